@@ -1,0 +1,65 @@
+// The console layer: line discipline, value field formats and keyboard input.
+//
+// Texts are held as code page 437 bytes; the console writes the seven non-ASCII
+// characters the screens use as UTF-8. Line breaks are emitted before a line,
+// never after it, so that each screen positions its text exactly.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace h2oprops {
+
+/// One item of a free-form read: a real or an integer variable.
+using InputItem = std::variant<float*, std::int32_t*>;
+
+class Console {
+public:
+    Console(std::istream& in, std::ostream& out, std::ostream& err);
+
+    /// CR LF first when a line has been written since the last read, then the
+    /// text (code page 437, may hold escape sequences).
+    void writeLine(std::string_view text);
+
+    /// The typed line without its line end (and without a trailing CR). CR LF
+    /// is emitted first when output came since the last read. The end of the
+    /// input is fatal.
+    std::string readLine();
+
+    /// The first character of the line read; a blank for an empty line.
+    char readCommand();
+
+    /// Free-form input into the items, in order. Unreadable input is fatal.
+    void readValues(std::initializer_list<InputItem> items);
+
+    /// CR LF when needed, "Stop - Program terminated." and CR LF, exit status 0.
+    [[noreturn]] void stopProgram();
+
+    /// The fatal end of unreadable input: the message (after "h2oprops: ") on
+    /// the error output, ESC[0m on the screen, exit status 1.
+    [[noreturn]] void fail(std::string_view message);
+
+private:
+    std::istream& in_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool afterOutput_ = false;
+};
+
+/// A real in a field of w columns with d significant digits (w.d).
+std::string formatReal(float x, int w, int d);
+
+/// An integer in a field of w columns.
+std::string formatInteger(std::int32_t value, int w);
+
+/// A text in a field of w columns: cut to w, or blanks in front.
+std::string formatText(std::string_view text, int w);
+
+/// The UTF-8 form of a code page 437 text as it goes to the terminal.
+std::string toTerminal(std::string_view cp437);
+
+}  // namespace h2oprops

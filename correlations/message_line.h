@@ -1,0 +1,52 @@
+// The warning line of the correlations, and the solver's message line.
+//
+// Both are lines of exactly 70 characters: blanks, or one message written from
+// column 1 and padded with blanks. Writing replaces the whole line, so the last
+// warning of a calculation is the one that stays.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace h2oprops {
+
+class MessageLine {
+public:
+    static constexpr std::size_t width = 70;
+
+    MessageLine() { blank(); }
+
+    /// Fills the line with blanks.
+    void blank() { text_.fill(' '); }
+
+    /// Replaces the line by the message from column 1, padded with blanks
+    /// (a message longer than the line is cut at column 70).
+    void write(std::string_view message) {
+        blank();
+        const std::size_t n = message.size() < width ? message.size() : width;
+        for (std::size_t i = 0; i < n; ++i) text_[i] = message[i];
+    }
+
+    /// The whole line, 70 characters.
+    std::string_view view() const { return {text_.data(), text_.size()}; }
+
+    /// The line without its trailing blanks.
+    std::string_view trimmed() const {
+        std::size_t n = width;
+        while (n > 0 && text_[n - 1] == ' ') --n;
+        return {text_.data(), n};
+    }
+
+    std::string str() const { return std::string(view()); }
+
+    bool isBlank() const { return trimmed().empty(); }
+
+    friend bool operator==(const MessageLine&, const MessageLine&) = default;
+
+private:
+    std::array<char, width> text_{};
+};
+
+}  // namespace h2oprops
