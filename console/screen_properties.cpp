@@ -1,0 +1,15 @@
+#include "console/screens.h"
+
+namespace h2oprops {
+
+// Placeholder until the routines of this file are written.
+std::string stateName(Region /*region*/) { return {}; }
+std::string flagTableLine() { return {}; }
+void drawPropertiesFrame(Console& /*console*/) {  }
+void showProperties(Console& /*console*/, const StateRecord& /*record*/, const MessageLine& /*messages*/) {  }
+void drawDerivativesFrame(Console& /*console*/) {  }
+void showDerivatives(Console& /*console*/, const StateRecord& /*record*/) {  }
+void drawTransportFrame(Console& /*console*/) {  }
+void showTransport(Console& /*console*/, const StateRecord& /*record*/) {  }
+
+}  // namespace h2oprops
