@@ -5,11 +5,8 @@ namespace h2oprops {
 // Placeholder until the routines of this file are written.
 std::string stateName(Region /*region*/) { return {}; }
 std::string flagTableLine() { return {}; }
-void drawPropertiesFrame(Console& /*console*/) {  }
-void showProperties(Console& /*console*/, const StateRecord& /*record*/, const MessageLine& /*messages*/) {  }
-void drawDerivativesFrame(Console& /*console*/) {  }
-void showDerivatives(Console& /*console*/, const StateRecord& /*record*/) {  }
-void drawTransportFrame(Console& /*console*/) {  }
-void showTransport(Console& /*console*/, const StateRecord& /*record*/) {  }
+void drawPropertiesFrame(Console& /*console*/) {}
+void showProperties(Console& /*console*/, const StateRecord& /*record*/,
+                    const MessageLine& /*messages*/) {}
 
 }  // namespace h2oprops
