@@ -1,0 +1,72 @@
+// Cost of single correlation calls: the saturation curve, a saturated fit and
+// the two-argument single-phase fits, which call the saturation curve inside.
+#include <benchmark/benchmark.h>
+
+#include "correlations/message_line.h"
+#include "correlations/saturated_liquid.h"
+#include "correlations/saturated_vapour.h"
+#include "correlations/saturation.h"
+#include "correlations/subcooled_liquid.h"
+#include "correlations/superheated_derivatives.h"
+#include "correlations/superheated_vapour.h"
+
+namespace {
+
+using namespace h2oprops;
+
+void saturationTemperature(benchmark::State& state) {
+    MessageLine messages;
+    float P = 0.101325f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(TSAT(P, messages));
+    }
+}
+BENCHMARK(saturationTemperature);
+
+void saturatedLiquidEnthalpy(benchmark::State& state) {
+    MessageLine messages;
+    float P = 7.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(HF(P, messages));
+    }
+}
+BENCHMARK(saturatedLiquidEnthalpy);
+
+void saturatedVapourEnthalpy(benchmark::State& state) {
+    MessageLine messages;
+    float P = 7.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(HG(P, messages));
+    }
+}
+BENCHMARK(saturatedVapourEnthalpy);
+
+void subcooledEnthalpy(benchmark::State& state) {
+    MessageLine messages;
+    float P = 10.0f;
+    float T = 200.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(T);
+        benchmark::DoNotOptimize(HFSUB(P, T, messages));
+    }
+}
+BENCHMARK(subcooledEnthalpy);
+
+void superheatedEnthalpyAndSlope(benchmark::State& state) {
+    MessageLine messages;
+    float P = 1.0f;
+    float T = 300.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(T);
+        benchmark::DoNotOptimize(HGSUB(P, T, messages));
+        benchmark::DoNotOptimize(DHGSUBDT(P, T, messages));
+    }
+}
+BENCHMARK(superheatedEnthalpyAndSlope);
+
+}  // namespace
