@@ -20,6 +20,10 @@ using InputItem = std::variant<float*, std::int32_t*>;
 class Console {
 public:
     Console(std::istream& in, std::ostream& out, std::ostream& err);
+    virtual ~Console() = default;
+
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
     /// CR LF first when a line has been written since the last read, then the
     /// text (code page 437, may hold escape sequences).
@@ -43,11 +47,17 @@ public:
     /// the error output, ESC[0m on the screen, exit status 1.
     [[noreturn]] void fail(std::string_view message);
 
+protected:
+    /// Ends the program with the status, once the output is flushed. The only
+    /// way out of the console; a harness that replays whole sessions in one
+    /// process overrides it.
+    [[noreturn]] virtual void endProgram(int status);
+
 private:
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
-    bool afterOutput_ = false;
+    bool afterOutput_ = false;  // a line has been written since the last read
 };
 
 /// A real in a field of w columns with d significant digits (w.d).
