@@ -1,0 +1,69 @@
+// The batch front end: requests read line by line, one JSON object written for
+// each, the same calculations as the interactive program.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "correlations/message_line.h"
+#include "solver/state_record.h"
+
+namespace h2oprops::batch {
+
+/// A correlation reachable by its name; exactly one of the two routines is set.
+struct Correlation {
+    std::string_view name;
+    float (*one)(float, MessageLine&) = nullptr;
+    float (*two)(float, float, MessageLine&) = nullptr;
+
+    int arity() const { return one != nullptr ? 1 : 2; }
+};
+
+/// Every correlation of the library, under its own (upper-case) name.
+std::span<const Correlation> correlations();
+
+/// The correlation of that name (case as in the code), or nothing.
+const Correlation* findCorrelation(std::string_view name);
+
+/// What the interactive dialogue takes for one calculation, in its order.
+struct StateEntry {
+    float pressure = 0;       // MPa
+    float temperature = 0;    // deg C
+    float volume = 0;         // m^3
+    std::int32_t flag = 0;    // which two variables are known
+    std::int32_t choice = 0;  // FLAG 1 and 2: which mixture value is known
+    float choiceValue = 0;    // the value of that choice
+    float rho = 0;            // kg/m^3, FLAG 3 to 7
+    float h = 0;              // kJ/kg, FLAG 3 to 7
+    float tolerance = 0;      // relative, FLAG 3 to 7
+    std::int32_t maxIterations = 0;
+};
+
+/// One calculation on a fresh record, as the command loop runs it: the entry
+/// stored as the dialogue stores it, solveState with the relaxation 0.5, then
+/// the saturation values of the solved pressure and temperature.
+void runState(const StateEntry& entry, StateRecord& record, MessageLine& messages);
+
+/// The JSON object of a whole record and the message line, on one line.
+std::string stateJson(const StateRecord& record, const MessageLine& messages);
+
+/// The result of one input line: its JSON object, and whether it is an error.
+struct Reply {
+    std::string json;
+    bool failed = false;
+};
+
+/// Evaluates one input line (without its line end). Blank lines and lines
+/// whose first non-blank character is '#' give nothing. `lineNumber` counts
+/// from 1 and is quoted by error objects.
+std::optional<Reply> evaluateLine(std::string_view line, long long lineNumber);
+
+/// Reads every request of `in`, writes one line to `out` for each and returns
+/// the exit status: 1 if any request failed, else 0.
+int runBatch(std::istream& in, std::ostream& out);
+
+}  // namespace h2oprops::batch

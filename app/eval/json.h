@@ -1,0 +1,40 @@
+// One JSON object on one line. Numbers are the shortest decimals that read
+// back to the same float; NaN and infinities, which JSON cannot hold, are
+// written as null and named in a "nonFinite" list closing their object.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace h2oprops::batch {
+
+/// The shortest decimal of a finite float that converts back to it exactly.
+std::string shortestDecimal(float x);
+
+/// A text as a JSON string literal, quotes included. Bytes outside printable
+/// ASCII are escaped one by one, so any input gives valid JSON.
+std::string quoted(std::string_view text);
+
+class JsonObject {
+  public:
+    void number(std::string_view key, float x);
+    void numbers(std::string_view key, std::span<const float> xs);
+    void integer(std::string_view key, std::int64_t value);
+    void text(std::string_view key, std::string_view value);
+    /// A value already written as JSON (a nested object).
+    void raw(std::string_view key, std::string_view json);
+
+    /// The object with its closing brace (and the nonFinite list, if any).
+    std::string finish() &&;
+
+  private:
+    void key(std::string_view name);
+
+    std::string out_ = "{";
+    std::vector<std::string_view> nonFinite_;
+};
+
+}  // namespace h2oprops::batch

@@ -1,0 +1,226 @@
+// Reading requests: tokens, strict numbers, and the reply to each line.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <vector>
+
+#include "app/eval/batch.h"
+#include "app/eval/json.h"
+
+namespace h2oprops::batch {
+namespace {
+
+// A request is a few dozen characters; anything much longer is refused
+// without being held in memory.
+constexpr std::size_t maximumLineLength = 1 << 16;
+
+// Error texts quote at most this much of an offending token.
+constexpr std::size_t quotedTokenLength = 40;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::vector<std::string_view> tokens(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string shown(std::string_view token) {
+    std::string out(1, '\'');
+    out.append(token.substr(0, quotedTokenLength));
+    if (token.size() > quotedTokenLength) out.append("...");
+    out.push_back('\'');
+    return out;
+}
+
+enum class Parse { Ok, NotNumber, OutOfRange, Fraction };
+
+// A leading plus sign is allowed; from_chars itself takes only a minus.
+std::string_view withoutPlus(std::string_view token) {
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') {
+        return token.substr(1);
+    }
+    return token;
+}
+
+Parse parseReal(std::string_view token, float& value) {
+    const std::string_view digits = withoutPlus(token);
+    float x = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), x,
+                                           std::chars_format::general);
+    if (end != digits.data() + digits.size()) return Parse::NotNumber;
+    if (ec == std::errc::result_out_of_range) return Parse::OutOfRange;
+    // from_chars also reads "inf" and "nan", which are not values of a state.
+    if (ec != std::errc() || !std::isfinite(x)) return Parse::NotNumber;
+    value = x;
+    return Parse::Ok;
+}
+
+Parse parseInteger(std::string_view token, std::int32_t& value) {
+    const std::string_view digits = withoutPlus(token);
+    std::int32_t n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 10);
+    if (end == digits.data() + digits.size()) {
+        if (ec == std::errc::result_out_of_range) return Parse::OutOfRange;
+        if (ec == std::errc()) {
+            value = n;
+            return Parse::Ok;
+        }
+    }
+    float real = 0;
+    return parseReal(token, real) == Parse::NotNumber ? Parse::NotNumber : Parse::Fraction;
+}
+
+/// The problem with a token, or an empty text when it was read.
+std::string problem(Parse result, std::string_view what, std::string_view token) {
+    switch (result) {
+        case Parse::Ok:
+            return {};
+        case Parse::NotNumber:
+            return std::string(what) + " is not a number: " + shown(token);
+        case Parse::OutOfRange:
+            return std::string(what) + " is out of range: " + shown(token);
+        case Parse::Fraction:
+            return std::string(what) + " must be an integer, not " + shown(token);
+    }
+    return {};
+}
+
+Reply failure(std::string_view message, long long lineNumber) {
+    JsonObject object;
+    object.text("error", message);
+    object.integer("line", lineNumber);
+    return {std::move(object).finish(), true};
+}
+
+std::string plural(std::size_t n, std::string_view word) {
+    return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+}
+
+Reply correlationRequest(const Correlation& correlation,
+                         std::span<const std::string_view> arguments, long long lineNumber) {
+    const auto arity = static_cast<std::size_t>(correlation.arity());
+    if (arguments.size() != arity) {
+        return failure(std::string(correlation.name) + " takes " + plural(arity, "argument") +
+                           ", got " + std::to_string(arguments.size()),
+                       lineNumber);
+    }
+    std::array<float, 2> x{};
+    for (std::size_t i = 0; i < arity; ++i) {
+        const std::string what =
+            "argument " + std::to_string(i + 1) + " of " + std::string(correlation.name);
+        const std::string error = problem(parseReal(arguments[i], x[i]), what, arguments[i]);
+        if (!error.empty()) return failure(error, lineNumber);
+    }
+
+    MessageLine messages;  // blank before every request
+    const float value =
+        arity == 1 ? correlation.one(x[0], messages) : correlation.two(x[0], x[1], messages);
+
+    JsonObject object;
+    object.text("name", correlation.name);
+    object.numbers("args", std::span<const float>(x.data(), arity));
+    object.number("value", value);
+    object.text("message", messages.trimmed());
+    return {std::move(object).finish(), false};
+}
+
+Reply stateRequest(std::span<const std::string_view> arguments, long long lineNumber) {
+    static constexpr std::array<std::string_view, 10> names{
+        "P", "T", "VOLUME", "FLAG", "CHOICE", "VALUE", "RHO", "H", "TOLERANCE", "MAXITER"};
+    if (arguments.size() != names.size()) {
+        return failure(
+            "state takes 10 numbers (P T VOLUME FLAG CHOICE VALUE RHO H TOLERANCE "
+            "MAXITER), got " +
+                std::to_string(arguments.size()),
+            lineNumber);
+    }
+
+    StateEntry entry;
+    float* const reals[] = {
+        &entry.pressure,    &entry.temperature, &entry.volume, nullptr,          nullptr,
+        &entry.choiceValue, &entry.rho,         &entry.h,      &entry.tolerance, nullptr};
+    std::int32_t* const integers[] = {nullptr, nullptr, nullptr, &entry.flag, &entry.choice,
+                                      nullptr, nullptr, nullptr, nullptr,     &entry.maxIterations};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Parse result = reals[i] != nullptr ? parseReal(arguments[i], *reals[i])
+                                                 : parseInteger(arguments[i], *integers[i]);
+        const std::string error = problem(result, names[i], arguments[i]);
+        if (!error.empty()) return failure(error, lineNumber);
+    }
+
+    StateRecord record;
+    MessageLine messages;
+    runState(entry, record, messages);
+    return {stateJson(record, messages), false};
+}
+
+/// Reads one line without holding more than the longest accepted request.
+/// Returns false at the end of the input when nothing was read.
+bool readLine(std::streambuf& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (;;) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) return any;
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < maximumLineLength) {
+            line += static_cast<char>(c);
+        } else {
+            tooLong = true;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<Reply> evaluateLine(std::string_view line, long long lineNumber) {
+    const std::vector<std::string_view> words = tokens(line);
+    if (words.empty() || words.front().front() == '#') return std::nullopt;
+
+    const std::string_view name = words.front();
+    const std::span<const std::string_view> arguments(words.data() + 1, words.size() - 1);
+    if (name == "state") return stateRequest(arguments, lineNumber);
+    if (const Correlation* correlation = findCorrelation(name)) {
+        return correlationRequest(*correlation, arguments, lineNumber);
+    }
+    return failure("unknown request " + shown(name), lineNumber);
+}
+
+int runBatch(std::istream& in, std::ostream& out) {
+    bool anyFailed = false;
+    std::string line;
+    bool tooLong = false;
+    long long lineNumber = 0;
+    std::streambuf* const source = in.rdbuf();
+    while (source != nullptr && readLine(*source, line, tooLong)) {
+        ++lineNumber;
+        std::optional<Reply> reply;
+        if (tooLong) {
+            reply = failure("line longer than " + std::to_string(maximumLineLength) + " characters",
+                            lineNumber);
+        } else {
+            reply = evaluateLine(line, lineNumber);
+        }
+        if (!reply) continue;
+        anyFailed = anyFailed || reply->failed;
+        out << reply->json << '\n';
+    }
+    out.flush();
+    return anyFailed ? 1 : 0;
+}
+
+}  // namespace h2oprops::batch

@@ -1,0 +1,178 @@
+// One calculation as the interactive dialogue runs it, and the record as JSON.
+#include <array>
+
+#include "app/eval/batch.h"
+#include "app/eval/json.h"
+#include "correlations/saturation.h"
+#include "solver/solver.h"
+
+namespace h2oprops::batch {
+namespace {
+
+// The relaxation factor the command loop hands to the solver.
+constexpr float relaxation = 0.5f;
+
+template <class Group>
+struct Field {
+    std::string_view name;
+    float Group::*member;
+};
+
+constexpr std::array<Field<PropertyValues>, 24> propertyFields{{
+    {"vLiquid", &PropertyValues::vLiquid},
+    {"vVapour", &PropertyValues::vVapour},
+    {"rhoLiquid", &PropertyValues::rhoLiquid},
+    {"rhoVapour", &PropertyValues::rhoVapour},
+    {"hLiquid", &PropertyValues::hLiquid},
+    {"hVapour", &PropertyValues::hVapour},
+    {"sLiquid", &PropertyValues::sLiquid},
+    {"sVapour", &PropertyValues::sVapour},
+    {"eLiquid", &PropertyValues::eLiquid},
+    {"eVapour", &PropertyValues::eVapour},
+    {"volume", &PropertyValues::volume},
+    {"mass", &PropertyValues::mass},
+    {"enthalpyTotal", &PropertyValues::enthalpyTotal},
+    {"entropyTotal", &PropertyValues::entropyTotal},
+    {"energyTotal", &PropertyValues::energyTotal},
+    {"quality", &PropertyValues::quality},
+    {"voidFraction", &PropertyValues::voidFraction},
+    {"rho", &PropertyValues::rho},
+    {"v", &PropertyValues::v},
+    {"h", &PropertyValues::h},
+    {"s", &PropertyValues::s},
+    {"e", &PropertyValues::e},
+    {"psatOfT", &PropertyValues::psatOfT},
+    {"tsatOfP", &PropertyValues::tsatOfP},
+}};
+
+constexpr std::array<Field<DerivativeValues>, 29> derivativeFields{{
+    {"drhoDpLiquid", &DerivativeValues::drhoDpLiquid},
+    {"drhoDtLiquid", &DerivativeValues::drhoDtLiquid},
+    {"drhoDpVapour", &DerivativeValues::drhoDpVapour},
+    {"drhoDtVapour", &DerivativeValues::drhoDtVapour},
+    {"dhDpLiquid", &DerivativeValues::dhDpLiquid},
+    {"dhDtLiquid", &DerivativeValues::dhDtLiquid},
+    {"dhDpVapour", &DerivativeValues::dhDpVapour},
+    {"dhDtVapour", &DerivativeValues::dhDtVapour},
+    {"dpDrho", &DerivativeValues::dpDrho},
+    {"dpDh", &DerivativeValues::dpDh},
+    {"dtDrho", &DerivativeValues::dtDrho},
+    {"dtDh", &DerivativeValues::dtDh},
+    {"dpCoefMass", &DerivativeValues::dpCoefMass},
+    {"dpCoefEnthalpy", &DerivativeValues::dpCoefEnthalpy},
+    {"dpCoefVolume", &DerivativeValues::dpCoefVolume},
+    {"dpCoefVapourMass", &DerivativeValues::dpCoefVapourMass},
+    {"dpCoefLiquidMass", &DerivativeValues::dpCoefLiquidMass},
+    {"dtsatDp", &DerivativeValues::dtsatDp},
+    {"dpsatDt", &DerivativeValues::dpsatDt},
+    {"drhoDp", &DerivativeValues::drhoDp},
+    {"drhoDt", &DerivativeValues::drhoDt},
+    {"dhDp", &DerivativeValues::dhDp},
+    {"dhDt", &DerivativeValues::dhDt},
+    {"dsDpLiquid", &DerivativeValues::dsDpLiquid},
+    {"dsDtLiquid", &DerivativeValues::dsDtLiquid},
+    {"dsDpVapour", &DerivativeValues::dsDpVapour},
+    {"dsDtVapour", &DerivativeValues::dsDtVapour},
+    {"dsDp", &DerivativeValues::dsDp},
+    {"dsDt", &DerivativeValues::dsDt},
+}};
+
+constexpr std::array<Field<TransportValues>, 18> transportFields{{
+    {"cpLiquid", &TransportValues::cpLiquid},
+    {"cpVapour", &TransportValues::cpVapour},
+    {"muLiquid", &TransportValues::muLiquid},
+    {"muVapour", &TransportValues::muVapour},
+    {"betaLiquid", &TransportValues::betaLiquid},
+    {"betaVapour", &TransportValues::betaVapour},
+    {"kappaLiquid", &TransportValues::kappaLiquid},
+    {"kappaVapour", &TransportValues::kappaVapour},
+    {"cp", &TransportValues::cp},
+    {"mu", &TransportValues::mu},
+    {"beta", &TransportValues::beta},
+    {"kappa", &TransportValues::kappa},
+    {"soundLiquid", &TransportValues::soundLiquid},
+    {"soundVapour", &TransportValues::soundVapour},
+    {"sound", &TransportValues::sound},
+    {"cvLiquid", &TransportValues::cvLiquid},
+    {"cvVapour", &TransportValues::cvVapour},
+    {"cv", &TransportValues::cv},
+}};
+
+// A value group that gains a field must gain a row here as well.
+static_assert(sizeof(PropertyValues) == propertyFields.size() * sizeof(float));
+static_assert(sizeof(DerivativeValues) == derivativeFields.size() * sizeof(float));
+static_assert(sizeof(TransportValues) == transportFields.size() * sizeof(float));
+
+template <class Group, std::size_t N>
+std::string groupJson(const Group& group, const std::array<Field<Group>, N>& fields) {
+    JsonObject object;
+    for (const auto& field : fields) object.number(field.name, group.*field.member);
+    return std::move(object).finish();
+}
+
+}  // namespace
+
+void runState(const StateEntry& entry, StateRecord& record, MessageLine& messages) {
+    // The first prompt of the dialogue.
+    record.pressure = entry.pressure;
+    record.temperature = entry.temperature;
+    record.properties.volume = entry.volume;
+    record.flag = entry.flag;
+
+    // The second question, chosen by the FLAG.
+    if (entry.flag == 1 || entry.flag == 2) {
+        record.region = Region::Saturated;
+        record.choice = entry.choice;
+        record.choiceValue = entry.choiceValue;
+        switch (entry.choice) {
+            case 1:
+                record.properties.rho = entry.choiceValue;
+                break;
+            case 2:
+                record.properties.h = entry.choiceValue;
+                break;
+            case 3:
+                record.properties.quality = entry.choiceValue;
+                break;
+            case 4:
+                record.properties.voidFraction = entry.choiceValue;
+                break;
+            default:
+                record.choice = 0;
+                break;  // DUMMY: no mixture value is known
+        }
+    } else if (entry.flag >= 3 && entry.flag <= 7) {
+        record.properties.rho = entry.rho;
+        record.properties.h = entry.h;
+        record.tolerance = entry.tolerance;
+        record.iterations = entry.maxIterations;
+    }
+
+    solveState(record, relaxation, messages);
+
+    // The saturation values shown on screen 1 belong to the solved state.
+    record.properties.psatOfT = PSAT(record.temperature, messages);
+    record.properties.tsatOfP = TSAT(record.pressure, messages);
+}
+
+std::string stateJson(const StateRecord& record, const MessageLine& messages) {
+    JsonObject object;
+    object.number("pressure", record.pressure);
+    object.number("temperature", record.temperature);
+    object.integer("flag", record.flag);
+    object.integer("choice", record.choice);
+    object.number("choiceValue", record.choiceValue);
+    object.number("tolerance", record.tolerance);
+    object.integer("iterations", record.iterations);
+    object.integer("region", static_cast<std::int32_t>(record.region));
+    object.text("solverMessage", record.solverMessage.trimmed());
+    object.number("screenNumber", record.screenNumber);
+    object.text("answer", std::string_view(&record.answer, 1));
+    object.raw("properties", groupJson(record.properties, propertyFields));
+    object.raw("derivatives", groupJson(record.derivatives, derivativeFields));
+    object.raw("transport", groupJson(record.transport, transportFields));
+    object.text("messageLine", messages.trimmed());
+    return std::move(object).finish();
+}
+
+}  // namespace h2oprops::batch
