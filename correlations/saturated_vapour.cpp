@@ -79,27 +79,27 @@ constexpr Piece hgPieces[] = {
     {2.955f, End::Open,
      [](Ext p) {
          const Ext x = 3.001f - p;
-         return 2803.71f + 2.934312f * x - 7.835986f * x * x;
+         return 2803.71f + 2.934312f * x - 7.835986f * (x * x);
      }},
     {6.522f, End::Closed,
      [](Ext p) {
          const Ext x = p - 2.999f;
-         return 2803.35f - 2.326913f * x - 1.347244f * x * x;
+         return 2803.35f - 2.326913f * x - 1.347244f * (x * x);
      }},
     {16.497f, End::Open,
      [](Ext p) {
          const Ext x = p - 9.0f;
-         return 2742.03f - 16.38835f * x - 0.9219176f * x * x;
+         return 2742.03f - 16.38835f * x - 0.9219176f * (x * x);
      }},
     {20.193f, End::Open,
      [](Ext p) {
          const Ext x = p - 8.0f;
-         return 2565.0f + 29.81305f * x - 3.532177f * x * x;
+         return 2565.0f + 29.81305f * x - 3.532177f * (x * x);
      }},
     {21.5f, End::Closed,
      [](Ext p) {
          const Ext x = p - 18.0f;
-         return 2415.01f + 44.23671f * x - 22.92521f * x * x;
+         return 2415.01f + 44.23671f * x - 22.92521f * (x * x);
      }},
 };
 // Above the range the enthalpy is held at a constant below the last piece's
