@@ -45,15 +45,20 @@ std::string padded(std::string_view warning) {
     return line;
 }
 
+// Every row starts from a line that already holds a warning: an in-range call
+// must leave it, an out-of-range call must replace it whole.
+constexpr std::string_view earlier = " EARLIER WARNING OF THIS CALCULATION";
+
 void checkCase(const Case& c, std::int64_t tolerance) {
     SCOPED_TRACE(describe(c));
     MessageLine messages;
+    messages.write(earlier);
     const float got = c.routine.routine(c.pressure, messages);
     const float expected = listed(c.expected);
     EXPECT_LE(ulpDistance(got, expected), tolerance)
         << "expected " << c.expected << ", got " << got << " (" << ulpDistance(got, expected)
         << " ulp away)";
-    EXPECT_EQ(messages.view(), padded(c.warning));
+    EXPECT_EQ(messages.view(), padded(c.warning.empty() ? earlier : c.warning));
 }
 
 constexpr std::string_view none = "";
