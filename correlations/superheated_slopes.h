@@ -17,16 +17,24 @@ namespace h2oprops::superheat {
 // Each radicand minus p^2 shrinks toward zero at high pressure near saturation.
 
 /// A = 7.4529e-06 t^3, radicand of the enthalpy slope.
-inline Ext A(Ext t) { return 7.4529e-06f * power(t, 3.0f); }
+inline Ext A(Ext t) {
+    return 7.4529e-06f * power(t, 3.0f);
+}
 
 /// B = 1.96e-08 (t + 8)^4, radicand of the volume slope.
-inline Ext B(Ext t) { return 1.96e-08f * power(t + 8.0f, 4.0f); }
+inline Ext B(Ext t) {
+    return 1.96e-08f * power(t + 8.0f, 4.0f);
+}
 
 /// c = 0.12/(t + 100) - 0.00106, temperature factor of the volume slope.
-inline Ext c(Ext t) { return 0.12f / (t + 100.0f) - 0.00106f; }
+inline Ext c(Ext t) {
+    return 0.12f / (t + 100.0f) - 0.00106f;
+}
 
 /// C = 3.025e-11 (t + 46)^5, radicand of the entropy slope.
-inline Ext C(Ext t) { return 3.025e-11f * power(t + 46.0f, 5.0f); }
+inline Ext C(Ext t) {
+    return 3.025e-11f * power(t + 46.0f, 5.0f);
+}
 
 /// Volume slope, m^3/kg per K. The ideal-gas term 0.000466/q takes its own
 /// pressure q, so the volume fit may divide by a pressure other than p.
@@ -35,7 +43,9 @@ inline Ext FV(Ext p, Ext q, Ext t) {
 }
 
 /// Volume slope with one pressure throughout (the slope inside the density).
-inline Ext FD(Ext p, Ext t) { return FV(p, p, t); }
+inline Ext FD(Ext p, Ext t) {
+    return FV(p, p, t);
+}
 
 /// Enthalpy slope, kJ/kg K.
 inline Ext FH(Ext p, Ext t) {
