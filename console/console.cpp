@@ -191,14 +191,15 @@ void Console::readValues(std::initializer_list<InputItem> items) {
                      " is not a real number: expected an optional sign, digits with an optional "
                      "point and an optional exponent, such as 1.5, -20 or 2.5E-3");
             }
-            // The range is judged on the exact value; a value that underflows
-            // is taken as the nearest float.
-            const long double wide = std::strtold(normal.c_str(), nullptr);
-            if (!(std::fabs(wide) <= static_cast<long double>(FLT_MAX))) {
+            // Rounded once to the nearest float: a value that underflows becomes
+            // 0 or a subnormal; only one that rounds beyond the largest float
+            // is out of range.
+            const float value = std::strtof(normal.c_str(), nullptr);
+            if (std::isinf(value)) {
                 fail(quoted(text) + " is beyond the single-precision range (magnitude at most " +
                      "3.4028235E+38)");
             }
-            **real = std::strtof(normal.c_str(), nullptr);
+            **real = value;
         } else {
             std::int32_t* const integer = std::get<std::int32_t*>(item);
             std::int64_t value = 0;
