@@ -1,0 +1,62 @@
+# Installation of the property library for other CMake projects:
+#
+#   cmake --install build --prefix DIR
+#
+# puts the headers under DIR/include/h2oprops (so that "correlations/x.h" and
+# "solver/x.h" resolve as they do in this tree), the library under DIR/lib and
+# a package under DIR/lib/cmake/h2oprops, after which a project writes
+#
+#   find_package(h2oprops REQUIRED)
+#   target_link_libraries(app PRIVATE h2oprops::h2oprops)
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(H2O_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/h2oprops)
+
+set_target_properties(h2oprops_core PROPERTIES EXPORT_NAME h2oprops)
+
+install(TARGETS h2oprops_core
+  EXPORT h2opropsTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+foreach(folder correlations solver)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
+    DESTINATION include/h2oprops/${folder}
+    FILES_MATCHING PATTERN "*.h")
+endforeach()
+
+install(EXPORT h2opropsTargets
+  NAMESPACE h2oprops::
+  DESTINATION ${H2O_PACKAGE_DIR})
+
+file(WRITE ${PROJECT_BINARY_DIR}/h2opropsConfig.cmake.in [=[
+@PACKAGE_INIT@
+include("${CMAKE_CURRENT_LIST_DIR}/h2opropsTargets.cmake")
+check_required_components(h2oprops)
+]=])
+configure_package_config_file(
+  ${PROJECT_BINARY_DIR}/h2opropsConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/h2opropsConfig.cmake
+  INSTALL_DESTINATION ${H2O_PACKAGE_DIR})
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/h2opropsConfigVersion.cmake
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/h2opropsConfig.cmake
+  ${PROJECT_BINARY_DIR}/h2opropsConfigVersion.cmake
+  DESTINATION ${H2O_PACKAGE_DIR})
+
+# One header that brings in the whole public interface: the record, the solver
+# and every correlation.
+file(GLOB H2O_PUBLIC_CORRELATIONS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/correlations/*.h)
+set(H2O_UMBRELLA "// The h2oprops library: the state record, solveState and every correlation.\n#pragma once\n\n")
+foreach(header ${H2O_PUBLIC_CORRELATIONS} solver/state_record.h solver/solver.h)
+  string(APPEND H2O_UMBRELLA "#include \"${header}\"\n")
+endforeach()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/h2oprops.h CONTENT "${H2O_UMBRELLA}")
+install(FILES ${PROJECT_BINARY_DIR}/h2oprops.h DESTINATION include/h2oprops)

@@ -1,0 +1,32 @@
+// Prints a saturation temperature, a warning and one whole calculation, each
+// number as the shortest decimal that reads back to the same float.
+#include <charconv>
+#include <cstdio>
+
+#include "h2oprops.h"
+
+namespace {
+
+void print(const char* name, float x) {
+    char text[32];
+    *std::to_chars(text, text + sizeof text - 1, x).ptr = '\0';
+    std::printf("%s %s\n", name, text);
+}
+
+}  // namespace
+
+int main() {
+    h2oprops::MessageLine messages;
+    print("TSAT", h2oprops::TSAT(0.101325f, messages));
+    print("TSAT", h2oprops::TSAT(21.6f, messages));
+    std::printf("message [%.*s]\n", static_cast<int>(messages.trimmed().size()),
+                messages.trimmed().data());
+
+    h2oprops::StateRecord record;
+    record.pressure = 7;
+    record.temperature = 0;
+    record.flag = 1;
+    h2oprops::solveState(record, 0.5f, messages);
+    print("temperature", record.temperature);
+    std::printf("region %d\n", static_cast<int>(record.region));
+}

@@ -1,0 +1,576 @@
+// h2oprops-eval as a script sees it: requests on standard input, one JSON
+// object per line, values that read back to the very floats of the library.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/eval_support.h"
+#include "app/json_reader.h"
+#include "support/ulp.h"
+
+namespace h2oprops::testing {
+namespace {
+
+#ifndef H2O_EVAL_PROGRAM
+TEST(Eval, ProgramIsBuilt) {
+    FAIL() << "h2oprops-eval is not part of this build";
+}
+#else
+
+// The float of a JSON number, which must also be written in the shortest
+// decimal that reads back to it.
+float floatOf(const JsonValue& value) {
+    EXPECT_EQ(value.kind, JsonValue::Kind::Number);
+    float x = 0;
+    const auto [end, ec] =
+        std::from_chars(value.text.data(), value.text.data() + value.text.size(), x);
+    EXPECT_TRUE(ec == std::errc() && end == value.text.data() + value.text.size()) << value.text;
+    EXPECT_EQ(value.text, shortest(x)) << "not the shortest round-trip decimal";
+    return x;
+}
+
+JsonValue parsed(const std::string& line) {
+    const std::optional<JsonValue> value = JsonReader::parse(line);
+    EXPECT_TRUE(value.has_value()) << "not one JSON value: " << line;
+    return value.value_or(JsonValue{});
+}
+
+const JsonValue& member(const JsonValue& object, std::string_view key) {
+    static const JsonValue missing;
+    const JsonValue* found = object.find(key);
+    EXPECT_NE(found, nullptr) << "no member " << key;
+    return found != nullptr ? *found : missing;
+}
+
+// Every null stands for a NaN or an infinity named in the sibling list
+// "nonFinite", and that list names nothing else.
+void expectNonFiniteListed(const JsonValue& object) {
+    std::vector<std::string> nulls;
+    for (const auto& [key, value] : object.members) {
+        if (value.kind == JsonValue::Kind::Object) expectNonFiniteListed(value);
+        if (value.kind == JsonValue::Kind::Null) nulls.push_back(key);
+        if (value.kind == JsonValue::Kind::Array) {
+            for (const JsonValue& item : value.items) {
+                if (item.kind == JsonValue::Kind::Null) {
+                    nulls.push_back(key);
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<std::string> listed;
+    if (const JsonValue* list = object.find("nonFinite")) {
+        ASSERT_EQ(list->kind, JsonValue::Kind::Array);
+        for (const JsonValue& name : list->items) listed.push_back(name.text);
+        EXPECT_FALSE(listed.empty()) << "an empty nonFinite list is written";
+    }
+    EXPECT_EQ(nulls, listed);
+}
+
+// ---------------------------------------------------------------------------
+// Correlation requests against the listed values of the fits.
+
+struct CorrelationRow {
+    const char* request;
+    const char* name;
+    std::vector<float> args;
+    const char* value;    // listed decimal; the float nearest to it is expected
+    const char* message;  // nullptr: the message is not checked
+};
+
+const std::vector<CorrelationRow> correlationRows = {
+    // Saturation curve: pieces, shared ends, clamped values and warnings.
+    {"TSAT 0.101325", "TSAT", {0.101325f}, "99.993401", ""},
+    {"PSAT 100", "PSAT", {100}, "0.10134887", ""},
+    {"PSAT 18", "PSAT", {18}, "0.0020616946", ""},
+    {"PSAT 17.9", "PSAT", {17.9f}, "0.0020616944", " PSAT: TEMPERATURE LESS THAN 18.0 deg C"},
+    {"PSAT 299.407", "PSAT", {299.407f}, "8.5148325", ""},
+    {"TSAT 0.359", "TSAT", {0.359f}, "139.75807", ""},
+    {"TSAT 1.676", "TSAT", {1.676f}, "203.65424", ""},
+    {"TSAT 21.5", "TSAT", {21.5f}, "371.87778", ""},
+    {"TSAT 21.6", "TSAT", {21.6f}, "371.87778", " TSAT: PRESSURE GREATER THAN 21.5"},
+    {"DPDT 100", "DPDT", {100}, "0.0036169102", ""},
+    {"DPDT 300", "DPDT", {300}, "0.12110172", ""},
+    {"DTDP 0.001", "DTDP", {0.001f}, "7879.7646", " DTDP: PRESSURE LESS THAN 0.002 MPa"},
+    {"DTDP 0.002", "DTDP", {0.002f}, "7879.7241", ""},
+    // Saturated liquid and vapour.
+    {"CPF 0.03", "CPF", {0.03f}, "4.183526", ""},
+    {"CPF 0.029", "CPF", {0.029f}, "4.183526", " CPF: PRESSURE LESS THAN 0.03 MPa"},
+    {"VISCF 21.5", "VISCF", {21.5f}, "49.769211", " VISCF: PRESSURE GREATER THAN 21.45 MPa"},
+    {"SF 21.5", "SF", {21.5f}, "4.1540833", ""},
+    {"SF 21.6", "SF", {21.6f}, "4.1299567", " SF: PRESSURE GREATER THAN 21.5 MPa"},
+    {"DF 0.001", "DF", {0.001f}, "998.89606", " DF: PRESSURE LESS THAN 0.002 MPa"},
+    {"HG 21.5", "HG", {21.5f}, "2289.0046", ""},
+    {"HG 21.6", "HG", {21.6f}, "2280.9236", " HG: PRESSURE GREATER THAN 21.5 MPa"},
+    {"SG 21.6", "SG", {21.6f}, "4.7238388", nullptr},
+    // Subcooled liquid derivatives.
+    {"DHFSUBDP 5 50", "DHFSUBDP", {5, 50}, "0.87021941", nullptr},
+    {"DSFSUBDP 5 50",
+     "DSFSUBDP",
+     {5, 50},
+     "-0.00076054846",
+     " SFSUB: TEMPERATURE LESS THAN 89.96 deg C"},
+    {"DSFSUBDP 25 300",
+     "DSFSUBDP",
+     {25, 300},
+     "-0.004242857",
+     " SFSUB: PRESSURE GREATER THAN 18 MPa"},
+    {"DHFSUBDT 25 300", "DHFSUBDT", {25, 300}, "5.0979815", nullptr},
+    // Superheated vapour and its derivatives.
+    {"HGSUB 1 300", "HGSUB", {1, 300}, "3054.166", ""},
+    {"VGSUB 1 300", "VGSUB", {1, 300}, "0.25747126", ""},
+    {"SGSUB 1 300", "SGSUB", {1, 300}, "7.1199665", ""},
+    {"DGSUP 1 300", "DGSUP", {1, 300}, "3.8839288", ""},
+    {"CPGSUB 1 300", "CPGSUB", {1, 300}, "2.1170313", ""},
+    {"HGSUB 1 500", "HGSUB", {1, 500}, "3372.813", nullptr},
+    {"VGSUB 5 200", "VGSUB", {5, 200}, "0.039489836", " VGSUB: TEMPERATURE LESS THAN SATURATION"},
+    {"HGSUB 5 200", "HGSUB", {5, 200}, "2793.2996", " HGSUB: TEMPERATURE LESS THAN SATURATION"},
+    {"CPGSUB 0.01 300", "CPGSUB", {0.01f, 300}, "1.9268633", " CPG: PRESSURE LESS THAN 0.05 MPa"},
+    {"DHGSUBDP 1 300", "DHGSUBDP", {1, 300}, "-14.336619", ""},
+    {"DHGSUBDT 1 300", "DHGSUBDT", {1, 300}, "2.1548743", ""},
+    {"DDGSUPDP 1 300", "DDGSUPDP", {1, 300}, "3.9521565", ""},
+    {"DDGSUPDT 1 300", "DDGSUPDT", {1, 300}, "-0.0073189992", ""},
+    {"DSGSUBDP 1 300", "DSGSUBDP", {1, 300}, "-0.48464906", ""},
+    {"DSGSUBDT 1 300", "DSGSUBDT", {1, 300}, "0.0036586691", ""},
+    {"DDGSUPDP 0.01 300", "DDGSUPDP", {0.01f, 300}, "232.69974", nullptr},
+    // Arguments in every accepted spelling.
+    {"  TSAT\t+21.5  ", "TSAT", {21.5f}, "371.87778", ""},
+    {"TSAT 2.15e1", "TSAT", {21.5f}, "371.87778", ""},
+    {"PSAT 1.8E+01\r", "PSAT", {18}, "0.0020616946", ""},
+};
+
+TEST(EvalCorrelations, ListedValuesBitForBit) {
+    std::string input;
+    for (const CorrelationRow& row : correlationRows) input += std::string(row.request) + "\n";
+    const ProgramRun run = runEval(input);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), correlationRows.size()) << run.output;
+
+    for (std::size_t i = 0; i < correlationRows.size(); ++i) {
+        const CorrelationRow& row = correlationRows[i];
+        SCOPED_TRACE(std::string("request ") + row.request);
+        const JsonValue object = parsed(run.lines[i]);
+        EXPECT_EQ(object.keys(), (std::vector<std::string>{"name", "args", "value", "message"}));
+        EXPECT_EQ(member(object, "name").text, row.name);
+        const JsonValue& args = member(object, "args");
+        ASSERT_EQ(args.items.size(), row.args.size());
+        for (std::size_t a = 0; a < row.args.size(); ++a) {
+            EXPECT_EQ(ulpDistance(floatOf(args.items[a]), row.args[a]), 0) << "argument " << a;
+        }
+        const float got = floatOf(member(object, "value"));
+        const float expected = listed(row.value);
+        EXPECT_EQ(ulpDistance(got, expected), 0)
+            << "expected " << row.value << ", got " << member(object, "value").text << " ("
+            << ulpDistance(got, expected) << " ulp)";
+        if (row.message != nullptr) {
+            EXPECT_EQ(member(object, "message").text, row.message);
+        }
+    }
+}
+
+// Every correlation of the library, by its name, with its number of arguments.
+struct Named {
+    const char* name;
+    int arity;
+};
+const std::vector<Named> everyCorrelation = {
+    {"PSAT", 1},     {"TSAT", 1},     {"DPDT", 1},     {"DTDP", 1},     {"VF", 1},
+    {"HF", 1},       {"SF", 1},       {"DF", 1},       {"CPF", 1},      {"VISCF", 1},
+    {"DVFDP", 1},    {"DHFDP", 1},    {"DSFDP", 1},    {"VG", 1},       {"HG", 1},
+    {"SG", 1},       {"DG", 1},       {"CPG", 1},      {"VISCG", 1},    {"DVGDP", 1},
+    {"DHGDP", 1},    {"DSGDP", 1},    {"VFSUB", 2},    {"HFSUB", 2},    {"SFSUB", 2},
+    {"DFSUB", 2},    {"CPFSUB", 2},   {"DHFSUBDP", 2}, {"DHFSUBDT", 2}, {"DDFSUBDP", 2},
+    {"DDFSUBDT", 2}, {"DSFSUBDP", 2}, {"DSFSUBDT", 2}, {"VGSUB", 2},    {"HGSUB", 2},
+    {"SGSUB", 2},    {"DGSUP", 2},    {"CPGSUB", 2},   {"DHGSUBDP", 2}, {"DHGSUBDT", 2},
+    {"DDGSUPDP", 2}, {"DDGSUPDT", 2}, {"DSGSUBDP", 2}, {"DSGSUBDT", 2},
+};
+
+TEST(EvalCorrelations, EveryNameAnswersWithItsOwnArity) {
+    // Each name once with the right number of arguments, once with one more.
+    std::string input;
+    for (const Named& c : everyCorrelation) {
+        const std::string args = c.arity == 1 ? " 5" : " 5 300";
+        input += std::string(c.name) + args + "\n" + c.name + args + " 1\n";
+    }
+    const ProgramRun run = runEval(input);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2 * everyCorrelation.size()) << run.output;
+    for (std::size_t i = 0; i < everyCorrelation.size(); ++i) {
+        SCOPED_TRACE(everyCorrelation[i].name);
+        const JsonValue good = parsed(run.lines[2 * i]);
+        EXPECT_EQ(good.find("error"), nullptr) << run.lines[2 * i];
+        EXPECT_EQ(member(good, "name").text, everyCorrelation[i].name);
+        EXPECT_EQ(member(good, "args").items.size(), std::size_t(everyCorrelation[i].arity));
+        expectNonFiniteListed(good);
+        const JsonValue bad = parsed(run.lines[2 * i + 1]);
+        EXPECT_NE(bad.find("error"), nullptr) << run.lines[2 * i + 1];
+        EXPECT_EQ(member(bad, "line").text, std::to_string(2 * i + 2));
+    }
+}
+
+TEST(EvalCorrelations, MessageLineIsBlankBeforeEachRequest) {
+    // A warning of one request does not carry into the next.
+    const ProgramRun run = runEval("TSAT 25\nTSAT 1\nPSAT 10\nPSAT 100\n");
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(member(parsed(run.lines[0]), "message").text, " TSAT: PRESSURE GREATER THAN 21.5");
+    EXPECT_EQ(member(parsed(run.lines[1]), "message").text, "");
+    EXPECT_EQ(member(parsed(run.lines[2]), "message").text,
+              " PSAT: TEMPERATURE LESS THAN 18.0 deg C");
+    EXPECT_EQ(member(parsed(run.lines[3]), "message").text, "");
+}
+
+// ---------------------------------------------------------------------------
+// Bad requests: each answered by an error object naming its line, and the
+// requests after it still answered.
+
+struct BadRow {
+    const char* request;
+    const char* mentions;  // a part of the error text
+};
+
+const std::vector<BadRow> badRows = {
+    {"NOSUCH 1", "unknown"},
+    {"tsat 1", "unknown"},  // names are case sensitive
+    {"State 1 2 3 0 0 0 0 0 0 0", "unknown"},
+    {"TSAT", "TSAT takes 1 argument, got 0"},
+    {"TSAT 1 2", "TSAT takes 1 argument, got 2"},
+    {"HGSUB 1", "HGSUB takes 2 arguments, got 1"},
+    {"HGSUB 1 2 3", "HGSUB takes 2 arguments, got 3"},
+    {"state 1 2 3", "got 3"},
+    {"state 1 2 3 0 0 0 0 0 0 0 0", "got 11"},
+    {"TSAT abc", "not a number"},
+    {"TSAT 1.5x", "not a number"},  // trailing junk
+    {"TSAT 1,5", "not a number"},
+    {"TSAT 0x10", "not a number"},
+    {"TSAT nan", "not a number"},
+    {"TSAT inf", "not a number"},
+    {"TSAT -", "not a number"},
+    {"TSAT ++1", "not a number"},
+    {"TSAT 1e", "not a number"},
+    {"TSAT 1e99", "out of range"},  // beyond the float range
+    {"HGSUB 1 3OO", "argument 2"},
+    {"state 1 20 1 0.5 0 0 0 0 0 0", "FLAG must be an integer"},
+    {"state 1 20 1 3.0 0 0 0 0 0 0", "FLAG must be an integer"},
+    {"state 1 20 1 1 2e0 0 0 0 0 0", "CHOICE must be an integer"},
+    {"state 1 20 1 6 0 0 0 3000 0.001 2.5", "MAXITER must be an integer"},
+    {"state 1 20 1 6 0 0 0 3000 0.001 x", "MAXITER is not a number"},
+    {"state 1 20 1 99999999999 0 0 0 0 0 0", "FLAG is out of range"},
+    {"state 1 T 1 0 0 0 0 0 0 0", "T is not a number"},
+};
+
+TEST(EvalBadRequests, EachNamesItsProblemAndLine) {
+    // Blank and comment lines are skipped but counted; a good request follows
+    // every bad one and is still answered.
+    std::string input = "# a comment\n\n   \t\n";
+    for (const BadRow& row : badRows) input += std::string(row.request) + "\nTSAT 1.676\n";
+    const ProgramRun run = runEval(input);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2 * badRows.size()) << run.output;
+    for (std::size_t i = 0; i < badRows.size(); ++i) {
+        SCOPED_TRACE(std::string("request ") + badRows[i].request);
+        const JsonValue error = parsed(run.lines[2 * i]);
+        EXPECT_EQ(error.keys(), (std::vector<std::string>{"error", "line"}));
+        EXPECT_NE(member(error, "error").text.find(badRows[i].mentions), std::string::npos)
+            << member(error, "error").text;
+        EXPECT_EQ(member(error, "line").text, std::to_string(4 + 2 * i));
+        const JsonValue good = parsed(run.lines[2 * i + 1]);
+        EXPECT_EQ(ulpDistance(floatOf(member(good, "value")), listed("203.65424")), 0);
+    }
+}
+
+TEST(EvalBadRequests, ExitStatusZeroOnlyWhenAllSucceed) {
+    EXPECT_EQ(runEval("").status, 0);
+    EXPECT_EQ(runEval("# only a comment\n\n").lines.size(), 0u);
+    EXPECT_EQ(runEval("TSAT 1\nPSAT 100\n").status, 0);
+    EXPECT_EQ(runEval("TSAT 1\nPSAT\n").status, 1);
+    // The last line needs no line feed.
+    const ProgramRun run = runEval("TSAT 1\nTSAT 21.5");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(ulpDistance(floatOf(member(parsed(run.lines[1]), "value")), listed("371.87778")), 0);
+}
+
+TEST(EvalBadRequests, AnyBytesAndAnyLengthGiveValidJson) {
+    std::string noise;
+    unsigned seed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise += static_cast<char>((seed >> 16) & 0xff);
+    }
+    std::string input;
+    input += std::string("TSAT \0\x01\xff", 8) + "\n";
+    input += "\"\\\x7f\x80\xc3\xa9 \"q\n";
+    input += noise + "\n";
+    input += "TSAT " + std::string(200000, '1') + "\n";  // a very long token
+    input += std::string(300000, ' ') + "TSAT 1\n";      // a very long line
+    input += "state" + std::string(5000, ' ') + "1\n";
+    input += "TSAT 21.5\n";
+    const ProgramRun run = runEval(input);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_FALSE(run.lines.empty());
+    std::size_t errors = 0;
+    for (const std::string& line : run.lines) {
+        const JsonValue object = parsed(line);
+        EXPECT_EQ(object.kind, JsonValue::Kind::Object);
+        if (object.find("error") != nullptr) ++errors;
+        EXPECT_LT(line.size(), 2000u) << "an error quotes its token at full length";
+    }
+    EXPECT_GE(errors, 5u);
+    // The request after all that noise is answered as usual.
+    EXPECT_EQ(ulpDistance(floatOf(member(parsed(run.lines.back()), "value")), listed("371.87778")),
+              0);
+}
+
+// ---------------------------------------------------------------------------
+// State requests: the record after one calculation as the dialogue runs it.
+
+const std::vector<std::string> recordKeys = {
+    "pressure",  "temperature", "flag",        "choice",        "choiceValue",
+    "tolerance", "iterations",  "region",      "solverMessage", "screenNumber",
+    "answer",    "properties",  "derivatives", "transport",     "messageLine"};
+
+const std::vector<std::string> propertyKeys = {"vLiquid",
+                                               "vVapour",
+                                               "rhoLiquid",
+                                               "rhoVapour",
+                                               "hLiquid",
+                                               "hVapour",
+                                               "sLiquid",
+                                               "sVapour",
+                                               "eLiquid",
+                                               "eVapour",
+                                               "volume",
+                                               "mass",
+                                               "enthalpyTotal",
+                                               "entropyTotal",
+                                               "energyTotal",
+                                               "quality",
+                                               "voidFraction",
+                                               "rho",
+                                               "v",
+                                               "h",
+                                               "s",
+                                               "e",
+                                               "psatOfT",
+                                               "tsatOfP"};
+
+const std::vector<std::string> derivativeKeys = {"drhoDpLiquid",
+                                                 "drhoDtLiquid",
+                                                 "drhoDpVapour",
+                                                 "drhoDtVapour",
+                                                 "dhDpLiquid",
+                                                 "dhDtLiquid",
+                                                 "dhDpVapour",
+                                                 "dhDtVapour",
+                                                 "dpDrho",
+                                                 "dpDh",
+                                                 "dtDrho",
+                                                 "dtDh",
+                                                 "dpCoefMass",
+                                                 "dpCoefEnthalpy",
+                                                 "dpCoefVolume",
+                                                 "dpCoefVapourMass",
+                                                 "dpCoefLiquidMass",
+                                                 "dtsatDp",
+                                                 "dpsatDt",
+                                                 "drhoDp",
+                                                 "drhoDt",
+                                                 "dhDp",
+                                                 "dhDt",
+                                                 "dsDpLiquid",
+                                                 "dsDtLiquid",
+                                                 "dsDpVapour",
+                                                 "dsDtVapour",
+                                                 "dsDp",
+                                                 "dsDt"};
+
+const std::vector<std::string> transportKeys = {
+    "cpLiquid",    "cpVapour",    "muLiquid", "muVapour", "betaLiquid", "betaVapour",
+    "kappaLiquid", "kappaVapour", "cp",       "mu",       "beta",       "kappa",
+    "soundLiquid", "soundVapour", "sound",    "cvLiquid", "cvVapour",   "cv"};
+
+std::vector<std::string> withoutNonFinite(std::vector<std::string> keys) {
+    std::erase(keys, "nonFinite");
+    return keys;
+}
+
+JsonValue stateOf(const std::string& request) {
+    const ProgramRun run = runEval(request + "\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.lines.size(), 1u) << run.output;
+    if (run.lines.empty()) return {};
+    const JsonValue object = parsed(run.lines[0]);
+    EXPECT_EQ(withoutNonFinite(object.keys()), recordKeys);
+    EXPECT_EQ(withoutNonFinite(member(object, "properties").keys()), propertyKeys);
+    EXPECT_EQ(withoutNonFinite(member(object, "derivatives").keys()), derivativeKeys);
+    EXPECT_EQ(withoutNonFinite(member(object, "transport").keys()), transportKeys);
+    expectNonFiniteListed(object);
+    return object;
+}
+
+// A checked field: a path of one or two names, and the listed value.
+struct Expect {
+    const char* group;  // nullptr for a field of the record itself
+    const char* field;
+    const char* value;  // listed decimal, or an integer for integer fields
+};
+
+struct StateRow {
+    const char* request;
+    std::vector<Expect> values;
+    const char* solverMessage;  // nullptr: not checked
+    const char* messageLine;    // nullptr: not checked
+};
+
+const std::vector<StateRow> stateRows = {
+    // Superheated vapour at 1 MPa and 300 deg C: the fits at P and T, the
+    // liquid column zero, and no warning.
+    {"state 1 300 2 0 0 0 0 0 0 0",
+     {{nullptr, "pressure", "1"},
+      {nullptr, "temperature", "300"},
+      {nullptr, "region", "2"},
+      {nullptr, "iterations", "0"},
+      {"properties", "vVapour", "0.25747126"},
+      {"properties", "hVapour", "3054.166"},
+      {"properties", "sVapour", "7.1199665"},
+      {"properties", "h", "3054.166"},
+      {"properties", "volume", "2"},
+      {"properties", "quality", "1"},
+      {"properties", "voidFraction", "1"},
+      {"properties", "vLiquid", "0"},
+      {"properties", "hLiquid", "0"},
+      {"properties", "rhoLiquid", "0"},
+      {"derivatives", "dhDpVapour", "-14.336619"},
+      {"derivatives", "dhDtVapour", "2.1548743"},
+      {"derivatives", "drhoDpVapour", "3.9521565"},
+      {"derivatives", "drhoDtVapour", "-0.0073189992"},
+      {"derivatives", "dsDpVapour", "-0.48464906"},
+      {"derivatives", "dsDtVapour", "0.0036586691"},
+      {"derivatives", "dpsatDt", "0.12110172"},
+      {"derivatives", "dpCoefLiquidMass", "0"},
+      {"transport", "cpVapour", "2.1170313"},
+      {"transport", "cpLiquid", "0"}},
+     "",
+     ""},
+    {"state 10 400 1 0 0 0 0 0 0 0",
+     {{nullptr, "region", "2"},
+      {"properties", "vVapour", "0.02656406"},
+      {"properties", "hVapour", "3110.2678"},
+      {"properties", "sVapour", "6.2116723"},
+      {"transport", "cpVapour", "3.3673251"}},
+     "",
+     nullptr},
+    // T above the range: limited to 450, and the saturation pressure of the
+    // solved state leaves its warning after the solver's own.
+    {"state 1 500 1 0 0 0 0 0 0 0",
+     {{nullptr, "temperature", "450"},
+      {nullptr, "region", "2"},
+      {"properties", "psatOfT", "21.785213"}},
+     "",
+     " PSAT: TEMPERATURE GREATER THAN 373.0 deg C"},
+    // FLAG 1 above the pressure range: P limited, T from the saturation curve.
+    {"state 30 0 1 1 0 0 0 0 0 0",
+     {{nullptr, "pressure", "21.5"},
+      {nullptr, "temperature", "371.87778"},
+      {nullptr, "flag", "1"},
+      {nullptr, "choice", "0"},
+      {nullptr, "region", "1"},
+      {"properties", "tsatOfP", "371.87778"},
+      {"properties", "quality", "0"},
+      {"properties", "voidFraction", "0"}},
+     " PHASE QUANTITIES CALCULATED BASED ON X=0",
+     nullptr},
+    // FLAG 2 below the temperature range.
+    {"state 1 10 1 2 0 0 0 0 0 0",
+     {{nullptr, "temperature", "18"},
+      {nullptr, "pressure", "0.0020616946"},
+      {nullptr, "region", "1"}},
+     nullptr,
+     nullptr},
+    // A choice outside 1 to 4 becomes 0 and its value reaches no field.
+    {"state 7 0 1 1 7 5 0 0 0 0",
+     {{nullptr, "choice", "0"},
+      {nullptr, "choiceValue", "5"},
+      {"properties", "quality", "0"},
+      {"properties", "voidFraction", "0"}},
+     " PHASE QUANTITIES CALCULATED BASED ON X=0",
+     nullptr},
+    {"state 7 0 1 1 3 1 0 0 0 0",
+     {{nullptr, "choice", "3"},
+      {"properties", "quality", "1"},
+      {"properties", "voidFraction", "1"}},
+     "",
+     nullptr},
+    // FLAG 6 with h on the saturated-vapour line: saturated at once, X = 1.
+    {"state 21.5 0 1 6 0 0 0 2289.0046 0.0001 20",
+     {{nullptr, "region", "1"},
+      {nullptr, "iterations", "0"},
+      {nullptr, "pressure", "21.5"},
+      {nullptr, "temperature", "371.87778"},
+      {nullptr, "tolerance", "0.0001"},
+      {"properties", "quality", "1"}},
+     nullptr,
+     nullptr},
+    // A maximum of one iteration: one is made and the message is shown.
+    {"state 1 300 1 6 0 0 0 3054.166 0.0001 1",
+     {{nullptr, "iterations", "1"}, {nullptr, "region", "2"}},
+     " MAXIMUM NUMBER OF ITERATIONS USED",
+     nullptr},
+    // FLAG outside 0 to 7: nothing is evaluated; the region stays unset.
+    {"state 1 100 1 8 0 0 0 0 0.5 9",
+     {{nullptr, "flag", "8"},
+      {nullptr, "region", "-1"},
+      {nullptr, "iterations", "0"},
+      {nullptr, "tolerance", "0"},
+      {"properties", "psatOfT", "0.10134887"},
+      {"properties", "h", "0"},
+      {"properties", "rho", "0.0001"}},
+     "",
+     ""},
+};
+
+TEST(EvalState, ListedValuesOfWholeCalculations) {
+    for (const StateRow& row : stateRows) {
+        SCOPED_TRACE(row.request);
+        const JsonValue object = stateOf(row.request);
+        for (const Expect& e : row.values) {
+            SCOPED_TRACE(std::string(e.group ? e.group : "") + "." + e.field);
+            const JsonValue& value =
+                e.group ? member(member(object, e.group), e.field) : member(object, e.field);
+            const std::string field = e.field;
+            if (field == "flag" || field == "choice" || field == "iterations" ||
+                field == "region") {
+                EXPECT_EQ(value.text, e.value);
+                continue;
+            }
+            const float got = floatOf(value);
+            EXPECT_EQ(ulpDistance(got, listed(e.value)), 0)
+                << "expected " << e.value << ", got " << value.text;
+        }
+        if (row.solverMessage) {
+            EXPECT_EQ(member(object, "solverMessage").text, row.solverMessage);
+        }
+        if (row.messageLine) {
+            EXPECT_EQ(member(object, "messageLine").text, row.messageLine);
+        }
+    }
+}
+
+TEST(EvalState, FieldsOfAFreshRecordThatNoPathWrites) {
+    const JsonValue object = stateOf("state 5 100 1 0 0 0 0 0 0 0");
+    EXPECT_EQ(member(object, "screenNumber").text, "1");
+    EXPECT_EQ(member(object, "answer").text, " ");
+    EXPECT_EQ(member(object, "region").text, "0");  // 5 MPa at 100 deg C is compressed liquid
+    for (const char* vapour : {"vVapour", "hVapour", "sVapour", "rhoVapour", "eVapour"}) {
+        EXPECT_EQ(member(member(object, "properties"), vapour).text, "0") << vapour;
+    }
+}
+
+#endif  // H2O_EVAL_PROGRAM
+
+}  // namespace
+}  // namespace h2oprops::testing
