@@ -220,5 +220,25 @@ TEST(SubcooledLiquid, VolumeTimesDensityIsOne) {
     }
 }
 
+// The density sum is rounded once: the volume is the reciprocal of the
+// unrounded sum, not of the rounded density, and the two differ in the last bit
+// at some states. Checked against the plain form of the fit over a dense grid.
+TEST(SubcooledLiquid, VolumeIsTheReciprocalOfTheUnroundedDensitySum) {
+    int points = 0;
+    for (float T = 92.0f; T <= 357.0f; T += 1.25f) {
+        for (float P = 0.5f; P <= 18.0f; P += 0.5f) {
+            MessageLine messages;
+            const float Ps = PSAT(T, messages);
+            if (P < Ps) continue;
+            const long double slope = 170.0f / (375.0f - static_cast<long double>(T)) - 0.2f;
+            const long double sum = DF(Ps, messages) + (static_cast<long double>(P) - Ps) * slope;
+            EXPECT_EQ(DFSUB(P, T, messages), static_cast<float>(sum)) << P << ", " << T;
+            EXPECT_EQ(VFSUB(P, T, messages), static_cast<float>(1.0L / sum)) << P << ", " << T;
+            ++points;
+        }
+    }
+    EXPECT_GT(points, 3000);
+}
+
 }  // namespace
 }  // namespace h2oprops
