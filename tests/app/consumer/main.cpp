@@ -23,10 +23,10 @@ int main() {
                 messages.trimmed().data());
 
     h2oprops::StateRecord record;
-    record.pressure = 7;
-    record.temperature = 0;
-    record.flag = 1;
+    record.pressure = 30;  // above the range: the solver limits it to 21.5 MPa
+    record.flag = 1;       // on the saturation line
     h2oprops::solveState(record, 0.5f, messages);
+    print("pressure", record.pressure);
     print("temperature", record.temperature);
     std::printf("region %d\n", static_cast<int>(record.region));
 }
