@@ -14,14 +14,15 @@ inline float isochoricHeat(float cp, float beta, float v, float Tk, float kappa)
 
 /// Speed of sound (m/s) from the specific heat cp (kJ/kg K), the slopes of the
 /// density drhoDp ((kg/m^3)/MPa) and drhoDt ((kg/m^3)/K), the specific volume v
-/// and the absolute temperature Tk. 1e-6 turns the pressure slope per MPa into
+/// and the absolute temperature Tk; the quotient cp / Tk is rounded on its own
+/// before it enters twice. 1e-6 turns the pressure slope per MPa into
 /// one per Pa, 0.001 kJ into J. The magnitude is taken before the root, so a
 /// negative expression gives the root of its size rather than no value.
 inline float soundSpeed(float cp, float Tk, float drhoDp, float v, float drhoDt) {
     const float a = store(ext(cp) / ext(Tk));
-    const Ext vg = ext(v) * ext(drhoDt);
+    const Ext vSlope = ext(v) * ext(drhoDt);
     return store(
-        squareRoot(magnitude(ext(a) / (ext(drhoDp) * ext(a) * 1e-6f - vg * vg * 0.001f))));
+        squareRoot(magnitude(ext(a) / (ext(drhoDp) * ext(a) * 1e-6f - vSlope * vSlope * 0.001f))));
 }
 
 }  // namespace h2oprops
