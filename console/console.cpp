@@ -179,7 +179,7 @@ void Console::readValues(std::initializer_list<InputItem> items) {
     // start and after a comma: the next comma stands for a null value.
     bool afterValue = false;
 
-    std::string line = readLine();
+    std::string line;  // nothing is read until an item needs a value
     std::size_t pos = 0;
 
     // Stores one typed value into an item of the list, read as that item's kind.
@@ -188,8 +188,8 @@ void Console::readValues(std::initializer_list<InputItem> items) {
             std::string normal;
             if (!normaliseReal(text, normal)) {
                 fail(quoted(text) +
-                     " is not a real number: expected an optional sign, digits with an optional "
-                     "point and an optional exponent, such as 1.5, -20 or 2.5E-3");
+                     " is not a real number: expected digits with an optional sign, point and "
+                     "exponent");
             }
             // Rounded once to the nearest float: a value that underflows becomes
             // 0 or a subnormal; only one that rounds beyond the largest float
