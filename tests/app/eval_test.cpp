@@ -5,11 +5,15 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/eval_support.h"
 #include "app/json_reader.h"
+#include "console/console.h"
+#include "console/screens.h"
+#include "solver/state_record.h"
 #include "support/ulp.h"
 
 namespace h2oprops::testing {
@@ -567,6 +571,233 @@ TEST(EvalState, FieldsOfAFreshRecordThatNoPathWrites) {
     EXPECT_EQ(member(object, "region").text, "0");  // 5 MPa at 100 deg C is compressed liquid
     for (const char* vapour : {"vVapour", "hVapour", "sVapour", "rhoVapour", "eVapour"}) {
         EXPECT_EQ(member(member(object, "properties"), vapour).text, "0") << vapour;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A state request gives exactly what the interactive program shows for the
+// same entry: the eval's numbers, put through the console's own field
+// formats, are the very texts of the screens.
+
+#define H2O_FIELD(group, name) \
+    { #name, &group::name }
+const std::vector<std::pair<const char*, float PropertyValues::*> > propertyMembers = {
+    H2O_FIELD(PropertyValues, vLiquid),
+    H2O_FIELD(PropertyValues, vVapour),
+    H2O_FIELD(PropertyValues, rhoLiquid),
+    H2O_FIELD(PropertyValues, rhoVapour),
+    H2O_FIELD(PropertyValues, hLiquid),
+    H2O_FIELD(PropertyValues, hVapour),
+    H2O_FIELD(PropertyValues, sLiquid),
+    H2O_FIELD(PropertyValues, sVapour),
+    H2O_FIELD(PropertyValues, eLiquid),
+    H2O_FIELD(PropertyValues, eVapour),
+    H2O_FIELD(PropertyValues, volume),
+    H2O_FIELD(PropertyValues, mass),
+    H2O_FIELD(PropertyValues, enthalpyTotal),
+    H2O_FIELD(PropertyValues, entropyTotal),
+    H2O_FIELD(PropertyValues, energyTotal),
+    H2O_FIELD(PropertyValues, quality),
+    H2O_FIELD(PropertyValues, voidFraction),
+    H2O_FIELD(PropertyValues, rho),
+    H2O_FIELD(PropertyValues, v),
+    H2O_FIELD(PropertyValues, h),
+    H2O_FIELD(PropertyValues, s),
+    H2O_FIELD(PropertyValues, e),
+    H2O_FIELD(PropertyValues, psatOfT),
+    H2O_FIELD(PropertyValues, tsatOfP),
+};
+const std::vector<std::pair<const char*, float DerivativeValues::*> > derivativeMembers = {
+    H2O_FIELD(DerivativeValues, drhoDpLiquid),
+    H2O_FIELD(DerivativeValues, drhoDtLiquid),
+    H2O_FIELD(DerivativeValues, drhoDpVapour),
+    H2O_FIELD(DerivativeValues, drhoDtVapour),
+    H2O_FIELD(DerivativeValues, dhDpLiquid),
+    H2O_FIELD(DerivativeValues, dhDtLiquid),
+    H2O_FIELD(DerivativeValues, dhDpVapour),
+    H2O_FIELD(DerivativeValues, dhDtVapour),
+    H2O_FIELD(DerivativeValues, dpDrho),
+    H2O_FIELD(DerivativeValues, dpDh),
+    H2O_FIELD(DerivativeValues, dtDrho),
+    H2O_FIELD(DerivativeValues, dtDh),
+    H2O_FIELD(DerivativeValues, dpCoefMass),
+    H2O_FIELD(DerivativeValues, dpCoefEnthalpy),
+    H2O_FIELD(DerivativeValues, dpCoefVolume),
+    H2O_FIELD(DerivativeValues, dpCoefVapourMass),
+    H2O_FIELD(DerivativeValues, dpCoefLiquidMass),
+    H2O_FIELD(DerivativeValues, dtsatDp),
+    H2O_FIELD(DerivativeValues, dpsatDt),
+    H2O_FIELD(DerivativeValues, drhoDp),
+    H2O_FIELD(DerivativeValues, drhoDt),
+    H2O_FIELD(DerivativeValues, dhDp),
+    H2O_FIELD(DerivativeValues, dhDt),
+    H2O_FIELD(DerivativeValues, dsDpLiquid),
+    H2O_FIELD(DerivativeValues, dsDtLiquid),
+    H2O_FIELD(DerivativeValues, dsDpVapour),
+    H2O_FIELD(DerivativeValues, dsDtVapour),
+    H2O_FIELD(DerivativeValues, dsDp),
+    H2O_FIELD(DerivativeValues, dsDt),
+};
+const std::vector<std::pair<const char*, float TransportValues::*> > transportMembers = {
+    H2O_FIELD(TransportValues, cpLiquid),    H2O_FIELD(TransportValues, cpVapour),
+    H2O_FIELD(TransportValues, muLiquid),    H2O_FIELD(TransportValues, muVapour),
+    H2O_FIELD(TransportValues, betaLiquid),  H2O_FIELD(TransportValues, betaVapour),
+    H2O_FIELD(TransportValues, kappaLiquid), H2O_FIELD(TransportValues, kappaVapour),
+    H2O_FIELD(TransportValues, cp),          H2O_FIELD(TransportValues, mu),
+    H2O_FIELD(TransportValues, beta),        H2O_FIELD(TransportValues, kappa),
+    H2O_FIELD(TransportValues, soundLiquid), H2O_FIELD(TransportValues, soundVapour),
+    H2O_FIELD(TransportValues, sound),       H2O_FIELD(TransportValues, cvLiquid),
+    H2O_FIELD(TransportValues, cvVapour),    H2O_FIELD(TransportValues, cv),
+};
+#undef H2O_FIELD
+
+// A real of the JSON, NaN for the null of a non-finite value.
+float realOf(const JsonValue& value) {
+    return value.kind == JsonValue::Kind::Null ? std::nanf("") : floatOf(value);
+}
+
+std::int32_t integerOf(const JsonValue& value) {
+    return std::stoi(value.text);
+}
+
+// The record and message line that the JSON object describes.
+void rebuild(const JsonValue& object, StateRecord& record, MessageLine& messages) {
+    record.pressure = realOf(member(object, "pressure"));
+    record.temperature = realOf(member(object, "temperature"));
+    record.flag = integerOf(member(object, "flag"));
+    record.choice = integerOf(member(object, "choice"));
+    record.tolerance = realOf(member(object, "tolerance"));
+    record.iterations = integerOf(member(object, "iterations"));
+    record.region = static_cast<Region>(integerOf(member(object, "region")));
+    record.solverMessage.write(member(object, "solverMessage").text);
+    for (const auto& [name, field] : propertyMembers) {
+        record.properties.*field = realOf(member(member(object, "properties"), name));
+    }
+    for (const auto& [name, field] : derivativeMembers) {
+        record.derivatives.*field = realOf(member(member(object, "derivatives"), name));
+    }
+    for (const auto& [name, field] : transportMembers) {
+        record.transport.*field = realOf(member(member(object, "transport"), name));
+    }
+    messages.write(member(object, "messageLine").text);
+}
+
+// The lines that one screen routine writes, without the line breaks between.
+template <class Show>
+std::vector<std::string> linesOf(Show show) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    {
+        Console console(in, out, err);
+        show(console);
+    }
+    std::vector<std::string> lines;
+    const std::string text = out.str();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+struct SessionRow {
+    const char* request;  // the state request
+    const char* typed;    // the same entry at the prompts of the dialogue
+};
+
+// For FLAG 3 to 7 the request gives RHO and H that the dialogue does not ask
+// for as 0, the value a fresh record holds there.
+const std::vector<SessionRow> sessionRows = {
+    {"state 1 300 2 0 0 0 0 0 0 0", "1 300 2 0"},
+    {"state 5 100 1 0 0 0 0 0 0 0", "5 100 1 0"},
+    {"state 1 500 1 0 0 0 0 0 0 0", "1 500 1 0"},
+    {"state 7 0 1 1 3 0.25 0 0 0 0", "7 0 1 1\n3 0.25"},
+    {"state 7 0 1 1 7 5 0 0 0 0", "7 0 1 1\n7 5"},
+    {"state 0 250 3 2 1 100 0 0 0 0", "0 250 3 2\n1 100"},
+    {"state 0 0 1 3 0 0 800 1200 1e-5 50", "0 0 1 3\n800 1200 1e-5 50"},
+    {"state 1 0 1 4 0 0 5 0 1e-5 50", "1 0 1 4\n5 1e-5 50"},
+    {"state 0 300 1 5 0 0 20 0 1e-5 50", "0 300 1 5\n20 1e-5 50"},
+    {"state 1 0 1 6 0 0 0 3054.166 1e-5 50", "1 0 1 6\n3054.166 1e-5 50"},
+    {"state 10 300 1 7 0 0 0 1000 1e-5 1", "10 300 1 7\n1000 1e-5 1"},
+};
+
+std::string padded(const std::string& text) {
+    return text + std::string(text.size() < 70 ? 70 - text.size() : 0, ' ');
+}
+
+TEST(EvalState, SameValuesAsTheInteractiveProgramShows) {
+    for (const SessionRow& row : sessionRows) {
+        SCOPED_TRACE(row.request);
+        const JsonValue object = stateOf(row.request);
+        // One calculation, then screens 2 and 3, then quit.
+        const ProgramRun session =
+            runProgram(H2O_PROGRAM, std::string("C\n") + row.typed + "\n2\n3\nQ\n");
+        ASSERT_EQ(session.status, 0) << session.output;
+        const std::string& screen = session.output;
+
+        // Screen 1, line by line from the console's field formats.
+        const JsonValue& p = member(object, "properties");
+        auto real = [](const JsonValue& v) { return formatReal(realOf(v), 14, 6); };
+        auto row4 = [&](int r, const char* a, const char* b, const char* c, const char* d) {
+            return "\x1b[" + std::to_string(r) + ";11f" + real(member(p, a)) + real(member(p, b)) +
+                   real(member(p, c)) + real(member(p, d));
+        };
+        const std::vector<std::string> screen1 = {
+            "\x1b[37m\x1b[5;8f" + real(member(object, "pressure")) +
+                real(member(object, "temperature")) + real(member(p, "volume")) +
+                formatInteger(integerOf(member(object, "flag")), 2) + "  \x1b[36m  " +
+                stateName(static_cast<Region>(integerOf(member(object, "region")))) + "\x1b[37m",
+            "\x1b[6;9f" + real(member(p, "tsatOfP")) + real(member(p, "psatOfT")),
+            row4(8, "rhoLiquid", "rhoVapour", "rho", "mass"),
+            row4(9, "vLiquid", "vVapour", "v", "volume"),
+            row4(10, "hLiquid", "hVapour", "h", "enthalpyTotal"),
+            row4(11, "eLiquid", "eVapour", "e", "energyTotal"),
+            row4(12, "sLiquid", "sVapour", "s", "entropyTotal"),
+            "\x1b[13;21f" + real(member(p, "quality")) + "\x1b[13;48f" +
+                real(member(p, "voidFraction")),
+            "\x1b[14;1f" + formatText(padded(member(object, "solverMessage").text), 70) +
+                formatInteger(integerOf(member(object, "iterations")), 5),
+            "\x1b[15;1f" + formatText(padded(member(object, "messageLine").text), 70),
+        };
+        for (const std::string& line : screen1) {
+            EXPECT_NE(screen.find(line), std::string::npos) << "screen 1 lacks: " << line;
+        }
+
+        // Screen 2 rows whose places are fixed by their cursor sequences.
+        const JsonValue& d = member(object, "derivatives");
+        auto small = [&](const char* name) { return formatReal(realOf(member(d, name)), 12, 4); };
+        const std::vector<std::string> screen2 = {
+            "\x1b[6;9f" + real(member(d, "dtsatDp")) + real(member(d, "dpsatDt")),
+            "\x1b[12;4f" + small("dpDrho") + "\x1b[12;24f" + small("dpDh") + "\x1b[12;45f" +
+                small("dtDrho") + "\x1b[12;65f" + small("dtDh"),
+            "\x1b[13;6f" + small("dpCoefMass") + "\x1b[13;24f" + small("dpCoefEnthalpy") +
+                "\x1b[13;42f" + small("dpCoefVolume"),
+            "\x1b[15;15f" + small("dpCoefVapourMass") + "\x1b[15;33f" + small("dpCoefLiquidMass"),
+        };
+        for (const std::string& line : screen2) {
+            EXPECT_NE(screen.find(line), std::string::npos) << "screen 2 lacks: " << line;
+        }
+
+        // Every value line of the three screens, drawn from the record that
+        // the JSON describes, stands in the session as it is.
+        StateRecord record;
+        MessageLine messages;
+        rebuild(object, record, messages);
+        std::vector<std::string> drawn =
+            linesOf([&](Console& c) { showProperties(c, record, messages); });
+        for (const std::string& line : linesOf([&](Console& c) { showDerivatives(c, record); })) {
+            drawn.push_back(line);
+        }
+        for (const std::string& line : linesOf([&](Console& c) { showTransport(c, record); })) {
+            drawn.push_back(line);
+        }
+        EXPECT_GE(drawn.size(), 10u);
+        for (const std::string& line : drawn) {
+            EXPECT_NE(screen.find(line), std::string::npos) << "the session lacks: " << line;
+        }
     }
 }
 
