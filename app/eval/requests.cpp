@@ -13,9 +13,11 @@
 namespace h2oprops::batch {
 namespace {
 
-// A request is a few dozen characters; anything much longer is refused
-// without being held in memory.
-constexpr std::size_t maximumLineLength = 1 << 16;
+// A line is read word by word and never held whole, so a line of any length
+// costs no more than these: the words a request may have (and one more, to
+// tell a surplus), each up to a length no number needs.
+constexpr std::size_t keptWords = 12;
+constexpr std::size_t maximumWordLength = 4096;
 
 // Error texts quote at most this much of an offending token.
 constexpr std::size_t quotedTokenLength = 40;
@@ -24,17 +26,30 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::vector<std::string_view> tokens(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !isBlank(line[i])) ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
+/// The words of one line: the first few kept, all of them counted.
+struct LineWords {
+    std::vector<std::string> kept;
+    std::size_t count = 0;
+    bool cut = false;  // a kept word was longer than maximumWordLength
+
+    void add(char c, bool& inWord) {
+        if (isBlank(c)) {
+            inWord = false;
+            return;
+        }
+        if (!inWord) {
+            inWord = true;
+            ++count;
+            if (kept.size() < keptWords) kept.emplace_back();
+        }
+        if (count > keptWords) return;
+        if (kept.back().size() < maximumWordLength) {
+            kept.back() += c;
+        } else {
+            cut = true;
+        }
     }
-    return out;
-}
+};
 
 std::string shown(std::string_view token) {
     std::string out(1, '\'');
@@ -108,12 +123,12 @@ std::string plural(std::size_t n, std::string_view word) {
     return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
 }
 
-Reply correlationRequest(const Correlation& correlation,
-                         std::span<const std::string_view> arguments, long long lineNumber) {
+Reply correlationRequest(const Correlation& correlation, std::span<const std::string> arguments,
+                         std::size_t argumentCount, long long lineNumber) {
     const auto arity = static_cast<std::size_t>(correlation.arity());
-    if (arguments.size() != arity) {
+    if (argumentCount != arity) {
         return failure(std::string(correlation.name) + " takes " + plural(arity, "argument") +
-                           ", got " + std::to_string(arguments.size()),
+                           ", got " + std::to_string(argumentCount),
                        lineNumber);
     }
     std::array<float, 2> x{};
@@ -136,14 +151,15 @@ Reply correlationRequest(const Correlation& correlation,
     return {std::move(object).finish(), false};
 }
 
-Reply stateRequest(std::span<const std::string_view> arguments, long long lineNumber) {
+Reply stateRequest(std::span<const std::string> arguments, std::size_t argumentCount,
+                   long long lineNumber) {
     static constexpr std::array<std::string_view, 10> names{
         "P", "T", "VOLUME", "FLAG", "CHOICE", "VALUE", "RHO", "H", "TOLERANCE", "MAXITER"};
-    if (arguments.size() != names.size()) {
+    if (argumentCount != names.size()) {
         return failure(
             "state takes 10 numbers (P T VOLUME FLAG CHOICE VALUE RHO H TOLERANCE "
             "MAXITER), got " +
-                std::to_string(arguments.size()),
+                std::to_string(argumentCount),
             lineNumber);
     }
 
@@ -166,55 +182,54 @@ Reply stateRequest(std::span<const std::string_view> arguments, long long lineNu
     return {stateJson(record, messages), false};
 }
 
-/// Reads one line without holding more than the longest accepted request.
-/// Returns false at the end of the input when nothing was read.
-bool readLine(std::streambuf& in, std::string& line, bool& tooLong) {
-    line.clear();
-    tooLong = false;
+/// Reads the words of one line (up to its line feed). Returns false at the
+/// end of the input when nothing was read.
+bool readWords(std::streambuf& in, LineWords& line) {
+    line = LineWords{};
     bool any = false;
+    bool inWord = false;
     for (;;) {
         const int c = in.sbumpc();
         if (c == std::char_traits<char>::eof()) return any;
         any = true;
         if (c == '\n') return true;
-        if (line.size() < maximumLineLength) {
-            line += static_cast<char>(c);
-        } else {
-            tooLong = true;
-        }
+        line.add(static_cast<char>(c), inWord);
     }
 }
 
-}  // namespace
-
-std::optional<Reply> evaluateLine(std::string_view line, long long lineNumber) {
-    const std::vector<std::string_view> words = tokens(line);
-    if (words.empty() || words.front().front() == '#') return std::nullopt;
-
-    const std::string_view name = words.front();
-    const std::span<const std::string_view> arguments(words.data() + 1, words.size() - 1);
-    if (name == "state") return stateRequest(arguments, lineNumber);
+std::optional<Reply> evaluateWords(const LineWords& line, long long lineNumber) {
+    if (line.count == 0 || line.kept.front().front() == '#') return std::nullopt;
+    if (line.cut) {
+        return failure("a word longer than " + std::to_string(maximumWordLength) + " characters",
+                       lineNumber);
+    }
+    const std::string& name = line.kept.front();
+    const std::span<const std::string> arguments(line.kept.data() + 1, line.kept.size() - 1);
+    const std::size_t argumentCount = line.count - 1;
+    if (name == "state") return stateRequest(arguments, argumentCount, lineNumber);
     if (const Correlation* correlation = findCorrelation(name)) {
-        return correlationRequest(*correlation, arguments, lineNumber);
+        return correlationRequest(*correlation, arguments, argumentCount, lineNumber);
     }
     return failure("unknown request " + shown(name), lineNumber);
 }
 
+}  // namespace
+
+std::optional<Reply> evaluateLine(std::string_view text, long long lineNumber) {
+    LineWords line;
+    bool inWord = false;
+    for (const char c : text) line.add(c, inWord);
+    return evaluateWords(line, lineNumber);
+}
+
 int runBatch(std::istream& in, std::ostream& out) {
     bool anyFailed = false;
-    std::string line;
-    bool tooLong = false;
+    LineWords line;
     long long lineNumber = 0;
     std::streambuf* const source = in.rdbuf();
-    while (source != nullptr && readLine(*source, line, tooLong)) {
+    while (source != nullptr && readWords(*source, line)) {
         ++lineNumber;
-        std::optional<Reply> reply;
-        if (tooLong) {
-            reply = failure("line longer than " + std::to_string(maximumLineLength) + " characters",
-                            lineNumber);
-        } else {
-            reply = evaluateLine(line, lineNumber);
-        }
+        const std::optional<Reply> reply = evaluateWords(line, lineNumber);
         if (!reply) continue;
         anyFailed = anyFailed || reply->failed;
         out << reply->json << '\n';

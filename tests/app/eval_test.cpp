@@ -308,25 +308,29 @@ TEST(EvalBadRequests, AnyBytesAndAnyLengthGiveValidJson) {
     std::string input;
     input += std::string("TSAT \0\x01\xff", 8) + "\n";
     input += "\"\\\x7f\x80\xc3\xa9 \"q\n";
+    input += "TSAT " + std::string(200000, '1') + "\n";  // a word longer than any number
+    input += std::string(3000000, ' ') + "TSAT 21.5\n";  // a long line, still a request
+    input += "state" + std::string(5000, '\t') + "1\n";
     input += noise + "\n";
-    input += "TSAT " + std::string(200000, '1') + "\n";  // a very long token
-    input += std::string(300000, ' ') + "TSAT 1\n";      // a very long line
-    input += "state" + std::string(5000, ' ') + "1\n";
     input += "TSAT 21.5\n";
     const ProgramRun run = runEval(input);
     EXPECT_EQ(run.status, 1);
-    ASSERT_FALSE(run.lines.empty());
-    std::size_t errors = 0;
+    ASSERT_GE(run.lines.size(), 7u);
     for (const std::string& line : run.lines) {
         const JsonValue object = parsed(line);
         EXPECT_EQ(object.kind, JsonValue::Kind::Object);
-        if (object.find("error") != nullptr) ++errors;
-        EXPECT_LT(line.size(), 2000u) << "an error quotes its token at full length";
+        EXPECT_LT(line.size(), 2000u) << "an error quotes its word at full length";
     }
-    EXPECT_GE(errors, 5u);
-    // The request after all that noise is answered as usual.
-    EXPECT_EQ(ulpDistance(floatOf(member(parsed(run.lines.back()), "value")), listed("371.87778")),
-              0);
+    for (const int bad : {0, 1, 2, 4}) {
+        EXPECT_NE(parsed(run.lines[bad]).find("error"), nullptr) << run.lines[bad];
+        EXPECT_EQ(member(parsed(run.lines[bad]), "line").text, std::to_string(bad + 1));
+    }
+    EXPECT_NE(member(parsed(run.lines[4]), "error").text.find("got 1"), std::string::npos);
+    for (const std::size_t good : {std::size_t{3}, run.lines.size() - 1}) {
+        EXPECT_EQ(
+            ulpDistance(floatOf(member(parsed(run.lines[good]), "value")), listed("371.87778")), 0)
+            << run.lines[good];
+    }
 }
 
 // ---------------------------------------------------------------------------
