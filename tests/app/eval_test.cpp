@@ -130,6 +130,7 @@ const std::vector<CorrelationRow> correlationRows = {
     {"SGSUB 1 300", "SGSUB", {1, 300}, "7.1199665", ""},
     {"DGSUP 1 300", "DGSUP", {1, 300}, "3.8839288", ""},
     {"CPGSUB 1 300", "CPGSUB", {1, 300}, "2.1170313", ""},
+    {"CPGSUB 10 400", "CPGSUB", {10, 400}, "3.3673251", ""},
     {"HGSUB 1 500", "HGSUB", {1, 500}, "3372.813", nullptr},
     {"VGSUB 5 200", "VGSUB", {5, 200}, "0.039489836", " VGSUB: TEMPERATURE LESS THAN SATURATION"},
     {"HGSUB 5 200", "HGSUB", {5, 200}, "2793.2996", " HGSUB: TEMPERATURE LESS THAN SATURATION"},
