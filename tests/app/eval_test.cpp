@@ -579,6 +579,32 @@ TEST(EvalState, FieldsOfAFreshRecordThatNoPathWrites) {
     }
 }
 
+TEST(EvalState, NonFiniteValuesAreNullAndNamed) {
+    // Just above saturation at the top of the superheated range the entropy
+    // slope takes the square root of a negative radicand; the fit has no value
+    // there and the IEEE result, a NaN, is what the library returns.
+    const ProgramRun run =
+        runEval("SGSUB 18 357.3\nDSGSUBDT 18 357.3\nstate 18 357.3 1 0 0 0 0 0 0 0\n");
+    ASSERT_EQ(run.lines.size(), 3u);
+    bool anyNull = false;
+    for (const std::string& line : run.lines) {
+        const JsonValue object = parsed(line);
+        expectNonFiniteListed(object);
+        anyNull = anyNull || line.find("null") != std::string::npos;
+    }
+    if (!anyNull) GTEST_SKIP() << "the library now gives finite values at this state";
+    const JsonValue sgsub = parsed(run.lines[0]);
+    if (member(sgsub, "value").kind == JsonValue::Kind::Null) {
+        EXPECT_EQ(sgsub.keys(),
+                  (std::vector<std::string>{"name", "args", "value", "message", "nonFinite"}));
+    }
+    // In a record, the list stands beside the nulls, inside their group.
+    const JsonValue state = parsed(run.lines[2]);
+    EXPECT_EQ(state.find("nonFinite") != nullptr,
+              member(state, "pressure").kind == JsonValue::Kind::Null ||
+                  member(state, "temperature").kind == JsonValue::Kind::Null);
+}
+
 // ---------------------------------------------------------------------------
 // A state request gives exactly what the interactive program shows for the
 // same entry: the eval's numbers, put through the console's own field
