@@ -233,6 +233,9 @@ int runBatch(std::istream& in, std::ostream& out) {
         if (!reply) continue;
         anyFailed = anyFailed || reply->failed;
         out << reply->json << '\n';
+        // A script that talks to the program line by line gets each answer
+        // before it sends the next request; a file is still written in bulk.
+        if (source->in_avail() <= 0) out.flush();
     }
     out.flush();
     return anyFailed ? 1 : 0;
