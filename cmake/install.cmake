@@ -52,8 +52,11 @@ install(FILES
 
 # One header that brings in the whole public interface: the record, the solver
 # and every correlation.
+# The table machinery, the precision helpers and the slope functions are
+# installed because headers include them, but are not part of the interface.
 file(GLOB H2O_PUBLIC_CORRELATIONS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/correlations/*.h)
+list(FILTER H2O_PUBLIC_CORRELATIONS EXCLUDE REGEX "/(correlation|precision|.*_slopes)\\.h$")
 set(H2O_UMBRELLA "// The h2oprops library: the state record, solveState and every correlation.\n#pragma once\n\n")
 foreach(header ${H2O_PUBLIC_CORRELATIONS} solver/state_record.h solver/solver.h)
   string(APPEND H2O_UMBRELLA "#include \"${header}\"\n")
