@@ -15,6 +15,8 @@ include(CMakePackageConfigHelpers)
 set(H2O_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/h2oprops)
 
 set_target_properties(h2oprops_core PROPERTIES EXPORT_NAME h2oprops)
+# The headers need C++20 (defaulted comparisons); consumers inherit that.
+target_compile_features(h2oprops_core PUBLIC cxx_std_20)
 
 install(TARGETS h2oprops_core
   EXPORT h2opropsTargets
