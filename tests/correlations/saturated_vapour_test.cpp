@@ -9,62 +9,27 @@
 #include <string_view>
 
 #include "correlations/precision.h"
-#include "support/ulp.h"
+#include "correlations/verification.h"
 
 namespace h2oprops {
 namespace {
 
-using testing::listed;
+using testing::expectedLine;
+using testing::InteriorEnd;
+using testing::NamedCorrelation;
+using testing::Owner;
 using testing::ulpDistance;
+using testing::VerificationRow;
+using testing::where;
 
-using Routine = float (*)(float, MessageLine&);
-
-struct Named {
-    const char* name;
-    Routine routine;
-};
-
-constexpr Named vgR{"VG", VG}, hgR{"HG", HG}, sgR{"SG", SG}, dgR{"DG", DG}, cpgR{"CPG", CPG},
-    viscgR{"VISCG", VISCG}, dvgdpR{"DVGDP", DVGDP}, dhgdpR{"DHGDP", DHGDP}, dsgdpR{"DSGDP", DSGDP};
-
-struct Case {
-    Named routine;
-    float pressure;        // MPa
-    const char* expected;  // the listed value, read as the nearest float
-    std::string_view warning;
-};
-
-std::string describe(const Case& c) {
-    return std::string(c.routine.name) + "(" + std::to_string(c.pressure) + ")";
-}
-
-// The line a warning leaves: its text from column 1, blanks through column 70.
-std::string padded(std::string_view warning) {
-    std::string line(warning);
-    line.resize(MessageLine::width, ' ');
-    return line;
-}
-
-// Every row starts from a line that already holds a warning: an in-range call
-// must leave it, an out-of-range call must replace it whole.
-constexpr std::string_view earlier = " EARLIER WARNING OF THIS CALCULATION";
-
-void checkCase(const Case& c, std::int64_t tolerance) {
-    SCOPED_TRACE(describe(c));
-    MessageLine messages;
-    messages.write(earlier);
-    const float got = c.routine.routine(c.pressure, messages);
-    const float expected = listed(c.expected);
-    EXPECT_LE(ulpDistance(got, expected), tolerance)
-        << "expected " << c.expected << ", got " << got << " (" << ulpDistance(got, expected)
-        << " ulp away)";
-    EXPECT_EQ(messages.view(), padded(c.warning.empty() ? earlier : c.warning));
-}
+constexpr NamedCorrelation vgR{"VG", VG}, hgR{"HG", HG}, sgR{"SG", SG}, dgR{"DG", DG},
+    cpgR{"CPG", CPG}, viscgR{"VISCG", VISCG}, dvgdpR{"DVGDP", DVGDP}, dhgdpR{"DHGDP", DHGDP},
+    dsgdpR{"DSGDP", DSGDP};
 
 constexpr std::string_view none = "";
 
 // Values listed for the saturated steam fits, in range and clamped.
-const Case verification[] = {
+const VerificationRow verification[] = {
     // Atmospheric pressure, where every routine is in range.
     {vgR, 0.1f, "1.6943234", none},
     {hgR, 0.1f, "2675.7539", none},
@@ -117,25 +82,25 @@ const Case verification[] = {
 };
 
 TEST(SaturatedVapour, ListedValuesBitForBit) {
-    for (const Case& c : verification) checkCase(c, 0);
+    testing::checkTable(verification);
 }
 
 // The volume slope multiplies by VG^2 with VG rounded to float, as every
 // correlation result is when another formula uses it. These three listed
 // values come out only if VG's result enters unrounded, so they lie one or two
 // units in the last place away; the rounding is kept.
-const Case volumeSlope[] = {
+const VerificationRow volumeSlope[] = {
     {dvgdpR, 0.1f, "-15.869416", none},
     {dvgdpR, 0.001f, "-31932.324", " DVGDP: PRESSURE LESS THAN 0.002 MPa"},
     {dvgdpR, 21.6f, "-0.0010329848", " DVGDP: PRESSURE GREATER THAN 21.5 MPa"},
 };
 
 TEST(SaturatedVapour, VolumeSlopeWithinTwoUlpOfListedValues) {
-    for (const Case& c : volumeSlope) checkCase(c, 2);
+    for (const VerificationRow& row : volumeSlope) testing::checkRow(row, 2);
 }
 
 struct Range {
-    Named routine;
+    NamedCorrelation routine;
     float lower, upper;  // MPa, both in range
 };
 
@@ -150,7 +115,7 @@ TEST(SaturatedVapour, RangeBoundsAreInRangeAndTheNextFloatOutsideIsNot) {
         SCOPED_TRACE(r.routine.name);
         for (float p : {r.lower, r.upper}) {
             MessageLine messages;
-            const float value = r.routine.routine(p, messages);
+            const float value = r.routine.correlation(p, messages);
             EXPECT_TRUE(std::isfinite(value)) << p;
             EXPECT_TRUE(messages.isBlank()) << p << ": " << messages.trimmed();
         }
@@ -158,7 +123,7 @@ TEST(SaturatedVapour, RangeBoundsAreInRangeAndTheNextFloatOutsideIsNot) {
         const float above = std::nextafter(r.upper, std::numeric_limits<float>::infinity());
         for (float p : {below, above}) {
             MessageLine messages;
-            r.routine.routine(p, messages);
+            r.routine.correlation(p, messages);
             EXPECT_EQ(messages.trimmed().substr(0, std::string_view(r.routine.name).size() + 3),
                       std::string(" ") + r.routine.name + ": ")
                 << p;
@@ -169,7 +134,7 @@ TEST(SaturatedVapour, RangeBoundsAreInRangeAndTheNextFloatOutsideIsNot) {
 // Where the clamped value is the edge piece at the bound, a pressure just
 // outside the range gives exactly the value at the bound.
 struct EdgeClamp {
-    Named routine;
+    NamedCorrelation routine;
     float bound;    // MPa, in range
     float outside;  // MPa, just beyond it
 };
@@ -184,10 +149,10 @@ const EdgeClamp edgeClamps[] = {
 
 TEST(SaturatedVapour, EdgePieceClampsEqualTheValueAtTheBound) {
     for (const EdgeClamp& c : edgeClamps) {
-        SCOPED_TRACE(std::string(c.routine.name) + " at " + std::to_string(c.bound));
+        SCOPED_TRACE(where(c.routine.name, c.bound));
         MessageLine messages;
-        const float atBound = c.routine.routine(c.bound, messages);
-        const float clamped = c.routine.routine(c.outside, messages);
+        const float atBound = c.routine.correlation(c.bound, messages);
+        const float clamped = c.routine.correlation(c.outside, messages);
         EXPECT_EQ(ulpDistance(clamped, atBound), 0) << atBound << " vs " << clamped;
     }
 }
@@ -201,15 +166,7 @@ TEST(SaturatedVapour, ClampsThatAreNotTheLastPieceLieBelowIt) {
 // Which piece owns an interval end. Adjacent pieces do not join exactly, so the
 // value at the end continues smoothly towards its owner and jumps towards the
 // other piece.
-enum class Owner { Below, Above };
-
-struct IntervalEnd {
-    Named routine;
-    float end;  // MPa
-    Owner owner;
-};
-
-const IntervalEnd intervalEnds[] = {
+const InteriorEnd intervalEnds[] = {
     // Density, volume and volume slope share their intervals.
     {dgR, 0.2139f, Owner::Above},
     {dgR, 1.112f, Owner::Above},
@@ -276,21 +233,7 @@ const IntervalEnd intervalEnds[] = {
 };
 
 TEST(SaturatedVapour, IntervalEndsBelongToTheirOwningPiece) {
-    for (const IntervalEnd& e : intervalEnds) {
-        SCOPED_TRACE(std::string(e.routine.name) + " at " + std::to_string(e.end));
-        MessageLine messages;
-        const float below = std::nextafter(e.end, 0.0f);
-        const float above = std::nextafter(e.end, std::numeric_limits<float>::infinity());
-        const Ext atEnd = e.routine.routine(e.end, messages);
-        const Ext stepBelow = magnitude(atEnd - e.routine.routine(below, messages));
-        const Ext stepAbove = magnitude(atEnd - e.routine.routine(above, messages));
-        if (e.owner == Owner::Below) {
-            EXPECT_LT(stepBelow, stepAbove);
-        } else {
-            EXPECT_LT(stepAbove, stepBelow);
-        }
-        EXPECT_TRUE(messages.isBlank());
-    }
+    testing::checkOwnership(intervalEnds);
 }
 
 // The listed values on either side of an end, given to six figures.
@@ -326,11 +269,11 @@ TEST(SaturatedVapour, LastWarningStaysAndInRangeCallsLeaveIt) {
     MessageLine messages;
     CPG(0.01f, messages);
     VISCG(25.0f, messages);
-    EXPECT_EQ(messages.view(), padded(" VISCG: PRESSURE GREATER THAN 21.35 MPa"));
-    for (Named r : {vgR, hgR, sgR, dgR, cpgR, viscgR, dvgdpR, dhgdpR, dsgdpR}) {
-        r.routine(5.0f, messages);
+    EXPECT_EQ(messages.view(), expectedLine(" VISCG: PRESSURE GREATER THAN 21.35 MPa").view());
+    for (NamedCorrelation r : {vgR, hgR, sgR, dgR, cpgR, viscgR, dvgdpR, dhgdpR, dsgdpR}) {
+        r.correlation(5.0f, messages);
     }
-    EXPECT_EQ(messages.view(), padded(" VISCG: PRESSURE GREATER THAN 21.35 MPa"));
+    EXPECT_EQ(messages.view(), expectedLine(" VISCG: PRESSURE GREATER THAN 21.35 MPa").view());
 }
 
 }  // namespace

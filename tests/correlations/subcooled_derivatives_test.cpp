@@ -7,7 +7,7 @@
 
 #include "correlations/saturation.h"
 #include "correlations/subcooled_liquid.h"
-#include "subcooled_tables.h"
+#include "correlations/verification.h"
 
 namespace h2oprops {
 namespace {
@@ -15,8 +15,10 @@ namespace {
 using testing::checkTable;
 using testing::earlierWarning;
 using testing::ExactRow;
+using testing::StateCorrelation;
 using testing::ulpOf;
 using testing::WarningRow;
+using testing::where;
 
 constexpr ExactRow listedValues[] = {
     {"DHFSUBDP", DHFSUBDP, 10.0f, 200.0f, "0.39999998", ""},
@@ -152,11 +154,10 @@ TEST(SubcooledDerivatives, PolesGiveTheIeeeResult) {
 // twice their ulps over the step; the truncation error of the difference is
 // far below it at these steps.
 TEST(SubcooledDerivatives, AgreeWithCentralDifferencesOfTheProperties) {
-    using Routine = float (*)(float, float, MessageLine&);
     struct Pair {
         const char* derivative;
-        Routine slope;
-        Routine property;
+        StateCorrelation slope;
+        StateCorrelation property;
         bool inTemperature;
     };
     constexpr Pair pairs[] = {
@@ -182,9 +183,8 @@ TEST(SubcooledDerivatives, AgreeWithCentralDifferencesOfTheProperties) {
                                                        : pair.property(P - h, T, messages);
                 const long double difference = (static_cast<long double>(plus) - minus) / (2 * h);
                 const long double tolerance = 2 * (ulpOf(plus) + ulpOf(minus)) / (2 * h);
-                EXPECT_NEAR(slope, difference, tolerance)
-                    << pair.derivative << "(" << P << ", " << T << ")";
-                EXPECT_TRUE(messages.isBlank()) << pair.derivative << "(" << P << ", " << T << ")";
+                EXPECT_NEAR(slope, difference, tolerance) << where(pair.derivative, P, T);
+                EXPECT_TRUE(messages.isBlank()) << where(pair.derivative, P, T);
                 ++compared;
             }
         }

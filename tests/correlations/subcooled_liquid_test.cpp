@@ -8,7 +8,7 @@
 #include "correlations/saturated_liquid.h"
 #include "correlations/saturation.h"
 #include "correlations/subcooled_derivatives.h"
-#include "subcooled_tables.h"
+#include "correlations/verification.h"
 
 namespace h2oprops {
 namespace {
@@ -145,8 +145,8 @@ TEST(SubcooledLiquid, LastWriterOfTheMessageLineStays) {
 TEST(SubcooledLiquid, BelowSaturationReturnsTheBaseAtSaturation) {
     struct Pair {
         const char* routine;
-        float (*subcooled)(float, float, MessageLine&);
-        float (*base)(float, MessageLine&);
+        testing::StateCorrelation subcooled;
+        testing::Correlation base;
     };
     constexpr Pair pairs[] = {
         {"HFSUB", HFSUB, HF}, {"SFSUB", SFSUB, SF}, {"DFSUB", DFSUB, DF}, {"CPFSUB", CPFSUB, CPF}};

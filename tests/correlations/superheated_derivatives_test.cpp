@@ -9,40 +9,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "correlations/message_line.h"
 #include "correlations/saturated_vapour.h"
 #include "correlations/saturation.h"
 #include "correlations/superheated_slopes.h"
 #include "correlations/superheated_vapour.h"
-#include "support/ulp.h"
+#include "correlations/verification.h"
 
 namespace h2oprops {
 namespace {
 
-using testing::listed;
-using testing::ulpDistance;
-
-using Routine = float (*)(float P, float T, MessageLine& messages);
-
-constexpr std::string_view earlierWarning = " EARLIER WARNING OF THE SAME CALCULATION";
-
-struct Row {
-    const char* routine;
-    Routine derivative;
-    float P;  // MPa
-    float T;  // deg C
-    const char* expected;
-    std::string_view warning;  // empty: nothing written
-    int slack = 0;             // ulps allowed (see the rows that set it)
-};
-
-std::string where(const char* routine, float P, float T) {
-    return std::string(routine) + "(" + ::testing::PrintToString(P) + ", " +
-           ::testing::PrintToString(T) + ")";
-}
+using testing::checkTable;
+using testing::ExactRow;
+using testing::StateCorrelation;
+using testing::ulpOf;
+using testing::WarningRow;
+using testing::where;
 
 // A number of reference values were produced by arithmetic that held some call
 // results or sub-expressions at another precision than the rule used here
@@ -52,7 +35,7 @@ std::string where(const char* routine, float P, float T) {
 constexpr int offPrecision = 2;
 
 TEST(SuperheatedDerivatives, VerificationTable) {
-    const Row rows[] = {
+    const ExactRow rows[] = {
         // The plain pressure derivative at (1, 300) would be about -24.74; the
         // listed value is that at the pressure moved toward saturation.
         {"DHGSUBDP", DHGSUBDP, 1.0f, 300.0f, "-14.336619", "", offPrecision},
@@ -80,18 +63,7 @@ TEST(SuperheatedDerivatives, VerificationTable) {
         {"DDGSUPDP", DDGSUPDP, 0.01f, 300.0f, "232.69974", " DGSUP: PRESSURE LESS THAN 0.085 MPa",
          offPrecision},
     };
-    for (const Row& row : rows) {
-        MessageLine messages;
-        messages.write(earlierWarning);
-        const float got = row.derivative(row.P, row.T, messages);
-        const float expected = listed(row.expected);
-        EXPECT_LE(ulpDistance(got, expected), row.slack)
-            << where(row.routine, row.P, row.T) << ": got " << ::testing::PrintToString(got)
-            << ", expected " << row.expected << ", " << ulpDistance(got, expected) << " ulp apart";
-        MessageLine expectedLine;
-        expectedLine.write(row.warning.empty() ? earlierWarning : row.warning);
-        EXPECT_EQ(messages.view(), expectedLine.view()) << where(row.routine, row.P, row.T);
-    }
+    checkTable(rows);
 }
 
 // No derivative limits its arguments; the warning that stays is that of the last
@@ -99,14 +71,7 @@ TEST(SuperheatedDerivatives, VerificationTable) {
 // them (DHGSUBDP: TSAT, PSAT, DTDP, DHGDP; DDGSUPDP: TSAT, DTDP, DVGDP, DGSUP;
 // DSGSUBDP: TSAT, DTDP, DSGDP).
 TEST(SuperheatedDerivatives, WarningsComeOnlyFromTheCalledCorrelations) {
-    struct Case {
-        const char* routine;
-        Routine derivative;
-        float P;
-        float T;
-        std::string_view warning;  // empty: the earlier warning stays
-    };
-    const Case cases[] = {
+    const WarningRow cases[] = {
         // Outside every superheated range, yet nothing out of range is called.
         {"DHGSUBDP", DHGSUBDP, 19.0f, 370.0f, ""},
         {"DHGSUBDT", DHGSUBDT, 1.0f, 500.0f, ""},
@@ -123,14 +88,7 @@ TEST(SuperheatedDerivatives, WarningsComeOnlyFromTheCalledCorrelations) {
         {"DDGSUPDT", DDGSUPDT, 1.0f, 460.0f, " DGSUP: TEMPERATURE GREATER THAN 450. deg C"},
         {"DSGSUBDP", DSGSUBDP, 25.0f, 500.0f, " DSGDP: PRESSURE GREATER THAN 21.5 MPa"},
     };
-    for (const Case& c : cases) {
-        MessageLine messages;
-        messages.write(earlierWarning);
-        c.derivative(c.P, c.T, messages);
-        MessageLine expected;
-        expected.write(c.warning.empty() ? earlierWarning : c.warning);
-        EXPECT_EQ(messages.view(), expected.view()) << where(c.routine, c.P, c.T);
-    }
+    checkTable(cases);
 }
 
 // At T = Tsat(P) every superheat term vanishes: the temperature derivatives are
@@ -160,8 +118,8 @@ TEST(SuperheatedDerivatives, AtSaturationOnlyTheSlopesRemain) {
 TEST(SuperheatedDerivatives, AgreeWithCentralDifferencesOverAGrid) {
     struct Pair {
         const char* routine;
-        Routine property;
-        Routine derivative;
+        StateCorrelation property;
+        StateCorrelation derivative;
         bool withPressure;
     };
     const Pair pairs[] = {
@@ -195,8 +153,7 @@ TEST(SuperheatedDerivatives, AgreeWithCentralDifferencesOverAGrid) {
                 const double step = static_cast<double>(above) - below;
                 const double difference = (static_cast<double>(fAbove) - fBelow) / step;
                 const double derivative = pair.derivative(P, T, messages);
-                const double lastPlace =
-                    std::nextafter(std::fabs(fAbove), INFINITY) - std::fabs(fAbove);
+                const double lastPlace = ulpOf(fAbove);
                 const double tolerance = 2.0 * lastPlace / step + 1e-4 * std::fabs(derivative);
                 EXPECT_NEAR(derivative, difference, tolerance) << where(pair.routine, P, T);
                 EXPECT_TRUE(messages.isBlank())
@@ -209,17 +166,17 @@ TEST(SuperheatedDerivatives, AgreeWithCentralDifferencesOverAGrid) {
 // Close to saturation at high pressure a radicand of the slopes is negative:
 // the formula's NaN comes back and no warning is added.
 TEST(SuperheatedDerivatives, NoValueNearSaturationAtHighPressure) {
-    const Row rows[] = {
+    const ExactRow rows[] = {
         {"DHGSUBDT", DHGSUBDT, 20.0f, 370.0f, "", ""},
         {"DHGSUBDP", DHGSUBDP, 20.0f, 370.0f, "", ""},
         {"DSGSUBDT", DSGSUBDT, 20.0f, 370.0f, "", ""},
         {"DSGSUBDP", DSGSUBDP, 20.0f, 370.0f, "", ""},
     };
-    for (const Row& row : rows) {
+    for (const ExactRow& row : rows) {
         MessageLine messages;
-        EXPECT_TRUE(std::isnan(row.derivative(row.P, row.T, messages)))
-            << where(row.routine, row.P, row.T);
-        EXPECT_TRUE(messages.isBlank()) << where(row.routine, row.P, row.T);
+        EXPECT_TRUE(std::isnan(row.routine.correlation(row.P, row.T, messages)))
+            << where(row.routine.name, row.P, row.T);
+        EXPECT_TRUE(messages.isBlank()) << where(row.routine.name, row.P, row.T);
     }
     // The density derivatives also call DGSUP, which limits 20 MPa to 18 MPa.
     MessageLine messages;

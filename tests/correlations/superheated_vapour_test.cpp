@@ -9,51 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "correlations/message_line.h"
 #include "correlations/saturated_vapour.h"
 #include "correlations/saturation.h"
-#include "support/ulp.h"
+#include "correlations/verification.h"
 
 namespace h2oprops {
 namespace {
 
-using testing::listed;
+using testing::Correlation;
+using testing::earlierWarning;
+using testing::ExactRow;
+using testing::expectedLine;
+using testing::StateCorrelation;
 using testing::ulpDistance;
-
-using Property = float (*)(float P, float T, MessageLine& messages);
-
-constexpr std::string_view earlierWarning = " EARLIER WARNING OF THE SAME CALCULATION";
-
-struct Row {
-    const char* routine;
-    Property property;
-    float P;  // MPa
-    float T;  // deg C
-    const char* expected;
-    std::string_view warning;  // empty: nothing written
-    int slack = 0;             // ulps allowed (see the rows that set it)
-};
-
-std::string where(const Row& row) {
-    return std::string(row.routine) + "(" + ::testing::PrintToString(row.P) + ", " +
-           ::testing::PrintToString(row.T) + ")";
-}
-
-void checkRow(const Row& row) {
-    MessageLine messages;
-    messages.write(earlierWarning);
-    const float got = row.property(row.P, row.T, messages);
-    const float expected = listed(row.expected);
-    EXPECT_LE(ulpDistance(got, expected), row.slack)
-        << where(row) << ": got " << ::testing::PrintToString(got) << ", expected " << row.expected
-        << ", " << ulpDistance(got, expected) << " ulp apart";
-    MessageLine expectedLine;
-    expectedLine.write(row.warning.empty() ? earlierWarning : row.warning);
-    EXPECT_EQ(messages.view(), expectedLine.view()) << where(row);
-}
 
 // A few reference values were produced by arithmetic that held some
 // intermediate results at another precision than the one rounding of the
@@ -62,7 +32,7 @@ void checkRow(const Row& row) {
 constexpr int offPrecision = 2;
 
 TEST(SuperheatedVapour, VerificationTable) {
-    const Row rows[] = {
+    const ExactRow rows[] = {
         {"VGSUB", VGSUB, 1.0f, 300.0f, "0.25747126", ""},
         {"HGSUB", HGSUB, 1.0f, 300.0f, "3054.166", ""},
         {"SGSUB", SGSUB, 1.0f, 300.0f, "7.1199665", ""},
@@ -108,15 +78,15 @@ TEST(SuperheatedVapour, VerificationTable) {
         {"CPGSUB", CPGSUB, 15.0f, 345.0f, "11.535509", " CPGSUB: PRESSURE GREATER THAN 14 MPa"},
         {"HGSUB", HGSUB, 15.0f, 345.0f, "2637.4048", ""},
     };
-    for (const Row& row : rows) checkRow(row);
+    testing::checkTable(rows);
 }
 
 // Below saturation every routine returns its saturated-vapour base at P.
 TEST(SuperheatedVapour, BelowSaturationIsTheSaturatedBase) {
     struct Case {
         const char* routine;
-        Property property;
-        float (*base)(float, MessageLine&);
+        StateCorrelation property;
+        Correlation base;
         const char* warning;
     };
     const Case cases[] = {
@@ -145,7 +115,7 @@ TEST(SuperheatedVapour, BelowSaturationIsTheSaturatedBase) {
 // range too, and the temperature is then left as it is.
 TEST(SuperheatedVapour, EachLimitWritesItsOwnWarning) {
     struct Case {
-        Property property;
+        StateCorrelation property;
         float P;
         float T;
         const char* warning;
@@ -174,12 +144,10 @@ TEST(SuperheatedVapour, EachLimitWritesItsOwnWarning) {
         {CPGSUB, 1.0f, 401.0f, " CPGSUB: TEMPERATURE GREATER THAN 400. deg C"},
     };
     for (const Case& c : cases) {
-        MessageLine messages;
-        messages.write(earlierWarning);
+        MessageLine messages = expectedLine(earlierWarning);
         c.property(c.P, c.T, messages);
-        MessageLine expected;
-        expected.write(c.warning);
-        EXPECT_EQ(messages.view(), expected.view()) << c.P << " MPa, " << c.T << " deg C";
+        EXPECT_EQ(messages.view(), expectedLine(c.warning).view())
+            << c.P << " MPa, " << c.T << " deg C";
     }
 }
 
@@ -197,7 +165,7 @@ TEST(SuperheatedVapour, OwnWarningReplacesTheSaturationWarning) {
 TEST(SuperheatedVapour, BoundsAreInRange) {
     struct Case {
         const char* routine;
-        Property property;
+        StateCorrelation property;
         float pMin, pMax, tMax;
     };
     const Case cases[] = {

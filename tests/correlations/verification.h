@@ -1,14 +1,21 @@
-// Verification tables for correlations of one argument.
+// Verification tables for the correlations of one argument (pressure or
+// temperature) and of two (pressure and temperature).
 //
-// A row names the routine, the argument, the expected float (bit for bit) and
-// the warning the call must leave. Every row starts from a line that already
-// holds an earlier warning, so an in-range call must leave that line untouched
-// and an out-of-range call must replace it entirely.
+// A row names the routine, its arguments, the expected result and the warning
+// the call must leave. Every row starts from a line that already holds an
+// earlier warning, so a call that writes nothing must leave that line untouched
+// and a call that writes must replace it entirely. A failing row says which
+// call it made, the value got, the value expected and how many units in the
+// last place lie between them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,34 +26,97 @@
 namespace h2oprops::testing {
 
 using Correlation = float (*)(float, MessageLine&);
+using StateCorrelation = float (*)(float P, float T, MessageLine& messages);
 
-/// The warning a verification row starts from; an in-range call keeps it.
+/// A correlation and the name its warnings and failing rows are given under.
+/// A row may hold one, or write the two fields in its own braces.
+template <typename Function>
+struct Named {
+    const char* name;
+    Function correlation;
+};
+
+using NamedCorrelation = Named<Correlation>;
+using NamedStateCorrelation = Named<StateCorrelation>;
+
+/// The warning a row starts from; a call that writes nothing keeps it.
 inline constexpr std::string_view earlierWarning = " EARLIER WARNING OF THE SAME CALCULATION";
 
+/// A line holding `warning`, or the earlier warning when `warning` is empty.
+inline MessageLine expectedLine(std::string_view warning) {
+    MessageLine line;
+    line.write(warning.empty() ? earlierWarning : warning);
+    return line;
+}
+
+/// The shortest decimal text that reads back as `x`, so that a failing row
+/// shows floats one unit in the last place apart as different numbers.
+inline std::string decimal(float x) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, x).ptr;
+    return std::string(text, end);
+}
+
+/// The call of a row as "ROUTINE(a, b)", each argument to float precision.
+template <typename... Arguments>
+std::string where(const char* routine, Arguments... arguments) {
+    std::string call = std::string(routine) + "(";
+    const char* separator = "";
+    ((call += separator, call += decimal(arguments), separator = ", "), ...);
+    return call + ")";
+}
+
+/// Makes the call of a row on a line that holds the earlier warning, checks
+/// the warning it leaves and returns its result.
+template <typename Function, typename... Arguments>
+float callFromEarlierWarning(const Named<Function>& routine, std::string_view warning,
+                             Arguments... arguments) {
+    MessageLine messages = expectedLine(earlierWarning);
+    const float got = routine.correlation(arguments..., messages);
+    EXPECT_EQ(messages.view(), expectedLine(warning).view()) << where(routine.name, arguments...);
+    return got;
+}
+
+/// An expected result: a float as the table writes it, or the decimal text of
+/// a listed value, meant as the nearest float.
+class Expected {
+  public:
+    constexpr Expected(float value) : value_(value) {}
+    constexpr Expected(const char* text) : text_(text) {}
+
+    float value() const { return text_ != nullptr ? listed(text_) : value_; }
+    std::string text() const { return text_ != nullptr ? std::string(text_) : decimal(value_); }
+
+  private:
+    float value_ = 0.0f;
+    const char* text_ = nullptr;
+};
+
+/// A result bit for bit, or within `maxUlp` where the expected value is known
+/// to come from arithmetic of another precision.
+inline void expectValue(float got, const Expected& expected, std::int64_t maxUlp,
+                        const std::string& call) {
+    const float value = expected.value();
+    EXPECT_LE(ulpDistance(got, value), maxUlp)
+        << call << ": got " << decimal(got) << ", expected " << expected.text() << ", "
+        << ulpDistance(got, value) << " ulp apart";
+}
+
+// ---------------------------------------------------------------------------
+// Correlations of one argument
+
+/// The value and the warning of a correlation of one argument.
 struct VerificationRow {
-    const char* routine;
-    Correlation correlation;
+    NamedCorrelation routine;
     float argument;
-    float expected;
+    Expected expected;
     std::string_view warning;  ///< empty: the call is in range and writes nothing
 };
 
-inline void checkRow(const VerificationRow& row) {
-    MessageLine messages;
-    messages.write(earlierWarning);
-    const float got = row.correlation(row.argument, messages);
-    const std::string where = std::string(row.routine) + "(" + std::to_string(row.argument) + ")";
-    EXPECT_EQ(ulpDistance(got, row.expected), 0)
-        << where << ": got " << ::testing::PrintToString(got) << ", expected "
-        << ::testing::PrintToString(row.expected) << ", " << ulpDistance(got, row.expected)
-        << " ulp apart";
-    MessageLine expectedLine;
-    expectedLine.write(row.warning.empty() ? earlierWarning : row.warning);
-    EXPECT_EQ(messages.view(), expectedLine.view()) << where;
-}
-
-inline void checkTable(std::span<const VerificationRow> rows) {
-    for (const VerificationRow& row : rows) checkRow(row);
+/// `maxUlp` is for a whole table of values known to lie off the precision rule.
+inline void checkRow(const VerificationRow& row, std::int64_t maxUlp = 0) {
+    const float got = callFromEarlierWarning(row.routine, row.warning, row.argument);
+    expectValue(got, row.expected, maxUlp, where(row.routine.name, row.argument));
 }
 
 /// Which of the two pieces meeting at an interval end owns it: `Below` for an
@@ -55,8 +125,7 @@ inline void checkTable(std::span<const VerificationRow> rows) {
 enum class Owner { Below, Above };
 
 struct InteriorEnd {
-    const char* routine;
-    Correlation correlation;
+    NamedCorrelation routine;
     float end;
     Owner owner;
 };
@@ -68,22 +137,100 @@ struct InteriorEnd {
 /// jump away from the other side.
 inline void checkOwnership(const InteriorEnd& row) {
     MessageLine messages;
-    const float below = row.correlation(std::nextafter(row.end, -1.0f), messages);
-    const float at = row.correlation(row.end, messages);
-    const float above = row.correlation(std::nextafter(row.end, 1000.0f), messages);
+    const Correlation correlation = row.routine.correlation;
+    const float below = correlation(std::nextafter(row.end, -1.0f), messages);
+    const float at = correlation(row.end, messages);
+    const float above = correlation(std::nextafter(row.end, 1000.0f), messages);
     const auto toBelow = ulpDistance(at, below);
     const auto toAbove = ulpDistance(at, above);
     const auto toOwner = row.owner == Owner::Below ? toBelow : toAbove;
     const auto toOther = row.owner == Owner::Below ? toAbove : toBelow;
     EXPECT_GT(toOther, 2 * toOwner + 8)
-        << row.routine << " at " << ::testing::PrintToString(row.end) << " is owned by the "
+        << row.routine.name << " at " << decimal(row.end) << " is owned by the "
         << (row.owner == Owner::Below ? "lower" : "upper") << " piece: " << toBelow
         << " ulp from the float below, " << toAbove << " ulp from the float above";
-    EXPECT_TRUE(messages.isBlank()) << row.routine << " at an interior end wrote a warning";
+    EXPECT_TRUE(messages.isBlank()) << row.routine.name << " at an interior end wrote a warning";
 }
 
 inline void checkOwnership(std::span<const InteriorEnd> rows) {
     for (const InteriorEnd& row : rows) checkOwnership(row);
+}
+
+// ---------------------------------------------------------------------------
+// Correlations of pressure and temperature
+
+/// A value listed to float precision: bit for bit, or within `maxUlp` where
+/// the listed value is known to come from arithmetic of another precision.
+struct ExactRow {
+    NamedStateCorrelation routine;
+    float P;  // MPa
+    float T;  // deg C
+    Expected expected;
+    std::string_view warning;  ///< empty: the call writes nothing
+    int maxUlp = 0;
+};
+
+inline void checkRow(const ExactRow& row) {
+    const float got = callFromEarlierWarning(row.routine, row.warning, row.P, row.T);
+    expectValue(got, row.expected, row.maxUlp, where(row.routine.name, row.P, row.T));
+}
+
+/// Number of significant digits of a decimal text such as "0.00114772".
+inline int significantDigits(const char* text) {
+    int digits = 0;
+    bool leading = true;
+    for (const char* c = text; *c != '\0' && *c != 'e' && *c != 'E'; ++c) {
+        if (*c < '0' || *c > '9') continue;
+        if (leading && *c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    return digits;
+}
+
+/// A value listed to fewer digits than a float holds: the result, printed to
+/// as many significant digits as the listed text has, must read the same.
+struct PrintedRow {
+    NamedStateCorrelation routine;
+    float P;  // MPa
+    float T;  // deg C
+    const char* printed;
+    std::string_view warning;  ///< empty: the call writes nothing
+};
+
+inline void checkRow(const PrintedRow& row) {
+    const float got = callFromEarlierWarning(row.routine, row.warning, row.P, row.T);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", significantDigits(row.printed),
+                  static_cast<double>(got));
+    EXPECT_STREQ(text, row.printed)
+        << where(row.routine.name, row.P, row.T) << ": got " << decimal(got);
+}
+
+/// Only the warning a call leaves, for cases whose value is not listed.
+struct WarningRow {
+    NamedStateCorrelation routine;
+    float P;                   // MPa
+    float T;                   // deg C
+    std::string_view warning;  ///< empty: the call writes nothing
+};
+
+inline void checkRow(const WarningRow& row) {
+    callFromEarlierWarning(row.routine, row.warning, row.P, row.T);
+}
+
+/// One unit in the last place of a float, as an extended value.
+inline long double ulpOf(float x) {
+    const float a = std::fabs(x);
+    return static_cast<long double>(std::nextafter(a, INFINITY)) - a;
+}
+
+// ---------------------------------------------------------------------------
+
+/// Checks every row of a table of any of the row types above.
+template <typename Row, std::size_t N>
+void checkTable(const Row (&rows)[N]) {
+    for (const Row& row : rows) checkRow(row);
 }
 
 }  // namespace h2oprops::testing
