@@ -18,7 +18,7 @@ namespace h2oprops {
 using InputItem = std::variant<float*, std::int32_t*>;
 
 class Console {
-public:
+  public:
     Console(std::istream& in, std::ostream& out, std::ostream& err);
     virtual ~Console() = default;
 
@@ -47,13 +47,13 @@ public:
     /// the error output, ESC[0m on the screen, exit status 1.
     [[noreturn]] void fail(std::string_view message);
 
-protected:
+  protected:
     /// Ends the program with the status, once the output is flushed. The only
     /// way out of the console; a harness that replays whole sessions in one
     /// process overrides it.
     [[noreturn]] virtual void endProgram(int status);
 
-private:
+  private:
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;

@@ -62,11 +62,13 @@ inline const Piece& pieceFor(const Fit& fit, float x) {
 inline Ext evaluateExtended(const Fit& fit, float x, MessageLine& messages) {
     if (x < fit.lower.limit) {
         messages.write(fit.lower.warning);
-        return fit.lower.clamped ? fit.lower.clamped(0) : fit.pieces.front().form(ext(fit.lower.limit));
+        return fit.lower.clamped ? fit.lower.clamped(0)
+                                 : fit.pieces.front().form(ext(fit.lower.limit));
     }
     if (x > fit.upper.limit) {
         messages.write(fit.upper.warning);
-        return fit.upper.clamped ? fit.upper.clamped(0) : fit.pieces.back().form(ext(fit.upper.limit));
+        return fit.upper.clamped ? fit.upper.clamped(0)
+                                 : fit.pieces.back().form(ext(fit.upper.limit));
     }
     return pieceFor(fit, x).form(ext(x));
 }

@@ -13,7 +13,7 @@
 namespace h2oprops {
 
 class MessageLine {
-public:
+  public:
     static constexpr std::size_t width = 70;
 
     MessageLine() { blank(); }
@@ -45,7 +45,7 @@ public:
 
     friend bool operator==(const MessageLine&, const MessageLine&) = default;
 
-private:
+  private:
     std::array<char, width> text_{};
 };
 

@@ -17,24 +17,38 @@ using Ext = long double;
 static_assert(sizeof(Ext) >= 10, "extended precision requires the x87 long double");
 
 /// Widens a float (argument, constant or stored value) exactly.
-constexpr Ext ext(float x) { return static_cast<Ext>(x); }
+constexpr Ext ext(float x) {
+    return static_cast<Ext>(x);
+}
 
 /// Rounds an extended value to float: the one rounding of a stored value.
-constexpr float store(Ext x) { return static_cast<float>(x); }
+constexpr float store(Ext x) {
+    return static_cast<float>(x);
+}
 
 /// x^y with a real exponent, in extended precision.
-inline Ext power(Ext x, Ext y) { return std::pow(x, y); }
+inline Ext power(Ext x, Ext y) {
+    return std::pow(x, y);
+}
 
 /// e^x in extended precision.
-inline Ext exponential(Ext x) { return std::exp(x); }
+inline Ext exponential(Ext x) {
+    return std::exp(x);
+}
 
 /// Natural logarithm in extended precision.
-inline Ext logarithm(Ext x) { return std::log(x); }
+inline Ext logarithm(Ext x) {
+    return std::log(x);
+}
 
 /// Square root in extended precision.
-inline Ext squareRoot(Ext x) { return std::sqrt(x); }
+inline Ext squareRoot(Ext x) {
+    return std::sqrt(x);
+}
 
 /// Absolute value in extended precision.
-inline Ext magnitude(Ext x) { return std::fabs(x); }
+inline Ext magnitude(Ext x) {
+    return std::fabs(x);
+}
 
 }  // namespace h2oprops

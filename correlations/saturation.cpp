@@ -88,9 +88,17 @@ constexpr Fit dtdpFit{
 
 }  // namespace
 
-float PSAT(float T, MessageLine& messages) { return evaluate(psatFit, T, messages); }
-float TSAT(float P, MessageLine& messages) { return evaluate(tsatFit, P, messages); }
-float DPDT(float T, MessageLine& messages) { return evaluate(dpdtFit, T, messages); }
-float DTDP(float P, MessageLine& messages) { return evaluate(dtdpFit, P, messages); }
+float PSAT(float T, MessageLine& messages) {
+    return evaluate(psatFit, T, messages);
+}
+float TSAT(float P, MessageLine& messages) {
+    return evaluate(tsatFit, P, messages);
+}
+float DPDT(float T, MessageLine& messages) {
+    return evaluate(dpdtFit, T, messages);
+}
+float DTDP(float P, MessageLine& messages) {
+    return evaluate(dtdpFit, P, messages);
+}
 
 }  // namespace h2oprops

@@ -150,8 +150,8 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Message
         clampTemperature(T);
 
         // The corrections are measured against the updated iterate.
-        const float err = relativeError({ext(dRho) / ext(rho), ext(dH) / ext(h), ext(dP) / ext(P),
-                                         ext(dT) / ext(T)});
+        const float err = relativeError(
+            {ext(dRho) / ext(rho), ext(dH) / ext(h), ext(dP) / ext(P), ext(dT) / ext(T)});
         stop = endOfPass(record, err, count, maximum);
     }
     evaluateRegion(record, mixtureFromDensity, messages);

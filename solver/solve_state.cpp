@@ -15,10 +15,18 @@ void clampTo(float& x, float lower, float upper) {
 
 }  // namespace
 
-void clampPressure(float& P) { clampTo(P, 0.002f, 21.5f); }        // MPa
-void clampTemperature(float& T) { clampTo(T, 18.0f, 450.0f); }     // deg C
-void clampEnthalpy(float& h) { clampTo(h, 0.0f, 3000.0f); }        // kJ/kg
-void clampDensity(float& rho) { clampTo(rho, 0.0001f, 1100.0f); }  // kg/m^3
+void clampPressure(float& P) {
+    clampTo(P, 0.002f, 21.5f);
+}  // MPa
+void clampTemperature(float& T) {
+    clampTo(T, 18.0f, 450.0f);
+}  // deg C
+void clampEnthalpy(float& h) {
+    clampTo(h, 0.0f, 3000.0f);
+}  // kJ/kg
+void clampDensity(float& rho) {
+    clampTo(rho, 0.0001f, 1100.0f);
+}  // kg/m^3
 
 void solveState(StateRecord& record, float relaxation, MessageLine& messages) {
     // Both lines start blank, so whatever they hold afterwards was written by

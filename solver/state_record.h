@@ -81,11 +81,11 @@ struct DerivativeValues {
 
 /// Screen 3: specific heats, viscosity, expansion, compressibility, sound.
 struct TransportValues {
-    float cpLiquid = 0;     // kJ/kg K
+    float cpLiquid = 0;  // kJ/kg K
     float cpVapour = 0;
-    float muLiquid = 0;     // 10^-6 kg/m s
+    float muLiquid = 0;  // 10^-6 kg/m s
     float muVapour = 0;
-    float betaLiquid = 0;   // 1/K
+    float betaLiquid = 0;  // 1/K
     float betaVapour = 0;
     float kappaLiquid = 0;  // m^2/N
     float kappaVapour = 0;
@@ -96,23 +96,23 @@ struct TransportValues {
     float soundLiquid = 0;  // m/s
     float soundVapour = 0;
     float sound = 0;
-    float cvLiquid = 0;     // kJ/kg K
+    float cvLiquid = 0;  // kJ/kg K
     float cvVapour = 0;
     float cv = 0;
 };
 
 struct StateRecord {
-    float pressure = 0;       // MPa; entered, then solved
-    float temperature = 0;    // deg C; entered, then solved
-    std::int32_t flag = 0;    // which two variables are known, 0 to 7
-    std::int32_t choice = 0;  // FLAG 1, 2: 0 DUMMY, 1 RHO, 2 h, 3 X, 4 VOID
-    float choiceValue = 0;    // the value typed with the choice
-    float tolerance = 0;      // relative tolerance of the iterations
+    float pressure = 0;           // MPa; entered, then solved
+    float temperature = 0;        // deg C; entered, then solved
+    std::int32_t flag = 0;        // which two variables are known, 0 to 7
+    std::int32_t choice = 0;      // FLAG 1, 2: 0 DUMMY, 1 RHO, 2 h, 3 X, 4 VOID
+    float choiceValue = 0;        // the value typed with the choice
+    float tolerance = 0;          // relative tolerance of the iterations
     std::int32_t iterations = 0;  // maximum on entry, count on return
     Region region = Region::NoState;
-    MessageLine solverMessage;    // 70 characters, shown on screen 1
-    float screenNumber = 1;       // current screen, 1 to 3 (the console's)
-    char answer = ' ';            // last command character (the console's)
+    MessageLine solverMessage;  // 70 characters, shown on screen 1
+    float screenNumber = 1;     // current screen, 1 to 3 (the console's)
+    char answer = ' ';          // last command character (the console's)
     PropertyValues properties;
     DerivativeValues derivatives;
     TransportValues transport;

@@ -16,13 +16,16 @@ inline std::int64_t ulpDistance(float a, float b) {
         std::int32_t i;
         std::memcpy(&i, &x, sizeof i);
         // Map the sign-magnitude bit pattern onto a monotonic integer line.
-        return i < 0 ? -static_cast<std::int64_t>(i & 0x7fffffff) - 1 : static_cast<std::int64_t>(i);
+        return i < 0 ? -static_cast<std::int64_t>(i & 0x7fffffff) - 1
+                     : static_cast<std::int64_t>(i);
     };
     const std::int64_t d = key(a) - key(b);
     return d < 0 ? -d : d;
 }
 
 /// The float nearest to a decimal text, as a listed value is meant.
-inline float listed(const char* text) { return std::strtof(text, nullptr); }
+inline float listed(const char* text) {
+    return std::strtof(text, nullptr);
+}
 
 }  // namespace h2oprops::testing
