@@ -17,6 +17,7 @@
 #include "correlations/subcooled_liquid.h"
 #include "correlations/superheated_derivatives.h"
 #include "correlations/superheated_vapour.h"
+#include "solver/phase_rules.h"
 #include "solver/solver.h"
 
 namespace h2oprops {
@@ -274,19 +275,6 @@ std::int32_t solveOneUnknown(StateRecord& record, float relaxation, MessageLine&
     return count;
 }
 
-// dP = a dRho + b dH, dT = c dRho + d dH from the four partial derivatives of
-// one phase, called in the order T-derivatives of density and enthalpy, then
-// their P-derivatives.
-InverseJacobian invert(float rhoT, float hT, float rhoP, float hP) {
-    const float det = store(ext(rhoP) * ext(hT) - ext(rhoT) * ext(hP));
-    InverseJacobian inverse;
-    inverse.a = store(ext(hT) / ext(det));
-    inverse.b = store(-(ext(rhoT) / ext(det)));
-    inverse.c = store(-(ext(hP) / ext(det)));
-    inverse.d = store(ext(rhoP) / ext(det));
-    return inverse;
-}
-
 }  // namespace
 
 InverseJacobian subcooledInverseJacobian(float P, float T, MessageLine& messages) {
@@ -294,7 +282,7 @@ InverseJacobian subcooledInverseJacobian(float P, float T, MessageLine& messages
     const float hT = DHFSUBDT(P, T, messages);
     const float rhoP = DDFSUBDP(P, T, messages);
     const float hP = DHFSUBDP(P, T, messages);
-    return invert(rhoT, hT, rhoP, hP);
+    return invertJacobian(jacobianDeterminant(rhoT, hT, rhoP, hP), rhoT, hT, rhoP, hP);
 }
 
 InverseJacobian superheatedInverseJacobian(float P, float T, MessageLine& messages) {
@@ -302,7 +290,7 @@ InverseJacobian superheatedInverseJacobian(float P, float T, MessageLine& messag
     const float hT = DHGSUBDT(P, T, messages);
     const float rhoP = DDGSUPDP(P, T, messages);
     const float hP = DHGSUBDP(P, T, messages);
-    return invert(rhoT, hT, rhoP, hP);
+    return invertJacobian(jacobianDeterminant(rhoT, hT, rhoP, hP), rhoT, hT, rhoP, hP);
 }
 
 std::int32_t solveInversion(StateRecord& record, float relaxation, MessageLine& messages) {

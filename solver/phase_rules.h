@@ -3,8 +3,26 @@
 #pragma once
 
 #include "correlations/precision.h"
+#include "solver/solver.h"
 
 namespace h2oprops {
+
+/// Determinant of the Jacobian of (rho, h) with respect to (P, T) of one phase,
+/// from its partial derivatives at constant P (rhoT, hT) and at constant T
+/// (rhoP, hP).
+inline float jacobianDeterminant(float rhoT, float hT, float rhoP, float hP) {
+    return store(ext(rhoP) * ext(hT) - ext(rhoT) * ext(hP));
+}
+
+/// The inverse of that Jacobian: dP = a dRho + b dh, dT = c dRho + d dh.
+inline InverseJacobian invertJacobian(float det, float rhoT, float hT, float rhoP, float hP) {
+    InverseJacobian inverse;
+    inverse.a = store(ext(hT) / ext(det));
+    inverse.b = store(-(ext(rhoT) / ext(det)));
+    inverse.c = store(-(ext(hP) / ext(det)));
+    inverse.d = store(ext(rhoP) / ext(det));
+    return inverse;
+}
 
 /// Isochoric specific heat (kJ/kg K) from the isobaric one: cv = cp - T v beta^2 / kappa.
 /// beta in 1/K, v in m^3/kg, Tk in K and kappa in m^2/N give J/kg K, hence 0.001.

@@ -91,9 +91,22 @@ constexpr PhaseColumn vapourColumn{
     &TransportValues::soundVapour,   &TransportValues::cvVapour,
 };
 
+// One value of the phase that exists: its own field, zero in the other phase's
+// field, and the same value in the intensive column.
+template <class Group>
+void setPhase(Group& group, float Group::*own, float Group::*other, float Group::*intensive,
+              float value) {
+    group.*own = value;
+    group.*other = 0;
+    group.*intensive = value;
+}
+
 void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits& fits,
                          const PhaseColumn& phase, const PhaseColumn& other,
                          MessageLine& messages) {
+    using PV = PropertyValues;
+    using DV = DerivativeValues;
+    using TV = TransportValues;
     PropertyValues& p = record.properties;
     DerivativeValues& d = record.derivatives;
     TransportValues& t = record.transport;
@@ -101,23 +114,17 @@ void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits&
     p.quality = fits.qualityAndVoid;
     p.voidFraction = fits.qualityAndVoid;
 
-    p.*phase.v = fits.volume(P, T, messages);
-    p.*other.v = 0;
-    p.*phase.h = fits.enthalpy(P, T, messages);
-    p.*other.h = 0;
-    p.*phase.s = fits.entropy(P, T, messages);
-    p.*other.s = 0;
+    const float v = fits.volume(P, T, messages);
+    const float h = fits.enthalpy(P, T, messages);
+    const float s = fits.entropy(P, T, messages);
     // e = h - P v; MPa times m^3/kg is MJ/kg, hence 1000 for kJ/kg.
-    p.*phase.e = store(ext(p.*phase.h) - ext(P) * ext(p.*phase.v) * 1000.0f);
-    p.*other.e = 0;
-    p.*phase.rho = store(1.0L / ext(p.*phase.v));
-    p.*other.rho = 0;
-
-    p.rho = p.*phase.rho;
-    p.v = p.*phase.v;
-    p.h = p.*phase.h;
-    p.e = p.*phase.e;
-    p.s = p.*phase.s;
+    const float e = store(ext(h) - ext(P) * ext(v) * 1000.0f);
+    const float rho = store(1.0L / ext(v));
+    setPhase(p, phase.v, other.v, &PV::v, v);
+    setPhase(p, phase.h, other.h, &PV::h, h);
+    setPhase(p, phase.s, other.s, &PV::s, s);
+    setPhase(p, phase.e, other.e, &PV::e, e);
+    setPhase(p, phase.rho, other.rho, &PV::rho, rho);
 
     // Mass, enthalpy, energy and entropy held in the volume.
     p.mass = store(ext(p.rho) * ext(p.volume));
@@ -131,74 +138,46 @@ void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits&
     const float rhoP = fits.drhoDp(P, T, messages);
     const float hP = fits.dhDp(P, T, messages);
     const float sP = fits.dsDp(P, T, messages);
-    d.*phase.drhoDt = rhoT;
-    d.*phase.dhDt = hT;
-    d.*phase.dsDt = sT;
-    d.*phase.drhoDp = rhoP;
-    d.*phase.dhDp = hP;
-    d.*phase.dsDp = sP;
-    d.*other.drhoDt = 0;
-    d.*other.dhDt = 0;
-    d.*other.dsDt = 0;
-    d.*other.drhoDp = 0;
-    d.*other.dhDp = 0;
-    d.*other.dsDp = 0;
+    setPhase(d, phase.drhoDt, other.drhoDt, &DV::drhoDt, rhoT);
+    setPhase(d, phase.dhDt, other.dhDt, &DV::dhDt, hT);
+    setPhase(d, phase.dsDt, other.dsDt, &DV::dsDt, sT);
+    setPhase(d, phase.drhoDp, other.drhoDp, &DV::drhoDp, rhoP);
+    setPhase(d, phase.dhDp, other.dhDp, &DV::dhDp, hP);
+    setPhase(d, phase.dsDp, other.dsDp, &DV::dsDp, sP);
 
     // Saturation slopes at the state's own temperature and pressure.
     d.dpsatDt = DPDT(T, messages);
     d.dtsatDp = DTDP(P, messages);
 
-    d.dhDp = hP;
-    d.dhDt = hT;
-    d.drhoDp = rhoP;
-    d.drhoDt = rhoT;
-    d.dsDp = sP;
-    d.dsDt = sT;
-
     // Jacobian of (rho, h) with respect to (P, T): its determinant closes the
     // closed-volume response and its inverse gives dP and dT from dRho and dh.
-    const float det = store(ext(rhoP) * ext(hT) - ext(rhoT) * ext(hP));
+    const float det = jacobianDeterminant(rhoT, hT, rhoP, hP);
     d.dpCoefMass = store(ext(p.rho) * ext(hT) + ext(p.h) * ext(rhoT));
     d.dpCoefEnthalpy = store(-ext(rhoT));
     d.dpCoefVolume = store(-(ext(p.rho) * ext(p.rho) * ext(hT)));
     d.*phase.massCoefficient = det;
     d.*other.massCoefficient = 0;
 
-    d.dpDrho = store(ext(hT) / ext(det));
-    d.dpDh = store(-(ext(rhoT) / ext(det)));
-    d.dtDrho = store(-(ext(hP) / ext(det)));
-    d.dtDh = store(ext(rhoP) / ext(det));
+    const InverseJacobian inverse = invertJacobian(det, rhoT, hT, rhoP, hP);
+    d.dpDrho = inverse.a;
+    d.dpDh = inverse.b;
+    d.dtDrho = inverse.c;
+    d.dtDh = inverse.d;
 
     // Expansion 1/v dv/dT = -1/rho drho/dT; compressibility per Pa (1e-6 per MPa).
-    const float rhoPhase = p.*phase.rho;
-    const float beta = store(-(ext(rhoT) / ext(rhoPhase)));
-    const float kappa = store((ext(rhoP) / ext(rhoPhase)) * 1e-6f);
-    t.*phase.beta = beta;
-    t.*other.beta = 0;
-    t.beta = beta;
-    t.*phase.kappa = kappa;
-    t.*other.kappa = 0;
-    t.kappa = kappa;
+    const float beta = store(-(ext(rhoT) / ext(rho)));
+    const float kappa = store((ext(rhoP) / ext(rho)) * 1e-6f);
+    setPhase(t, phase.beta, other.beta, &TV::beta, beta);
+    setPhase(t, phase.kappa, other.kappa, &TV::kappa, kappa);
 
     const float cp = fits.cp(P, T, messages);
-    t.*phase.cp = cp;
-    t.*other.cp = 0;
-    t.cp = cp;
+    setPhase(t, phase.cp, other.cp, &TV::cp, cp);
     const float Tk = store(ext(T) + 273.16f);
-    const float cv = isochoricHeat(cp, beta, p.*phase.v, Tk, kappa);
-    t.*phase.cv = cv;
-    t.*other.cv = 0;
-    t.cv = cv;
+    setPhase(t, phase.cv, other.cv, &TV::cv, isochoricHeat(cp, beta, v, Tk, kappa));
 
-    const float mu = fits.viscosity(P, messages);
-    t.*phase.mu = mu;
-    t.*other.mu = 0;
-    t.mu = mu;
+    setPhase(t, phase.mu, other.mu, &TV::mu, fits.viscosity(P, messages));
 
-    const float sound = soundSpeed(cp, Tk, rhoP, p.*phase.v, rhoT);
-    t.*phase.sound = sound;
-    t.*other.sound = 0;
-    t.sound = sound;
+    setPhase(t, phase.sound, other.sound, &TV::sound, soundSpeed(cp, Tk, rhoP, v, rhoT));
 }
 
 }  // namespace

@@ -32,30 +32,16 @@ enum Choice : std::int32_t {
     knownVoid = 4,
 };
 
-// Mixture enthalpy from the quality (lever rule on h).
-void mixtureEnthalpy(PropertyValues& p) {
-    p.h = store((ext(p.hVapour) - ext(p.hLiquid)) * ext(p.quality) + ext(p.hLiquid));
+// A mixture value on the line between the phases: (vapour - liquid) times the
+// fraction plus liquid, with the fraction a quality or a void fraction.
+float lever(float liquid, float vapour, float fraction) {
+    return store((ext(vapour) - ext(liquid)) * ext(fraction) + ext(liquid));
 }
 
-// Mixture internal energy and entropy from the quality.
-void mixtureEnergyAndEntropy(PropertyValues& p) {
-    p.e = store((ext(p.eVapour) - ext(p.eLiquid)) * ext(p.quality) + ext(p.eLiquid));
-    p.s = store((ext(p.sVapour) - ext(p.sLiquid)) * ext(p.quality) + ext(p.sLiquid));
-}
-
-// Void fraction from the mixture density (lever rule on density).
-float voidOfDensity(const PropertyValues& p) {
-    return store((ext(p.rhoLiquid) - ext(p.rho)) / (ext(p.rhoLiquid) - ext(p.rhoVapour)));
-}
-
-// Quality from the mixture specific volume (lever rule on v).
-float qualityOfVolume(const PropertyValues& p) {
-    return store((ext(p.vLiquid) - ext(p.v)) / (ext(p.vLiquid) - ext(p.vVapour)));
-}
-
-// Mixture specific volume from the quality.
-float volumeOfQuality(const PropertyValues& p) {
-    return store((ext(p.vVapour) - ext(p.vLiquid)) * ext(p.quality) + ext(p.vLiquid));
+// Where a mixture value lies on that line: (liquid - mixture) / (liquid -
+// vapour), the quality from v or the void fraction from rho.
+float leverFraction(float liquid, float vapour, float mixture) {
+    return store((ext(liquid) - ext(mixture)) / (ext(liquid) - ext(vapour)));
 }
 
 float reciprocal(float x) {
@@ -78,35 +64,36 @@ void mixture(StateRecord& record, std::int32_t choice) {
             record.solverMessage.write(liquidAssumed);
             return;
         case knownDensity:
-            p.voidFraction = voidOfDensity(p);
+            p.voidFraction = leverFraction(p.rhoLiquid, p.rhoVapour, p.rho);
             p.v = reciprocal(p.rho);
-            p.quality = qualityOfVolume(p);
-            mixtureEnthalpy(p);
+            p.quality = leverFraction(p.vLiquid, p.vVapour, p.v);
+            p.h = lever(p.hLiquid, p.hVapour, p.quality);
             break;
         case knownEnthalpy:
             p.quality = store((ext(p.h) - ext(p.hLiquid)) / (ext(p.hVapour) - ext(p.hLiquid)));
-            p.v = volumeOfQuality(p);
+            p.v = lever(p.vLiquid, p.vVapour, p.quality);
             p.rho = reciprocal(p.v);
-            p.voidFraction = voidOfDensity(p);
+            p.voidFraction = leverFraction(p.rhoLiquid, p.rhoVapour, p.rho);
             break;
         case knownQuality:
-            p.v = volumeOfQuality(p);
+            p.v = lever(p.vLiquid, p.vVapour, p.quality);
             p.rho = reciprocal(p.v);
-            p.voidFraction = voidOfDensity(p);
-            mixtureEnthalpy(p);
+            p.voidFraction = leverFraction(p.rhoLiquid, p.rhoVapour, p.rho);
+            p.h = lever(p.hLiquid, p.hVapour, p.quality);
             break;
         case knownVoid:
-            p.rho = store((ext(p.rhoVapour) - ext(p.rhoLiquid)) * ext(p.voidFraction) +
-                          ext(p.rhoLiquid));
+            p.rho = lever(p.rhoLiquid, p.rhoVapour, p.voidFraction);
             p.v = reciprocal(p.rho);
-            p.quality = qualityOfVolume(p);
-            mixtureEnthalpy(p);
+            p.quality = leverFraction(p.vLiquid, p.vVapour, p.v);
+            p.h = lever(p.hLiquid, p.hVapour, p.quality);
             break;
         default:
             // Not a choice: the mixture values stay as they were.
             return;
     }
-    mixtureEnergyAndEntropy(p);
+    // The given enthalpy, or the one just found, stays; e and s follow X.
+    p.e = lever(p.eLiquid, p.eVapour, p.quality);
+    p.s = lever(p.sLiquid, p.sVapour, p.quality);
 }
 
 }  // namespace
