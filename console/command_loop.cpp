@@ -10,19 +10,12 @@ namespace h2oprops {
 
 namespace {
 
-// "ESC[r;cf": the cursor to row r, column c.
-std::string cursorTo(int row, int column) {
-    std::string text("\x1b[");
-    text.append(std::to_string(row)).append(";").append(std::to_string(column)).append("f");
-    return text;
-}
-
 // A blank written where the cursor stands, then the cursor moved: the way every
 // prompt places the cursor on the row above where typing is wanted, since a
 // read starts with a line break.
 std::string blankAndMove(int row, int column) {
     std::string text(" ");
-    text.append(cursorTo(row, column));
+    text.append(screen::at(row, column));
     return text;
 }
 
@@ -43,7 +36,6 @@ void drawFrame(Console& console, const StateRecord& record) {
 
 // The values of the current screen, into the gaps of a frame already drawn.
 void showValues(Console& console, const StateRecord& record, const MessageLine& messages) {
-    if (record.region == Region::NoState) return;  // nothing calculated yet
     if (record.screenNumber == 1.0f) {
         showProperties(console, record, messages);
     } else if (record.screenNumber == 2.0f) {
@@ -75,6 +67,27 @@ char readCommandAnswer(Console& console, StateRecord& record) {
     return record.answer;
 }
 
+void storeChoice(StateRecord& record) {
+    PropertyValues& props = record.properties;
+    switch (record.choice) {
+        case 1:
+            props.rho = record.choiceValue;
+            break;
+        case 2:
+            props.h = record.choiceValue;
+            break;
+        case 3:
+            props.quality = record.choiceValue;
+            break;
+        case 4:
+            props.voidFraction = record.choiceValue;
+            break;
+        default:
+            record.choice = 0;  // DUMMY: no mixture value is known
+            break;
+    }
+}
+
 void readInputDialogue(Console& console, StateRecord& record) {
     PropertyValues& props = record.properties;
     console.writeLine(erasePromptRow(17));
@@ -94,23 +107,7 @@ void readInputDialogue(Console& console, StateRecord& record) {
             console.writeLine("       3, X IF QUALITY KNOWN");
             console.writeLine("       4, VOID IF VOID KNOWN");
             console.readValues({&record.choice, &record.choiceValue});
-            switch (record.choice) {
-                case 1:
-                    props.rho = record.choiceValue;
-                    break;
-                case 2:
-                    props.h = record.choiceValue;
-                    break;
-                case 3:
-                    props.quality = record.choiceValue;
-                    break;
-                case 4:
-                    props.voidFraction = record.choiceValue;
-                    break;
-                default:
-                    record.choice = 0;
-                    break;
-            }
+            storeChoice(record);
             break;
         case 3:
             console.writeLine(blankAndMove(17, 1));
@@ -136,15 +133,19 @@ void readInputDialogue(Console& console, StateRecord& record) {
     }
 }
 
-void calculate(Console& console, StateRecord& record, MessageLine& messages) {
-    // Bright intensity stays on after the word, so the new values stand out.
-    console.writeLine(blankAndMove(24, 10) + "\x1b[33mCALCULATING....\x1b[1m");
+void solveEntered(StateRecord& record, MessageLine& messages) {
     solveState(record, relaxationFactor, messages);
-    console.writeLine(blankAndMove(24, 10) + std::string(20, ' '));
     // The saturation values of the solved state; a warning of either call is
     // the last one of the calculation.
     record.properties.psatOfT = PSAT(record.temperature, messages);
     record.properties.tsatOfP = TSAT(record.pressure, messages);
+}
+
+void calculate(Console& console, StateRecord& record, MessageLine& messages) {
+    // Bright intensity stays on after the word, so the new values stand out.
+    console.writeLine(blankAndMove(24, 10) + "\x1b[33mCALCULATING....\x1b[1m");
+    solveEntered(record, messages);
+    console.writeLine(blankAndMove(24, 10) + std::string(20, ' '));
     showValues(console, record, messages);
 }
 

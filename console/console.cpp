@@ -144,6 +144,14 @@ void decimalDigits(float x, std::string& digits, int& exponent) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
+// A value field of w columns: the text right-justified, or w asterisks when it
+// does not fit.
+std::string valueField(const std::string& text, int w) {
+    const std::size_t width = w > 0 ? static_cast<std::size_t>(w) : 0;
+    if (text.size() > width) return std::string(width, '*');
+    return std::string(width - text.size(), ' ') + text;
+}
+
 }  // namespace
 
 Console::Console(std::istream& in, std::ostream& out, std::ostream& err)
@@ -299,14 +307,9 @@ void Console::endProgram(int status) {
 }
 
 std::string formatReal(float x, int w, int d) {
-    const std::size_t width = w > 0 ? static_cast<std::size_t>(w) : 0;
-    auto place = [width](const std::string& text) {
-        if (text.size() > width) return std::string(width, '*');
-        return std::string(width - text.size(), ' ') + text;
-    };
     // An undefined value is named, never shown with digits.
-    if (std::isnan(x)) return place("NaN");
-    if (std::isinf(x)) return place(x > 0 ? "Infinity" : "-Infinity");
+    if (std::isnan(x)) return valueField("NaN", w);
+    if (std::isinf(x)) return valueField(x > 0 ? "Infinity" : "-Infinity", w);
 
     const bool negative = x < 0.0f;  // -0 shows as 0
     std::string digits;
@@ -364,14 +367,11 @@ std::string formatReal(float x, int w, int d) {
         if (magnitude < 10) text.push_back('0');
         text.append(std::to_string(magnitude));
     }
-    return place(text);
+    return valueField(text, w);
 }
 
 std::string formatInteger(std::int32_t value, int w) {
-    const std::size_t width = w > 0 ? static_cast<std::size_t>(w) : 0;
-    const std::string text = std::to_string(value);
-    if (text.size() > width) return std::string(width, '*');
-    return std::string(width - text.size(), ' ') + text;
+    return valueField(std::to_string(value), w);
 }
 
 std::string formatText(std::string_view text, int w) {

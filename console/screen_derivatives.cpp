@@ -14,24 +14,14 @@ using namespace screen;
 namespace {
 
 // Rows 8 to 11: liquid, vapour and intensive value of a derivative.
-struct DerivativeRow {
-    int row;
-    float DerivativeValues::*liquid;
-    float DerivativeValues::*vapour;
-    float DerivativeValues::*intensive;
-};
-
 using D = DerivativeValues;
-constexpr std::array<DerivativeRow, 4> derivativeRows{{
+constexpr std::array<PhaseRow<D>, 4> derivativeRows{{
     {8, &D::drhoDpLiquid, &D::drhoDpVapour, &D::drhoDp},
     {9, &D::drhoDtLiquid, &D::drhoDtVapour, &D::drhoDt},
     {10, &D::dhDpLiquid, &D::dhDpVapour, &D::dhDp},
     {11, &D::dhDtLiquid, &D::dhDtVapour, &D::dhDt},
 }};
 
-std::string wide(float x) {
-    return formatReal(x, 14, 6);
-}
 std::string narrow(float x) {
     return formatReal(x, 12, 4);
 }
@@ -45,8 +35,8 @@ std::vector<std::string> derivativesFrame() {
         titleRule(28, " H2O DERIVATIVES ", 34),
         headingsLine(),
         "",
-        "DTDP    " + blanks(28) + " DPDT",
-        "             LIQUID PHASE   VAPOUR PHASE  INTENSIVE",
+        slopeLabels(),
+        phaseHeadings(),
         "dRho/dP   ",
         "dRho/dT   ",
         "dh/dP      ",
@@ -71,10 +61,7 @@ void showDerivatives(Console& console, const StateRecord& record) {
     const DerivativeValues& d = record.derivatives;
     console.writeLine(stateLine(record));
     console.writeLine(slopesLine(d));
-    for (const DerivativeRow& r : derivativeRows) {
-        console.writeLine(at(r.row, 10) + wide(d.*r.liquid) + wide(d.*r.vapour) +
-                          wide(d.*r.intensive));
-    }
+    for (const PhaseRow<D>& r : derivativeRows) console.writeLine(phaseValues(r, 10, d));
     console.writeLine(at(12, 4) + narrow(d.dpDrho) + at(12, 24) + narrow(d.dpDh) + at(12, 45) +
                       narrow(d.dtDrho) + at(12, 65) + narrow(d.dtDh));
     console.writeLine(at(13, 6) + narrow(d.dpCoefMass) + at(13, 24) + narrow(d.dpCoefEnthalpy) +

@@ -33,6 +33,10 @@ std::string headingsLine() {
     return std::string(yellow) + "           PRESSURE    TEMPERATURE   VOLUME    FLAG     STATE";
 }
 
+std::string phaseHeadings() {
+    return "             LIQUID PHASE   VAPOUR PHASE  INTENSIVE";
+}
+
 std::string stateLine(const StateRecord& record) {
     return std::string(white) + at(5, 8) + formatReal(record.pressure, 14, 6) +
            formatReal(record.temperature, 14, 6) + formatReal(record.properties.volume, 14, 6) +
@@ -40,9 +44,12 @@ std::string stateLine(const StateRecord& record) {
            formatText(stateName(record.region), 12) + white;
 }
 
+std::string slopeLabels() {
+    return "DTDP    " + blanks(28) + " DPDT";
+}
+
 std::string slopesLine(const DerivativeValues& derivatives) {
-    return at(6, 9) + formatReal(derivatives.dtsatDp, 14, 6) +
-           formatReal(derivatives.dpsatDt, 14, 6);
+    return at(6, 9) + value(derivatives.dtsatDp) + value(derivatives.dpsatDt);
 }
 
 void drawFrame(Console& console, const std::vector<std::string>& lines) {
@@ -94,25 +101,18 @@ constexpr int flagTableColumn = 52;
 
 // Rows 8 to 12: liquid, vapour, intensive and extensive value of a property.
 struct PropertyRow {
-    int row;
-    float PropertyValues::*liquid;
-    float PropertyValues::*vapour;
-    float PropertyValues::*intensive;
+    PhaseRow<PropertyValues> phases;
     float PropertyValues::*extensive;
 };
 
 using P = PropertyValues;
 constexpr std::array<PropertyRow, 5> propertyRows{{
-    {8, &P::rhoLiquid, &P::rhoVapour, &P::rho, &P::mass},
-    {9, &P::vLiquid, &P::vVapour, &P::v, &P::volume},
-    {10, &P::hLiquid, &P::hVapour, &P::h, &P::enthalpyTotal},
-    {11, &P::eLiquid, &P::eVapour, &P::e, &P::energyTotal},
-    {12, &P::sLiquid, &P::sVapour, &P::s, &P::entropyTotal},
+    {{8, &P::rhoLiquid, &P::rhoVapour, &P::rho}, &P::mass},
+    {{9, &P::vLiquid, &P::vVapour, &P::v}, &P::volume},
+    {{10, &P::hLiquid, &P::hVapour, &P::h}, &P::enthalpyTotal},
+    {{11, &P::eLiquid, &P::eVapour, &P::e}, &P::energyTotal},
+    {{12, &P::sLiquid, &P::sVapour, &P::s}, &P::entropyTotal},
 }};
-
-std::string real(float x) {
-    return formatReal(x, 14, 6);
-}
 
 }  // namespace
 
@@ -140,7 +140,7 @@ std::vector<std::string> propertiesFrame() {
         headingsLine(),
         "",
         "Tsat(P)" + blanks(28) + " Psat(T)",
-        "             LIQUID PHASE   VAPOUR PHASE  INTENSIVE  EXTENSIVE",
+        phaseHeadings() + "  EXTENSIVE",
         "DEN kg/m^3" + blanks(56) + " kg",
         "v   m^3/kg" + blanks(56) + " m^3",
         "h    kJ/kg" + blanks(56) + " kJ",
@@ -159,12 +159,11 @@ void showProperties(Console& console, const StateRecord& record, const MessageLi
     if (record.region == Region::NoState) return;
     const PropertyValues& values = record.properties;
     console.writeLine(stateLine(record));
-    console.writeLine(at(6, 9) + real(values.tsatOfP) + real(values.psatOfT));
+    console.writeLine(at(6, 9) + value(values.tsatOfP) + value(values.psatOfT));
     for (const PropertyRow& r : propertyRows) {
-        console.writeLine(at(r.row, 11) + real(values.*r.liquid) + real(values.*r.vapour) +
-                          real(values.*r.intensive) + real(values.*r.extensive));
+        console.writeLine(phaseValues(r.phases, 11, values) + value(values.*r.extensive));
     }
-    console.writeLine(at(13, 21) + real(values.quality) + at(13, 48) + real(values.voidFraction));
+    console.writeLine(at(13, 21) + value(values.quality) + at(13, 48) + value(values.voidFraction));
     console.writeLine(at(14, 1) + formatText(record.solverMessage.view(), 70) +
                       formatInteger(record.iterations, 5));
     console.writeLine(at(15, 1) + formatText(messages.view(), 70));

@@ -14,15 +14,8 @@ using namespace screen;
 namespace {
 
 // Rows 8 to 13: liquid, vapour and intensive value of a property.
-struct TransportRow {
-    int row;
-    float TransportValues::*liquid;
-    float TransportValues::*vapour;
-    float TransportValues::*intensive;
-};
-
 using T = TransportValues;
-constexpr std::array<TransportRow, 6> transportRows{{
+constexpr std::array<PhaseRow<T>, 6> transportRows{{
     {8, &T::cpLiquid, &T::cpVapour, &T::cp},
     {9, &T::cvLiquid, &T::cvVapour, &T::cv},
     {10, &T::muLiquid, &T::muVapour, &T::mu},
@@ -37,10 +30,6 @@ std::string labelled(const std::string& label, const std::string& definition) {
     return label + blanks(42) + definition;
 }
 
-std::string real(float x) {
-    return formatReal(x, 14, 6);
-}
-
 }  // namespace
 
 std::vector<std::string> transportFrame() {
@@ -50,8 +39,8 @@ std::vector<std::string> transportFrame() {
         titleRule(26, " H2O TRANSPORT PROPERTIES ", 27),
         headingsLine(),
         "",
-        "DTDP    " + blanks(28) + " DPDT",
-        "             LIQUID PHASE   VAPOUR PHASE  INTENSIVE",
+        slopeLabels(),
+        phaseHeadings(),
         labelled("Cp kJ/kg" + std::string(1, degreeSign) + "K", " dh/dT | P"),
         labelled("Cv kJ/kg" + std::string(1, degreeSign) + "K", " de/dT | P"),
         labelled(std::string(1, microSign) + "    kg/sm", " dynamic (*10^-6)"),
@@ -71,10 +60,7 @@ void showTransport(Console& console, const StateRecord& record) {
     const TransportValues& t = record.transport;
     console.writeLine(stateLine(record));
     console.writeLine(slopesLine(record.derivatives));
-    for (const TransportRow& r : transportRows) {
-        console.writeLine(at(r.row, 11) + real(t.*r.liquid) + real(t.*r.vapour) +
-                          real(t.*r.intensive));
-    }
+    for (const PhaseRow<T>& r : transportRows) console.writeLine(phaseValues(r, 11, t));
 }
 
 }  // namespace h2oprops

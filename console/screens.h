@@ -74,10 +74,37 @@ std::string titleRule(int before, const std::string& title, int after);
 /// Row 4: the yellow column headings of the entered state.
 std::string headingsLine();
 
+/// Row 7: the headings of the phase columns (screen 1 adds one more).
+std::string phaseHeadings();
+
 /// Row 5: the entered state and the region's name (white, the name cyan).
 std::string stateLine(const StateRecord& record);
-/// Row 6 of screens 2 and 3: the two slopes of the saturation curve.
+/// Row 6 of screens 2 and 3: the labels of the two slopes of the saturation
+/// curve in the frame, and their values.
+std::string slopeLabels();
 std::string slopesLine(const DerivativeValues& derivatives);
+
+/// A value in the 14.6 field of the value columns.
+inline std::string value(float x) {
+    return formatReal(x, 14, 6);
+}
+
+/// One row of a value table: the liquid, vapour and intensive fields of a
+/// group of the record.
+template <class Group>
+struct PhaseRow {
+    int row;
+    float Group::*liquid;
+    float Group::*vapour;
+    float Group::*intensive;
+};
+
+/// The three values of such a row, written from `column` of its row.
+template <class Group>
+std::string phaseValues(const PhaseRow<Group>& r, int column, const Group& values) {
+    return at(r.row, column) + value(values.*r.liquid) + value(values.*r.vapour) +
+           value(values.*r.intensive);
+}
 
 /// Writes each line of a frame in order.
 void drawFrame(Console& console, const std::vector<std::string>& lines);
