@@ -3,14 +3,10 @@
 
 #include "app/eval/batch.h"
 #include "app/eval/json.h"
-#include "correlations/saturation.h"
-#include "solver/solver.h"
+#include "console/command_loop.h"
 
 namespace h2oprops::batch {
 namespace {
-
-// The relaxation factor the command loop hands to the solver.
-constexpr float relaxation = 0.5f;
 
 template <class Group>
 struct Field {
@@ -124,23 +120,7 @@ void runState(const StateEntry& entry, StateRecord& record, MessageLine& message
         record.region = Region::Saturated;
         record.choice = entry.choice;
         record.choiceValue = entry.choiceValue;
-        switch (entry.choice) {
-            case 1:
-                record.properties.rho = entry.choiceValue;
-                break;
-            case 2:
-                record.properties.h = entry.choiceValue;
-                break;
-            case 3:
-                record.properties.quality = entry.choiceValue;
-                break;
-            case 4:
-                record.properties.voidFraction = entry.choiceValue;
-                break;
-            default:
-                record.choice = 0;
-                break;  // DUMMY: no mixture value is known
-        }
+        storeChoice(record);
     } else if (entry.flag >= 3 && entry.flag <= 7) {
         record.properties.rho = entry.rho;
         record.properties.h = entry.h;
@@ -148,11 +128,7 @@ void runState(const StateEntry& entry, StateRecord& record, MessageLine& message
         record.iterations = entry.maxIterations;
     }
 
-    solveState(record, relaxation, messages);
-
-    // The saturation values shown on screen 1 belong to the solved state.
-    record.properties.psatOfT = PSAT(record.temperature, messages);
-    record.properties.tsatOfP = TSAT(record.pressure, messages);
+    solveEntered(record, messages);
 }
 
 std::string stateJson(const StateRecord& record, const MessageLine& messages) {
