@@ -14,35 +14,17 @@ namespace {
 
 using namespace h2oprops;
 
-void saturationTemperature(benchmark::State& state) {
+// One fit of the pressure along the saturation line.
+void lineFit(benchmark::State& state, float (*fit)(float, MessageLine&), float P) {
     MessageLine messages;
-    float P = 0.101325f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(P);
-        benchmark::DoNotOptimize(TSAT(P, messages));
+        benchmark::DoNotOptimize(fit(P, messages));
     }
 }
-BENCHMARK(saturationTemperature);
-
-void saturatedLiquidEnthalpy(benchmark::State& state) {
-    MessageLine messages;
-    float P = 7.0f;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(P);
-        benchmark::DoNotOptimize(HF(P, messages));
-    }
-}
-BENCHMARK(saturatedLiquidEnthalpy);
-
-void saturatedVapourEnthalpy(benchmark::State& state) {
-    MessageLine messages;
-    float P = 7.0f;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(P);
-        benchmark::DoNotOptimize(HG(P, messages));
-    }
-}
-BENCHMARK(saturatedVapourEnthalpy);
+BENCHMARK_CAPTURE(lineFit, saturationTemperature, TSAT, 0.101325f);
+BENCHMARK_CAPTURE(lineFit, saturatedLiquidEnthalpy, HF, 7.0f);
+BENCHMARK_CAPTURE(lineFit, saturatedVapourEnthalpy, HG, 7.0f);
 
 void subcooledEnthalpy(benchmark::State& state) {
     MessageLine messages;

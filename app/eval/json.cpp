@@ -38,31 +38,27 @@ void JsonObject::key(std::string_view name) {
     out_ += ':';
 }
 
+bool JsonObject::value(float x) {
+    const bool finite = std::isfinite(x);
+    out_ += finite ? shortestDecimal(x) : "null";
+    return finite;
+}
+
 void JsonObject::number(std::string_view name, float x) {
     key(name);
-    if (std::isfinite(x)) {
-        out_ += shortestDecimal(x);
-    } else {
-        out_ += "null";
-        nonFinite_.push_back(name);
-    }
+    if (!value(x)) nonFinite_.push_back(name);
 }
 
 void JsonObject::numbers(std::string_view name, std::span<const float> xs) {
     key(name);
     out_ += '[';
-    bool anyNonFinite = false;
+    bool allFinite = true;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (i > 0) out_ += ',';
-        if (std::isfinite(xs[i])) {
-            out_ += shortestDecimal(xs[i]);
-        } else {
-            out_ += "null";
-            anyNonFinite = true;
-        }
+        allFinite = value(xs[i]) && allFinite;
     }
     out_ += ']';
-    if (anyNonFinite) nonFinite_.push_back(name);
+    if (!allFinite) nonFinite_.push_back(name);
 }
 
 void JsonObject::integer(std::string_view name, std::int64_t value) {

@@ -32,6 +32,8 @@ class JsonObject {
 
   private:
     void key(std::string_view name);
+    /// Writes x, or null when it is not finite; returns whether it was finite.
+    bool value(float x);
 
     std::string out_ = "{";
     std::vector<std::string_view> nonFinite_;
