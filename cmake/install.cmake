@@ -2,8 +2,8 @@
 #
 #   cmake --install build --prefix DIR
 #
-# puts the headers under DIR/include/h2oprops (so that "correlations/x.h" and
-# "solver/x.h" resolve as they do in this tree), the library under DIR/lib and
+# puts the headers under DIR/include/h2oprops (so that "h2oprops/solver/x.h"
+# resolves as it does in this tree), the library under DIR/lib and
 # a package under DIR/lib/cmake/h2oprops, after which a project writes
 #
 #   find_package(h2oprops REQUIRED)
@@ -25,7 +25,7 @@ install(TARGETS h2oprops_core
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 foreach(folder correlations solver)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/h2oprops/${folder}/
     DESTINATION include/h2oprops/${folder}
     FILES_MATCHING PATTERN "*.h")
 endforeach()
@@ -57,10 +57,10 @@ install(FILES
 # The table machinery, the precision helpers and the slope functions are
 # installed because headers include them, but are not part of the interface.
 file(GLOB H2O_PUBLIC_CORRELATIONS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/correlations/*.h)
+     ${PROJECT_SOURCE_DIR}/h2oprops/correlations/*.h)
 list(FILTER H2O_PUBLIC_CORRELATIONS EXCLUDE REGEX "/(correlation|precision|.*_slopes)\\.h$")
 set(H2O_UMBRELLA "// The h2oprops library: the state record, solveState and every correlation.\n#pragma once\n\n")
-foreach(header ${H2O_PUBLIC_CORRELATIONS} solver/state_record.h solver/solver.h)
+foreach(header ${H2O_PUBLIC_CORRELATIONS} h2oprops/solver/state_record.h h2oprops/solver/solver.h)
   string(APPEND H2O_UMBRELLA "#include \"${header}\"\n")
 endforeach()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/h2oprops.h CONTENT "${H2O_UMBRELLA}")

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "correlations/message_line.h"
-#include "solver/state_record.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/solver/state_record.h"
 
 namespace h2oprops::batch {
 

@@ -3,7 +3,7 @@
 
 #include "app/eval/batch.h"
 #include "app/eval/json.h"
-#include "console/command_loop.h"
+#include "h2oprops/console/command_loop.h"
 
 namespace h2oprops::batch {
 namespace {

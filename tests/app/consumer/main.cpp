@@ -1,9 +1,9 @@
 // Prints a saturation temperature, a warning and one whole calculation, each
 // number as the shortest decimal that reads back to the same float.
+#include <h2oprops/h2oprops.h>
+
 #include <charconv>
 #include <cstdio>
-
-#include "h2oprops.h"
 
 namespace {
 
