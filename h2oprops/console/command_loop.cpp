@@ -3,8 +3,7 @@
 #include <string>
 
 #include "h2oprops/console/screens.h"
-#include "h2oprops/correlations/saturation.h"
-#include "h2oprops/solver/solver.h"
+#include "h2oprops/solver/entry.h"
 
 namespace h2oprops {
 
@@ -67,27 +66,6 @@ char readCommandAnswer(Console& console, StateRecord& record) {
     return record.answer;
 }
 
-void storeChoice(StateRecord& record) {
-    PropertyValues& props = record.properties;
-    switch (record.choice) {
-        case 1:
-            props.rho = record.choiceValue;
-            break;
-        case 2:
-            props.h = record.choiceValue;
-            break;
-        case 3:
-            props.quality = record.choiceValue;
-            break;
-        case 4:
-            props.voidFraction = record.choiceValue;
-            break;
-        default:
-            record.choice = 0;  // DUMMY: no mixture value is known
-            break;
-    }
-}
-
 void readInputDialogue(Console& console, StateRecord& record) {
     PropertyValues& props = record.properties;
     console.writeLine(erasePromptRow(17));
@@ -131,14 +109,6 @@ void readInputDialogue(Console& console, StateRecord& record) {
             // passed to the solver as typed.
             break;
     }
-}
-
-void solveEntered(StateRecord& record, MessageLine& messages) {
-    solveState(record, relaxationFactor, messages);
-    // The saturation values of the solved state; a warning of either call is
-    // the last one of the calculation.
-    record.properties.psatOfT = PSAT(record.temperature, messages);
-    record.properties.tsatOfP = TSAT(record.pressure, messages);
 }
 
 void calculate(Console& console, StateRecord& record, MessageLine& messages) {

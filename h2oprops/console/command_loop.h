@@ -8,9 +8,6 @@
 
 namespace h2oprops {
 
-/// The fraction of each Newton step the inversions take.
-inline constexpr float relaxationFactor = 0.5f;
-
 /// Runs until the Q command (exit status 0) or unreadable input (status 1).
 [[noreturn]] void runCommandLoop(Console& console);
 
@@ -29,15 +26,6 @@ void dispatchCommand(Console& console, StateRecord& record, MessageLine& message
 /// The prompts of the input dialogue and what they store into the record:
 /// P, T, VOLUME and FLAG, then the second question that FLAG calls for.
 void readInputDialogue(Console& console, StateRecord& record);
-
-/// The value typed with the second choice of FLAG 1 and 2 copied into the
-/// mixture field that the choice names; a choice outside 1 to 4 becomes 0
-/// (DUMMY) and nothing is copied.
-void storeChoice(StateRecord& record);
-
-/// The calculation of an entered state: solveState with the relaxation factor,
-/// then the saturation values of the solved pressure and temperature.
-void solveEntered(StateRecord& record, MessageLine& messages);
 
 /// One calculation on the record as the dialogue left it, the saturation
 /// values of the solved state, and the values of the current screen.
