@@ -1,5 +1,7 @@
 #include "h2oprops/solver/entry.h"
 
+#include <string_view>
+
 #include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/solver.h"
 
@@ -48,17 +50,53 @@ void storeEntry(const StateEntry& entry, StateRecord& record) {
     }
 }
 
-void solveEntered(StateRecord& record, MessageLine& messages) {
-    solveState(record, relaxationFactor, messages);
-    // The saturation values of the solved state; a warning of either call is
-    // the last one of the calculation.
+namespace {
+
+// The saturation values of the solved state; a warning of either call is the
+// last one of the calculation. A record without a state gives NaN for an
+// unknown it does not hold.
+void storeSaturationOfSolved(StateRecord& record, MessageLine& messages) {
     record.properties.psatOfT = PSAT(record.temperature, messages);
     record.properties.tsatOfP = TSAT(record.pressure, messages);
+}
+
+// Only an inversion that stopped writes one of these.
+constexpr std::string_view iterationsStopped[] = {
+    " MAXIMUM NUMBER OF ITERATIONS USED",
+    " ITERATION STOPPED: PROPERTY FIT UNDEFINED",
+};
+
+}  // namespace
+
+void solveEntered(StateRecord& record, MessageLine& messages) {
+    solveState(record, relaxationFactor, messages);
+    storeSaturationOfSolved(record, messages);
 }
 
 void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messages) {
     storeEntry(entry, record);
     solveEntered(record, messages);
+}
+
+InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
+                              MessageLine& messages) {
+    if (options.method == InversionMethod::Bracketed) {
+        const InversionOutcome outcome = solveStateBracketed(record, options.phase, messages);
+        storeSaturationOfSolved(record, messages);
+        return outcome;
+    }
+    solveEntered(record, messages);
+    InversionOutcome outcome;
+    for (const std::string_view stopped : iterationsStopped) {
+        if (record.solverMessage.trimmed() == stopped) outcome.outcome = Outcome::NotConverged;
+    }
+    return outcome;
+}
+
+InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
+                            StateRecord& record, MessageLine& messages) {
+    storeEntry(entry, record);
+    return solveEntered(record, options, messages);
 }
 
 }  // namespace h2oprops
