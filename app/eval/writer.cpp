@@ -234,7 +234,11 @@ bool Writer::write(const Answer& answer, long long number) {
             for (const Cell& cell : cells) {
                 values.push_back(cellText(cell.value, true));
                 nameWidth = std::max(nameWidth, cell.field->name.size());
-                valueWidth = std::max(valueWidth, values.back().size());
+                // Units line up after the numbers; a long message does not
+                // push them away.
+                if (!cell.field->unit.empty()) {
+                    valueWidth = std::max(valueWidth, values.back().size());
+                }
             }
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const FieldInfo& field = *cells[i].field;
