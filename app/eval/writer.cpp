@@ -260,7 +260,9 @@ bool Writer::write(const Answer& answer, long long number) {
         const CorrelationInfo& info = *correlation->correlation;
         const std::span<const float> args(correlation->args.data(),
                                           static_cast<std::size_t>(info.arity()));
-        const std::string message(correlation->messages.trimmed());
+        // CSV and text are new forms; they write the warning without its
+        // blanks, as a state's messages are written.
+        const std::string message(stripped(correlation->messages.view()));
         if (format_ == Format::Json) {
             out_ << correlationJson(*correlation) << '\n';
         } else if (format_ == Format::Csv) {

@@ -346,12 +346,14 @@ TEST(EvalCsv, OneHeaderWithUnitsThenOneRowPerStateWithTheJsonValues) {
 }
 
 TEST(EvalCsv, ErrorsGoToStandardErrorWithTheirLine) {
-    const ProgramRun run = runEval({"--format=csv"}, "TSAT 1\nTSAT x\nHFSUB 10 200\n");
+    const ProgramRun run = runEval({"--format=csv"}, "TSAT 1\nTSAT x\nHFSUB 10 200\nTSAT 25\n");
     EXPECT_EQ(run.status, 1);
-    ASSERT_EQ(run.lines.size(), 3u) << run.output;
+    ASSERT_EQ(run.lines.size(), 4u) << run.output;
     EXPECT_EQ(run.lines[0], "name,args,value,message");
     EXPECT_EQ(run.lines[1], "TSAT,1," + shortest(179.9248f) + ",");
     EXPECT_EQ(csvCells(run.lines[2])[1], "10 200");
+    EXPECT_EQ(run.lines[3],
+              "TSAT,25," + shortest(371.87778f) + ",TSAT: PRESSURE GREATER THAN 21.5");
     EXPECT_EQ(run.error, "h2oprops-eval: line 2: argument 1 of TSAT is not a number: 'x'\n");
 }
 
