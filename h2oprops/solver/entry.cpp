@@ -60,12 +60,6 @@ void storeSaturationOfSolved(StateRecord& record, MessageLine& messages) {
     record.properties.tsatOfP = TSAT(record.pressure, messages);
 }
 
-// Only an inversion that stopped writes one of these.
-constexpr std::string_view iterationsStopped[] = {
-    " MAXIMUM NUMBER OF ITERATIONS USED",
-    " ITERATION STOPPED: PROPERTY FIT UNDEFINED",
-};
-
 }  // namespace
 
 void solveEntered(StateRecord& record, MessageLine& messages) {
@@ -87,9 +81,7 @@ InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
     }
     solveEntered(record, messages);
     InversionOutcome outcome;
-    for (const std::string_view stopped : iterationsStopped) {
-        if (record.solverMessage.trimmed() == stopped) outcome.outcome = Outcome::NotConverged;
-    }
+    if (!converged(record)) outcome.outcome = Outcome::NotConverged;
     return outcome;
 }
 
@@ -97,6 +89,27 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
                             StateRecord& record, MessageLine& messages) {
     storeEntry(entry, record);
     return solveEntered(record, options, messages);
+}
+
+std::string_view regionName(Region region) {
+    switch (region) {
+        case Region::NoState:
+            return "none";
+        case Region::Subcooled:
+            return "subcooled";
+        case Region::Saturated:
+            return "saturated";
+        case Region::Superheated:
+            return "superheated";
+    }
+    return "unknown";
+}
+
+bool converged(const StateRecord& record) {
+    // The solver blanks its line at the start of every calculation, and only
+    // a stopped iteration writes one of these two.
+    const std::string_view message = record.solverMessage.trimmed();
+    return message != iterationLimitMessage && message != fitUndefinedMessage;
 }
 
 }  // namespace h2oprops
