@@ -382,7 +382,9 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
         const float Ts = TSAT(problem.P, search.scratch);
         lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
         hi = liquid ? (Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh) : temperatureHigh;
-        lowLimit = liquid ? Limit::TemperatureLow : Limit::SaturationLine;
+        // An end of the interval is the saturation line only where the line
+        // lies inside the fixed range.
+        lowLimit = liquid || !(Ts > temperatureLow) ? Limit::TemperatureLow : Limit::SaturationLine;
         highLimit = liquid ? (Ts < liquidTemperatureHigh ? Limit::SaturationLine : Limit::FitRange)
                            : Limit::TemperatureHigh;
     } else {
@@ -393,8 +395,8 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
         const float Ps = problem.Pline;
         lo = liquid ? (Ps > pressureLow ? Ps : pressureLow) : pressureLow;
         hi = liquid ? pressureHigh : (Ps < pressureHigh ? Ps : pressureHigh);
-        lowLimit = liquid ? Limit::SaturationLine : Limit::PressureLow;
-        highLimit = liquid ? Limit::PressureHigh : Limit::SaturationLine;
+        lowLimit = liquid && Ps > pressureLow ? Limit::SaturationLine : Limit::PressureLow;
+        highLimit = liquid || !(Ps < pressureHigh) ? Limit::PressureHigh : Limit::SaturationLine;
     }
     if (!(lo <= hi)) {
         // The region has no states at the known value: the line lies beyond
