@@ -12,25 +12,38 @@
 
 namespace h2oprops::testing {
 
+struct JsonMember;
+
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object } kind = Kind::Null;
     std::string text;  // a number's decimal or a string's contents
     bool boolean = false;
+    // A vector may name a type still being defined; a pair may not, so an
+    // object's members are a struct of their own, completed below.
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in written order
+    std::vector<JsonMember> members;  // in written order
 
-    const JsonValue* find(std::string_view key) const {
-        for (const auto& [name, value] : members) {
-            if (name == key) return &value;
-        }
-        return nullptr;
-    }
-    std::vector<std::string> keys() const {
-        std::vector<std::string> out;
-        for (const auto& member : members) out.push_back(member.first);
-        return out;
-    }
+    const JsonValue* find(std::string_view key) const;
+    std::vector<std::string> keys() const;
 };
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
+};
+
+inline const JsonValue* JsonValue::find(std::string_view key) const {
+    for (const auto& [name, value] : members) {
+        if (name == key) return &value;
+    }
+    return nullptr;
+}
+
+inline std::vector<std::string> JsonValue::keys() const {
+    std::vector<std::string> out;
+    for (const JsonMember& member : members) out.push_back(member.name);
+    return out;
+}
 
 class JsonReader {
   public:
@@ -171,7 +184,7 @@ class JsonReader {
                 std::string key;
                 JsonValue member;
                 if (!string(key) || !take(':') || !value(member, depth + 1)) return false;
-                out.members.emplace_back(std::move(key), std::move(member));
+                out.members.push_back({std::move(key), std::move(member)});
             } while (take(','));
             return take('}');
         }
