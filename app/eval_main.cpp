@@ -7,5 +7,5 @@
 
 int main() {
     std::ios::sync_with_stdio(false);
-    return h2oprops::batch::runBatch(std::cin, std::cout);
+    return h2oprops::batch::runBatch(std::cin, std::cout, std::cerr);
 }

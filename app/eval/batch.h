@@ -45,7 +45,9 @@ struct Reply {
 std::optional<Reply> evaluateLine(std::string_view line, long long lineNumber);
 
 /// Reads every request of `in`, writes one line to `out` for each and returns
-/// the exit status: 1 if any request failed, else 0.
-int runBatch(std::istream& in, std::ostream& out);
+/// the exit status: 1 if any request failed, else 0. An input that cannot be
+/// read or an output that cannot be written ends the run with one line on
+/// `err` and status 1.
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace h2oprops::batch

@@ -1,10 +1,13 @@
 // Reading requests: tokens, strict numbers, and the reply to each line.
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <system_error>
 #include <vector>
 
 #include "app/eval/batch.h"
@@ -222,22 +225,50 @@ std::optional<Reply> evaluateLine(std::string_view text, long long lineNumber) {
     return evaluateWords(line, lineNumber);
 }
 
-int runBatch(std::istream& in, std::ostream& out) {
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err) {
     bool anyFailed = false;
     LineWords line;
     long long lineNumber = 0;
     std::streambuf* const source = in.rdbuf();
-    while (source != nullptr && readWords(*source, line)) {
+    // A write that fails ends the run at once: computing on for no reader
+    // would waste the time and end with a status that claims success.
+    auto writeFailed = [&err](int error) {
+        err << "h2oprops-eval: cannot write the output";
+        if (error != 0) err << ": " << std::error_code(error, std::generic_category()).message();
+        err << '\n';
+        return 1;
+    };
+    for (;;) {
+        bool more = false;
+        try {
+            more = source != nullptr && readWords(*source, line);
+        } catch (const std::ios_base::failure& failure) {
+            // A file stream reports a failed read (a directory, a closed
+            // descriptor) by an exception; every request before it is answered.
+            errno = 0;
+            out.flush();
+            if (!out) return writeFailed(errno);
+            const std::string reason = failure.code().category() == std::iostream_category()
+                                           ? std::string(failure.what())
+                                           : failure.code().message();
+            err << "h2oprops-eval: cannot read the input: " << reason << '\n';
+            return 1;
+        }
+        if (!more) break;
         ++lineNumber;
         const std::optional<Reply> reply = evaluateWords(line, lineNumber);
         if (!reply) continue;
         anyFailed = anyFailed || reply->failed;
+        errno = 0;
         out << reply->json << '\n';
         // A script that talks to the program line by line gets each answer
         // before it sends the next request; a file is still written in bulk.
         if (source->in_avail() <= 0) out.flush();
+        if (!out) return writeFailed(errno);
     }
+    errno = 0;
     out.flush();
+    if (!out) return writeFailed(errno);
     return anyFailed ? 1 : 0;
 }
 
