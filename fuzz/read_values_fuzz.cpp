@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
@@ -15,6 +18,61 @@ namespace {
 
 constexpr float untouched = 1234.5f;  // what an item holds before the read
 constexpr std::int32_t untouchedInteger = -77;
+
+// The plain form of a real's reading, kept as the reference for the one the
+// console uses, which reads a value of any length character by character: the
+// whole text rewritten in the C library's form and rounded once by strtof.
+bool referenceReal(std::string_view text, float& value) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto sign = [](char c) { return c == '+' || c == '-'; };
+    std::string normal;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && sign(text[i])) normal.push_back(text[i++]);
+    std::size_t mantissa = 0;
+    while (i < n && digit(text[i])) normal.push_back(text[i++]), ++mantissa;
+    if (i < n && text[i] == '.') {
+        normal.push_back(text[i++]);
+        while (i < n && digit(text[i])) normal.push_back(text[i++]), ++mantissa;
+    }
+    if (mantissa == 0) return false;
+    if (i < n) {
+        const char c = text[i];
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+            ++i;
+            normal.push_back('E');
+            if (i < n && sign(text[i])) normal.push_back(text[i++]);
+        } else if (sign(c)) {
+            normal.push_back('E');
+            normal.push_back(text[i++]);
+        } else {
+            return false;
+        }
+        std::size_t exponent = 0;
+        while (i < n && digit(text[i])) normal.push_back(text[i++]), ++exponent;
+        if (exponent == 0 || i != n) return false;
+    }
+    value = std::strtof(normal.c_str(), nullptr);
+    return true;
+}
+
+// The first value typed, when it stands alone at the start of the first line
+// and is no repeat: what the first item must receive.
+bool firstValue(std::string_view typed, std::string_view& token) {
+    std::string_view line = typed.substr(0, typed.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    std::size_t end = start;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ',' &&
+           line[end] != '/') {
+        ++end;
+    }
+    token = line.substr(start, end - start);
+    if (token.empty() || token.find('*') != std::string_view::npos) return false;
+    const char c = token.front();
+    return c != '\'' && c != '"' && c != '(';
+}
 
 }  // namespace
 
@@ -54,5 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(console.errors().empty(), "a complete read writes no message", console.errors());
     require(console.screen().empty(), "a read writes nothing on the screen", console.screen());
     for (const float x : r) require(std::isfinite(x), "every real read is finite");
+    std::string_view token;
+    if (data[0] % 5 != 1 && firstValue(typed, token)) {
+        float expected = 0;
+        require(referenceReal(token, expected), "only a real is read as one", token);
+        require(std::memcmp(&expected, &r[0], sizeof expected) == 0,
+                "a real rounds as its whole text does", token);
+    }
     return 0;
 }

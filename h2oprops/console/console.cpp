@@ -77,7 +77,7 @@ class Excerpt {
         budget = std::min(budget, columns);
         std::string shown;
         bool cut = false;
-        const std::size_t whole = width(bytes_.size());
+        const std::size_t whole = width();
         const bool fits = !full() && whole <= budget;
         const std::size_t room = fits ? budget : (budget > 3 ? budget - 3 : 0);
         for (const char c : bytes_) {
@@ -100,22 +100,23 @@ class Excerpt {
         if (byte >= 0x20 && byte < 0x7f) return std::string(1, c);
         return std::string{'\\', 'x', hex[byte >> 4], hex[byte & 0xf]};
     }
-    std::size_t width(std::size_t n) const {
+    // The columns the kept bytes take, escapes included.
+    std::size_t width() const {
         std::size_t w = 0;
-        for (std::size_t i = 0; i < n; ++i) w += escaped(bytes_[i]).size();
+        for (const char c : bytes_) w += escaped(c).size();
         return w;
     }
 
     std::string bytes_;
 };
 
-// The text of a fatal message (after "h2oprops: "): the excerpt between the two
-// fixed parts, cut so that the whole line fits the message width.
-std::string quotedMessage(std::string_view before, const Excerpt& text, std::string_view after) {
+// The text of a fatal message (after "h2oprops: "): the excerpt quoted, then
+// what is wrong with it, cut so that the whole line fits the message width.
+std::string quotedMessage(const Excerpt& text, std::string_view problem) {
     constexpr std::size_t programName = std::string_view("h2oprops: ").size();
-    const std::size_t fixed = programName + before.size() + after.size() + 2;
+    const std::size_t fixed = programName + problem.size() + 2;
     const std::size_t budget = fixed < Console::messageWidth ? Console::messageWidth - fixed : 0;
-    return std::string(before) + text.quoted(budget) + std::string(after);
+    return text.quoted(budget) + std::string(problem);
 }
 
 // One typed value, analysed as it is read, keeping only what its value and a
@@ -416,21 +417,21 @@ void Console::readValues(std::initializer_list<InputItem> items) {
     // Stores one typed value into an item of the list, read as that item's kind.
     auto store = [&](const NumberText& number, const Excerpt& text, const InputItem& item) {
         if (float* const* real = std::get_if<float*>(&item)) {
-            if (!number.isReal()) fail(quotedMessage("", text, " is not a real number"));
+            if (!number.isReal()) fail(quotedMessage(text, " is not a real number"));
             // Rounded once to the nearest float: a value that underflows becomes
             // 0 or a subnormal; only one that rounds beyond the largest float
             // is out of range.
             const float value = number.real();
             if (std::isinf(value)) {
-                fail(quotedMessage("", text, " is beyond the single-precision range"));
+                fail(quotedMessage(text, " is beyond the single-precision range"));
             }
             **real = value;
         } else {
             std::int32_t* const integer = std::get<std::int32_t*>(item);
             std::int64_t value = 0;
-            if (!number.integer(value)) fail(quotedMessage("", text, " is not an integer"));
+            if (!number.integer(value)) fail(quotedMessage(text, " is not an integer"));
             if (value < INT32_MIN || value > INT32_MAX) {
-                fail(quotedMessage("", text, " is beyond the 32-bit integer range"));
+                fail(quotedMessage(text, " is beyond the 32-bit integer range"));
             }
             *integer = static_cast<std::int32_t>(value);
         }
@@ -466,9 +467,8 @@ void Console::readValues(std::initializer_list<InputItem> items) {
                 advance();
                 if (inside == close) break;
             }
-            fail(quotedMessage("", text,
-                               c == '(' ? " is a parenthesised pair, not a number"
-                                        : " is a quoted text, not a number"));
+            fail(quotedMessage(text, c == '(' ? " is a parenthesised pair, not a number"
+                                              : " is a quoted text, not a number"));
         }
 
         TypedItem token;

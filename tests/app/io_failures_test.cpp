@@ -5,14 +5,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 #include <thread>
+
+#ifdef H2O_EVAL_SOURCES_LINKED
+#include "app/eval/batch.h"
+#endif
 
 namespace {
 
@@ -119,6 +127,44 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"program_closed_output", false, "printf 'Q\\n' | \"$P\" >&-; st=$?",
                     "cannot write the screen output: Bad file descriptor"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+#ifdef H2O_EVAL_SOURCES_LINKED
+// A stream buffer that gives its text and then fails as a file stream does
+// on a directory or a closed descriptor.
+class FailingInput : public std::streambuf {
+  public:
+    explicit FailingInput(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        throw std::ios_base::failure("read error", std::error_code(EIO, std::generic_category()));
+    }
+
+  private:
+    std::string text_;
+};
+
+// Every request read before the failure is answered, then the failure named.
+TEST(IoFailure, EvalAnswersWhatItReadBeforeTheInputFailed) {
+    FailingInput source("TSAT 0.1\nPSAT 100\nTSAT 0.");
+    std::istream in(&source);
+    std::ostringstream out, err;
+    EXPECT_EQ(h2oprops::batch::runBatch(in, out, err), 1);
+    std::istringstream lines(out.str());
+    std::string line;
+    int answers = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_EQ(line.rfind(answers == 0 ? "{\"name\":\"TSAT\"" : "{\"name\":\"PSAT\"", 0), 0u)
+            << line;
+        ++answers;
+    }
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(err.str(), "h2oprops-eval: cannot read the input: " +
+                             std::error_code(EIO, std::generic_category()).message() + "\n");
+}
+#endif
 
 // A typed line of any length costs bounded memory: 200 MB of digits and of
 // blanks under a limit of 100 MB of address space.
