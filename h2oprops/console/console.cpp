@@ -563,7 +563,10 @@ bool Console::readByte(char& c) {
         reason = failure.code().category() == std::iostream_category() ? std::string(failure.what())
                                                                        : failure.code().message();
     }
-    if (!reason.empty()) fail("cannot read the input: " + reason.substr(0, 50));
+    if (!reason.empty()) {
+        const std::string text = "cannot read the input: " + reason;
+        fail(text.substr(0, messageWidth - std::string_view("h2oprops: ").size()));
+    }
     if (got == std::char_traits<char>::eof()) return false;
     c = std::char_traits<char>::to_char_type(got);
     return true;
