@@ -78,6 +78,8 @@ SINGLE = [
 SUBCOOLED, SATURATED_REGION, SUPERHEATED = 0, 1, 2
 REGION_NAME = {SUBCOOLED: "subcooled", SATURATED_REGION: "saturated", SUPERHEATED: "superheated"}
 
+STARTS = (0.5, 2.0)  # start values of the unknowns, as factors of the answer, for the advice
+
 FD_STEP = 1e-3  # relative step of the central differences of IF97 along the saturation line
 FD_STEP_CURVE = 1e-5  # the same for Tsat(P) and Psat(T), which IF97 gives in closed form
 
@@ -266,11 +268,10 @@ def round_trips(ev, n_p, n_t, n_x):
     h0 = np.array([field(a, "properties", "h") for a in states])
     kinds = np.array(["flag0"] * (n_p * n_t) + ["flag1"] * (n_p * n_x))
 
-    results = {}
-    for flag in convergence.KNOWN:
+    def run(flag, start):
         requests = []
         for p, t, rho, h in zip(P0, T0, rho0, h0):
-            ep, et, erho, eh = convergence.round_trip_entry(flag, p, t, rho, h)
+            ep, et, erho, eh = convergence.round_trip_entry(flag, p, t, rho, h, start)
             requests.append(
                 batch.state_request(
                     ep, et, flag, rho=erho, h=eh, tolerance=convergence.TOLERANCE, maximum=convergence.MAXIMUM
@@ -282,12 +283,22 @@ def round_trips(ev, n_p, n_t, n_x):
         its = np.array([a["iterations"] for a in answers])
         region = np.array([a["region"] for a in answers])
         message = [a["solverMessage"] for a in answers]
-        classes = np.array(
-            [convergence.classify(*args) for args in zip(P0, T0, P, T, its, message)]
+        classes = np.array([convergence.classify(*args) for args in zip(P0, T0, P, T, its, message)])
+        close = np.array(
+            [
+                convergence.near(a, b, convergence.FOUND) and convergence.near(c, d, convergence.FOUND)
+                for a, b, c, d in zip(P0, P, T0, T)
+            ]
         )
-        close = np.array([convergence.near(a, b, convergence.FOUND) and convergence.near(c, d, convergence.FOUND) for a, b, c, d in zip(P0, P, T0, T)])
-        results[flag] = {"P": P, "T": T, "iterations": its, "region": region, "class": classes, "close": close}
-        log(f"FLAG {flag}: {np.mean(classes == 'found') * 100:.1f} % found")
+        return {"P": P, "T": T, "iterations": its, "region": region, "class": classes, "close": close}
+
+    results = {}
+    for flag in convergence.KNOWN:
+        results[flag] = run(flag, 0.0)
+        log(f"FLAG {flag}: {np.mean(results[flag]['class'] == 'found') * 100:.1f} % found")
+    # For the advice: the same round trips with the unknowns started at a
+    # factor of their answer, as a user with a rough idea would type them.
+    started = {(flag, f): run(flag, f)["class"] for flag in convergence.KNOWN for f in STARTS}
     return {
         "P1": P1,
         "T1": T1,
@@ -299,6 +310,7 @@ def round_trips(ev, n_p, n_t, n_x):
         "h0": h0,
         "kind": kinds,
         "results": results,
+        "started": started,
         "n": (n_p, n_t, n_x),
     }
 
@@ -434,6 +446,9 @@ AREAS = [
 ]
 
 
+INSIDE = ("subcooled, inside the fits' ranges", "saturated", "superheated, inside the fits' ranges")
+
+
 def area_of(rt, flag):
     """The index into AREAS of each origin state for this FLAG."""
     args = (rt["P0"], rt["T0"], rt["region0"], rt["h0"], flag)
@@ -460,6 +475,26 @@ def areas_table(rt):
                 + [share(100.0 * float(np.count_nonzero(c == k)) / n) for k in convergence.CLASSES]
             )
             first = False
+    return report.table(header, rows)
+
+
+def start_table(rt):
+    """Found shares with the user's 0 and with start values near the answer,
+    for the states inside the fits' ranges."""
+    header = ["FLAG", "origin (states)"] + ["found, start 0 (%)"] + [f"found, start {f:g} x answer (%)" for f in STARTS]
+    rows = []
+    for flag, res in rt["results"].items():
+        area = area_of(rt, flag)
+        for i, (name, _) in enumerate(AREAS):
+            if name not in INSIDE:
+                continue
+            m = area == i
+            n = int(m.sum())
+            if n == 0:
+                continue
+            cells = [share(100.0 * float(np.count_nonzero(res["class"][m] == "found")) / n)]
+            cells += [share(100.0 * float(np.count_nonzero(rt["started"][flag, f][m] == "found")) / n) for f in STARTS]
+            rows.append([str(flag), f"{name} ({n})"] + cells)
     return report.table(header, rows)
 
 
@@ -531,10 +566,12 @@ def main(argv=None):
             f"Generated on {args.date} by `tools/accuracy/accuracy.py` against python3-iapws {package} "
             f"(module version {module}). Saturation line: {n_sat} pressures from 0.002 to 21.5 MPa spaced evenly "
             f"in log P, and {n_sat} temperatures from 18 to 373 deg C. Single-phase regions: a grid of {n_p} pressures "
-            f"(even in log P, 0.002 to 21.5 MPa) by {n_t} temperatures (18 to 450 deg C, every 4 K), of which "
+            f"(even in log P, 0.002 to 21.5 MPa) by {n_t} temperatures (18 to 450 deg C, every "
+            f"{fmt((T_HIGH - T_LOW) / (n_t - 1))} K), of which "
             f"{n_sub} points are subcooled and {n_sup} superheated for both the program and IF97, and "
             f"{int(sp['disagree'].sum())} lie between the two saturation lines and are left out. Round trips: "
-            f"{c_p} x {c_t} FLAG 0 states and {c_p} x {c_x} FLAG 1 states (qualities 0 to 1), each fed to FLAG 3 to 7."
+            f"{c_p} x {c_t} FLAG 0 states over the same ranges and {c_p} x {c_x} FLAG 1 states (qualities 0 to 1), "
+            f"each fed to FLAG 3 to 7, {len(rt['P0']) * 5 * (1 + len(STARTS))} calculations in all."
         ),
         "reference": reference_table(checks),
         "saturation": saturation_table(sat),
@@ -543,6 +580,7 @@ def main(argv=None):
         "superheated": single_table(sp, dev, checks["offsets"], SUPERHEATED),
         "convergence": convergence_table(rt),
         "areas": areas_table(rt),
+        "start": start_table(rt),
         "other-state": other_state_table(rt),
     }
     doc = Path(args.doc)

@@ -31,13 +31,14 @@ GUARD_TEXT = "ITERATION STOPPED"
 MAXIMUM_TEXT = "MAXIMUM NUMBER OF ITERATIONS USED"
 
 
-def round_trip_entry(flag, P, T, rho, h):
+def round_trip_entry(flag, P, T, rho, h, start=0.0):
     """The positional fields (P, T, rho, h) typed for a round trip of this FLAG
-    from the state (P, T, rho, h): unknown and unused values are 0."""
+    from the state (P, T, rho, h): the unknown P or T start at `start` times
+    their value (0: what a user types who knows no better), unused values are 0."""
     with_rho, with_h, with_p, with_t = KNOWN[flag]
     return (
-        P if with_p else 0.0,
-        T if with_t else 0.0,
+        P if with_p else start * P,
+        T if with_t else start * T,
         rho if with_rho else 0.0,
         h if with_h else 0.0,
     )

@@ -135,6 +135,9 @@ class ConvergenceTest(unittest.TestCase):
         for flag, entry in expected.items():
             with self.subTest(flag=flag):
                 self.assertEqual(convergence.round_trip_entry(flag, P, T, rho, h), entry)
+        # A start near the answer scales the unknowns only.
+        self.assertEqual(convergence.round_trip_entry(5, P, T, rho, h, 0.5), (1.0, T, rho, 0.0))
+        self.assertEqual(convergence.round_trip_entry(3, P, T, rho, h, 2.0), (4.0, 500.0, rho, h))
 
     def test_state_request_keeps_the_positional_order(self):
         line = batch.state_request(0.0, 250.0, 5, rho=800.5, tolerance=1e-6, maximum=200)
