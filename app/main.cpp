@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "console/command_loop.h"
-#include "console/console.h"
+#include "h2oprops/console/command_loop.h"
+#include "h2oprops/console/console.h"
 
 int main() {
     std::ios::sync_with_stdio(false);

@@ -2,13 +2,13 @@
 // the two-argument single-phase fits, which call the saturation curve inside.
 #include <benchmark/benchmark.h>
 
-#include "correlations/message_line.h"
-#include "correlations/saturated_liquid.h"
-#include "correlations/saturated_vapour.h"
-#include "correlations/saturation.h"
-#include "correlations/subcooled_liquid.h"
-#include "correlations/superheated_derivatives.h"
-#include "correlations/superheated_vapour.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/superheated_derivatives.h"
+#include "h2oprops/correlations/superheated_vapour.h"
 
 namespace {
 

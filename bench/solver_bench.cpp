@@ -2,9 +2,9 @@
 // state, a saturated mixture, and the inversions from (h, P) and (rho, h).
 #include <benchmark/benchmark.h>
 
-#include "correlations/message_line.h"
-#include "solver/solver.h"
-#include "solver/state_record.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/solver/solver.h"
+#include "h2oprops/solver/state_record.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #
 #   cmake --install build --prefix DIR
 #
-# puts the headers under DIR/include/h2oprops (so that "correlations/x.h" and
-# "solver/x.h" resolve as they do in this tree), the library under DIR/lib and
+# puts the headers under DIR/include/h2oprops (so that "h2oprops/solver/x.h"
+# resolves as it does in this tree), the library under DIR/lib and
 # a package under DIR/lib/cmake/h2oprops, after which a project writes
 #
 #   find_package(h2oprops REQUIRED)
@@ -25,8 +25,8 @@ install(TARGETS h2oprops_core
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 foreach(folder correlations solver)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
-    DESTINATION include/h2oprops/${folder}
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/h2oprops/${folder}/
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/h2oprops/${folder}
     FILES_MATCHING PATTERN "*.h")
 endforeach()
 
@@ -52,16 +52,25 @@ install(FILES
   ${PROJECT_BINARY_DIR}/h2opropsConfigVersion.cmake
   DESTINATION ${H2O_PACKAGE_DIR})
 
-# One header that brings in the whole public interface: the record, the solver
-# and every correlation.
-# The table machinery, the precision helpers and the slope functions are
-# installed because headers include them, but are not part of the interface.
-file(GLOB H2O_PUBLIC_CORRELATIONS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/correlations/*.h)
-list(FILTER H2O_PUBLIC_CORRELATIONS EXCLUDE REGEX "/(correlation|precision|.*_slopes)\\.h$")
-set(H2O_UMBRELLA "// The h2oprops library: the state record, solveState and every correlation.\n#pragma once\n\n")
-foreach(header ${H2O_PUBLIC_CORRELATIONS} solver/state_record.h solver/solver.h)
-  string(APPEND H2O_UMBRELLA "#include \"${header}\"\n")
-endforeach()
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/h2oprops.h CONTENT "${H2O_UMBRELLA}")
-install(FILES ${PROJECT_BINARY_DIR}/h2oprops.h DESTINATION include/h2oprops)
+# The umbrella header; the table machinery, the precision helpers and the slope
+# functions are installed because headers include them, but are not part of the
+# interface.
+install(FILES ${PROJECT_SOURCE_DIR}/h2oprops/h2oprops.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/h2oprops)
+
+# pkg-config, for consumers built by make or Meson:
+#   c++ -std=c++20 app.cpp $(pkg-config --cflags --libs h2oprops)
+set(H2O_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+set(H2O_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+file(WRITE ${PROJECT_BINARY_DIR}/h2oprops.pc.in [=[
+prefix=${pcfiledir}/../..
+includedir=${prefix}/@H2O_PC_INCLUDEDIR@
+libdir=${prefix}/@H2O_PC_LIBDIR@
+
+Name: h2oprops
+Description: Properties of water and steam from compact curve fits
+Version: @PROJECT_VERSION@
+Cflags: -I${includedir} -std=c++20
+Libs: -L${libdir} -lh2oprops
+]=])
+configure_file(${PROJECT_BINARY_DIR}/h2oprops.pc.in ${PROJECT_BINARY_DIR}/h2oprops.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/h2oprops.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

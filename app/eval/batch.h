@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "correlations/message_line.h"
-#include "solver/state_record.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/state_record.h"
 
 namespace h2oprops::batch {
 
@@ -28,25 +29,6 @@ std::span<const Correlation> correlations();
 
 /// The correlation of that name (case as in the code), or nothing.
 const Correlation* findCorrelation(std::string_view name);
-
-/// What the interactive dialogue takes for one calculation, in its order.
-struct StateEntry {
-    float pressure = 0;       // MPa
-    float temperature = 0;    // deg C
-    float volume = 0;         // m^3
-    std::int32_t flag = 0;    // which two variables are known
-    std::int32_t choice = 0;  // FLAG 1 and 2: which mixture value is known
-    float choiceValue = 0;    // the value of that choice
-    float rho = 0;            // kg/m^3, FLAG 3 to 7
-    float h = 0;              // kJ/kg, FLAG 3 to 7
-    float tolerance = 0;      // relative, FLAG 3 to 7
-    std::int32_t maxIterations = 0;
-};
-
-/// One calculation on a fresh record, as the command loop runs it: the entry
-/// stored as the dialogue stores it, solveState with the relaxation 0.5, then
-/// the saturation values of the solved pressure and temperature.
-void runState(const StateEntry& entry, StateRecord& record, MessageLine& messages);
 
 /// The JSON object of a whole record and the message line, on one line.
 std::string stateJson(const StateRecord& record, const MessageLine& messages);

@@ -4,13 +4,13 @@
 #include <array>
 
 #include "app/eval/batch.h"
-#include "correlations/saturated_liquid.h"
-#include "correlations/saturated_vapour.h"
-#include "correlations/saturation.h"
-#include "correlations/subcooled_derivatives.h"
-#include "correlations/subcooled_liquid.h"
-#include "correlations/superheated_derivatives.h"
-#include "correlations/superheated_vapour.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_derivatives.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/superheated_derivatives.h"
+#include "h2oprops/correlations/superheated_vapour.h"
 
 namespace h2oprops::batch {
 namespace {

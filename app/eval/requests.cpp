@@ -178,7 +178,7 @@ Reply stateRequest(std::span<const std::string> arguments, std::size_t argumentC
 
     StateRecord record;
     MessageLine messages;
-    runState(entry, record, messages);
+    solveEntry(entry, record, messages);
     return {stateJson(record, messages), false};
 }
 

@@ -1,9 +1,8 @@
-// One calculation as the interactive dialogue runs it, and the record as JSON.
+// The record of a calculation as JSON.
 #include <array>
 
 #include "app/eval/batch.h"
 #include "app/eval/json.h"
-#include "console/command_loop.h"
 
 namespace h2oprops::batch {
 namespace {
@@ -107,29 +106,6 @@ std::string groupJson(const Group& group, const std::array<Field<Group>, N>& fie
 }
 
 }  // namespace
-
-void runState(const StateEntry& entry, StateRecord& record, MessageLine& messages) {
-    // The first prompt of the dialogue.
-    record.pressure = entry.pressure;
-    record.temperature = entry.temperature;
-    record.properties.volume = entry.volume;
-    record.flag = entry.flag;
-
-    // The second question, chosen by the FLAG.
-    if (entry.flag == 1 || entry.flag == 2) {
-        record.region = Region::Saturated;
-        record.choice = entry.choice;
-        record.choiceValue = entry.choiceValue;
-        storeChoice(record);
-    } else if (entry.flag >= 3 && entry.flag <= 7) {
-        record.properties.rho = entry.rho;
-        record.properties.h = entry.h;
-        record.tolerance = entry.tolerance;
-        record.iterations = entry.maxIterations;
-    }
-
-    solveEntered(record, messages);
-}
 
 std::string stateJson(const StateRecord& record, const MessageLine& messages) {
     JsonObject object;

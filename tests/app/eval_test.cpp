@@ -11,9 +11,9 @@
 
 #include "app/eval_support.h"
 #include "app/json_reader.h"
-#include "console/console.h"
-#include "console/screens.h"
-#include "solver/state_record.h"
+#include "h2oprops/console/console.h"
+#include "h2oprops/console/screens.h"
+#include "h2oprops/solver/state_record.h"
 #include "support/ulp.h"
 
 namespace h2oprops::testing {

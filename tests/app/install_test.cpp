@@ -1,9 +1,10 @@
-// Another project finds the installed library with find_package and links it.
+// Another project builds against the installed library, each documented way.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "app/eval_support.h"
@@ -13,58 +14,132 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The cmake that configured this build, as its cache records it.
-std::string cmakeCommand() {
-    std::ifstream cache(H2O_BINARY_DIR "/CMakeCache.txt");
-    const std::string key = "CMAKE_COMMAND:INTERNAL=";
-    for (std::string line; std::getline(cache, line);) {
-        if (line.rfind(key, 0) == 0) {
-            std::string quoted(1, '\'');
-            quoted.append(line, key.size());
-            quoted.push_back('\'');
-            return quoted;
-        }
-    }
-    return "cmake";
+// A word for the shell, in single quotes.
+std::string inQuotes(const std::string& text) {
+    std::string word(1, '\'');
+    word.append(text);
+    word.push_back('\'');
+    return word;
 }
 
-int shell(const std::string& command) {
-    const int raw = std::system((command + " > /dev/null 2>&1").c_str());
+// A value of this build's cache, such as the cmake or the compiler it used.
+std::string cached(const std::string& name, const std::string& fallback) {
+    std::ifstream cache(H2O_BINARY_DIR "/CMakeCache.txt");
+    for (std::string line; std::getline(cache, line);) {
+        const std::size_t colon = line.find(':');
+        const std::size_t equals = line.find('=');
+        if (colon != std::string::npos && equals != std::string::npos && colon < equals &&
+            line.compare(0, colon, name) == 0 && colon == name.size()) {
+            return inQuotes(line.substr(equals + 1));
+        }
+    }
+    return fallback;
+}
+
+// Runs the words as one shell command, its output discarded.
+int shell(std::initializer_list<std::string> words) {
+    std::string command;
+    for (const std::string& word : words) {
+        command.append(word);
+        command.push_back(' ');
+    }
+    command.append("> /dev/null 2>&1");
+    const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-TEST(Install, ConsumerProjectBuildsAndRunsAgainstTheInstalledCopy) {
-    const fs::path root =
-        fs::temp_directory_path() / ("h2oprops-install-test-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    const fs::path prefix = root / "prefix";
-    const fs::path build = root / "consumer";
-    const std::string cmake = cmakeCommand();
+std::string quoted(const fs::path& path) {
+    return inQuotes(path.string());
+}
 
-    ASSERT_EQ(shell(cmake + " --install '" H2O_BINARY_DIR "' --prefix '" + prefix.string() + "'"),
-              0);
-    for (const char* file :
-         {"include/h2oprops/h2oprops.h", "include/h2oprops/solver/solver.h",
-          "include/h2oprops/solver/state_record.h", "include/h2oprops/correlations/saturation.h",
-          "include/h2oprops/correlations/message_line.h", "lib/cmake/h2oprops/h2opropsConfig.cmake",
-          "lib/cmake/h2oprops/h2opropsConfigVersion.cmake"}) {
-        EXPECT_TRUE(fs::exists(prefix / file)) << file;
+// What the consumer prints: the library's values, whichever way it was built.
+std::string expectedOutput() {
+    return "TSAT " + shortest(99.993401f) + "\n" +  //
+           "TSAT " + shortest(371.87778f) + "\n" +
+           "message [ TSAT: PRESSURE GREATER THAN 21.5]\n" +  //
+           "pressure 21.5\n" +                                //
+           "temperature " + shortest(371.87778f) + "\n" + "region 1\n";
+}
+
+class Install : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        root_ = new fs::path(fs::temp_directory_path() /
+                             ("h2oprops-install-test-" + std::to_string(::getpid())));
+        fs::remove_all(*root_);
+        installed_ = shell({cached("CMAKE_COMMAND", "cmake"), "--install", inQuotes(H2O_BINARY_DIR),
+                            "--prefix", quoted(prefix())}) == 0;
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*root_);
+        delete root_;
+        root_ = nullptr;
+    }
+    static fs::path prefix() { return *root_ / "prefix"; }
+    static fs::path consumer() { return fs::path(H2O_SOURCE_DIR) / "tests/app/consumer"; }
+
+    void runConsumer(const fs::path& program) {
+        const ProgramRun run = runProgram(program.string(), "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, expectedOutput());
     }
 
-    ASSERT_EQ(shell(cmake + " -S '" H2O_SOURCE_DIR "/tests/app/consumer' -B '" + build.string() +
-                    "' -DCMAKE_PREFIX_PATH='" + prefix.string() + "'"),
-              0);
-    ASSERT_EQ(shell(cmake + " --build '" + build.string() + "'"), 0);
+    static inline fs::path* root_ = nullptr;
+    static inline bool installed_ = false;
+};
 
-    const ProgramRun run = runProgram((build / "consumer").string(), "");
-    EXPECT_EQ(run.status, 0);
-    const std::string expected = "TSAT " + shortest(99.993401f) + "\n" +  //
-                                 "TSAT " + shortest(371.87778f) + "\n" +
-                                 "message [ TSAT: PRESSURE GREATER THAN 21.5]\n" +
-                                 "pressure 21.5\n" +  //
-                                 "temperature " + shortest(371.87778f) + "\n" + "region 1\n";
-    EXPECT_EQ(run.output, expected);
-    fs::remove_all(root);
+TEST_F(Install, PutsTheHeadersUnderOneTopFolderAndThePackageFilesBesideTheLibrary) {
+    ASSERT_TRUE(installed_);
+    for (const char* file :
+         {"include/h2oprops/h2oprops.h", "include/h2oprops/solver/solver.h",
+          "include/h2oprops/solver/entry.h", "include/h2oprops/solver/state_record.h",
+          "include/h2oprops/correlations/saturation.h",
+          "include/h2oprops/correlations/message_line.h", "lib/libh2oprops.a",
+          "lib/pkgconfig/h2oprops.pc", "lib/cmake/h2oprops/h2opropsConfig.cmake",
+          "lib/cmake/h2oprops/h2opropsConfigVersion.cmake"}) {
+        EXPECT_TRUE(fs::exists(prefix() / file)) << file;
+    }
+    // Nothing of ours directly under include/, where a generic name could collide.
+    for (const auto& entry : fs::directory_iterator(prefix() / "include")) {
+        EXPECT_EQ(entry.path().filename(), "h2oprops") << entry.path();
+    }
+    EXPECT_FALSE(fs::exists(prefix() / "include/h2oprops/console"));
+}
+
+TEST_F(Install, ConsumerBuildsWithTheCMakePackage) {
+    ASSERT_TRUE(installed_);
+    const fs::path build = *root_ / "with-cmake";
+    const std::string cmake = cached("CMAKE_COMMAND", "cmake");
+    ASSERT_EQ(shell({cmake, "-S", quoted(consumer()), "-B", quoted(build),
+                     "-DCMAKE_CXX_COMPILER=" + cached("CMAKE_CXX_COMPILER", "c++"),
+                     "-DCMAKE_PREFIX_PATH=" + quoted(prefix())}),
+              0);
+    ASSERT_EQ(shell({cmake, "--build", quoted(build)}), 0);
+    runConsumer(build / "consumer");
+}
+
+TEST_F(Install, ConsumerBuildsWithPkgConfig) {
+    ASSERT_TRUE(installed_);
+    if (shell({"command -v pkg-config"}) != 0) GTEST_SKIP() << "pkg-config is not installed";
+    const fs::path program = *root_ / "with-pkg-config";
+    ASSERT_EQ(shell({"PKG_CONFIG_PATH=" + quoted(prefix() / "lib/pkgconfig"),
+                     cached("CMAKE_CXX_COMPILER", "c++"), "-I" + quoted(consumer() / "own"),
+                     quoted(consumer() / "main.cpp"), "-o", quoted(program),
+                     "$(PKG_CONFIG_PATH=" + quoted(prefix() / "lib/pkgconfig") +
+                         " pkg-config --cflags --libs h2oprops)"}),
+              0);
+    runConsumer(program);
+}
+
+TEST_F(Install, ConsumerBuildsWithAPlainCompilerLine) {
+    ASSERT_TRUE(installed_);
+    const fs::path program = *root_ / "with-compiler-line";
+    ASSERT_EQ(
+        shell({cached("CMAKE_CXX_COMPILER", "c++"), "-std=c++20", "-I" + quoted(consumer() / "own"),
+               "-I" + quoted(prefix() / "include"), quoted(consumer() / "main.cpp"),
+               quoted(prefix() / "lib/libh2oprops.a"), "-o", quoted(program)}),
+        0);
+    runConsumer(program);
 }
 
 }  // namespace

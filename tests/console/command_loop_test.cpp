@@ -1,14 +1,14 @@
-#include "console/command_loop.h"
+#include "h2oprops/console/command_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "console/screens.h"
 #include "console_fixture.h"
-#include "correlations/saturation.h"
-#include "solver/solver.h"
+#include "h2oprops/console/screens.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/solver/solver.h"
 
 namespace h2oprops {
 namespace {

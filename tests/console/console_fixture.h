@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/console.h"
+#include "h2oprops/console/console.h"
 
 namespace h2oprops::testing {
 

@@ -1,4 +1,4 @@
-#include "console/console.h"
+#include "h2oprops/console/console.h"
 
 #include <gtest/gtest.h>
 

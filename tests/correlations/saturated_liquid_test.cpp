@@ -1,4 +1,4 @@
-#include "correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_liquid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Verification of the saturated steam correlations against their listed values.
-#include "correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturated_vapour.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "correlations/precision.h"
 #include "correlations/verification.h"
+#include "h2oprops/correlations/precision.h"
 
 namespace h2oprops {
 namespace {

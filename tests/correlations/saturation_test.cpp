@@ -1,4 +1,4 @@
-#include "correlations/saturation.h"
+#include "h2oprops/correlations/saturation.h"
 
 #include <gtest/gtest.h>
 

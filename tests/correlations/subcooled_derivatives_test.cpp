@@ -1,13 +1,13 @@
-#include "correlations/subcooled_derivatives.h"
+#include "h2oprops/correlations/subcooled_derivatives.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "correlations/saturation.h"
-#include "correlations/subcooled_liquid.h"
 #include "correlations/verification.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
 
 namespace h2oprops {
 namespace {

@@ -1,14 +1,14 @@
-#include "correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "correlations/saturated_liquid.h"
-#include "correlations/saturation.h"
-#include "correlations/subcooled_derivatives.h"
 #include "correlations/verification.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_derivatives.h"
 
 namespace h2oprops {
 namespace {

@@ -4,18 +4,18 @@
 // derivatives test no range of their own, so only the correlations they call
 // may replace it.
 
-#include "correlations/superheated_derivatives.h"
+#include "h2oprops/correlations/superheated_derivatives.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "correlations/message_line.h"
-#include "correlations/saturated_vapour.h"
-#include "correlations/saturation.h"
-#include "correlations/superheated_slopes.h"
-#include "correlations/superheated_vapour.h"
 #include "correlations/verification.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/superheated_slopes.h"
+#include "h2oprops/correlations/superheated_vapour.h"
 
 namespace h2oprops {
 namespace {

@@ -4,16 +4,16 @@
 // in-range call must leave it untouched and an out-of-range call must replace it
 // with the warning of the last writer.
 
-#include "correlations/superheated_vapour.h"
+#include "h2oprops/correlations/superheated_vapour.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "correlations/message_line.h"
-#include "correlations/saturated_vapour.h"
-#include "correlations/saturation.h"
 #include "correlations/verification.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
 
 namespace h2oprops {
 namespace {

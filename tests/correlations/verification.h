@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "correlations/message_line.h"
+#include "h2oprops/correlations/message_line.h"
 #include "support/ulp.h"
 
 namespace h2oprops::testing {

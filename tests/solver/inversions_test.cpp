@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "correlations/message_line.h"
-#include "correlations/saturated_liquid.h"
-#include "correlations/saturated_vapour.h"
-#include "correlations/saturation.h"
-#include "solver/solver.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/solver/solver.h"
 
 namespace h2oprops {
 namespace {

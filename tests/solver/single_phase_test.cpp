@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "correlations/precision.h"
-#include "correlations/saturated_liquid.h"
-#include "correlations/saturated_vapour.h"
-#include "correlations/saturation.h"
-#include "correlations/subcooled_derivatives.h"
-#include "correlations/subcooled_liquid.h"
-#include "correlations/superheated_derivatives.h"
-#include "correlations/superheated_vapour.h"
-#include "solver/solver.h"
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_derivatives.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/superheated_derivatives.h"
+#include "h2oprops/correlations/superheated_vapour.h"
+#include "h2oprops/solver/solver.h"
 #include "support/ulp.h"
 
 namespace h2oprops {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "correlations/message_line.h"
-#include "correlations/saturation.h"
-#include "solver/solver.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/solver/solver.h"
 
 namespace h2oprops {
 namespace {

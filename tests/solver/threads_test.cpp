@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "correlations/message_line.h"
-#include "correlations/saturation.h"
-#include "solver/solver.h"
-#include "solver/state_record.h"
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/solver/solver.h"
+#include "h2oprops/solver/state_record.h"
 
 namespace h2oprops {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "correlations/precision.h"
-#include "correlations/saturated_liquid.h"
-#include "correlations/saturated_vapour.h"
-#include "correlations/saturation.h"
-#include "solver/solver.h"
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/solver/solver.h"
 #include "support/ulp.h"
 
 namespace h2oprops {

@@ -521,11 +521,24 @@ def other_state_table(rt):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--eval", default=str(ROOT / "build" / "h2oprops-eval"), help="the batch program (default: build/h2oprops-eval)")
-    parser.add_argument("--doc", default=str(ROOT / "docs" / "accuracy.md"), help="report whose generated blocks are rewritten")
-    parser.add_argument("--plots", default=str(ROOT / "docs" / "accuracy"), help="folder of the PNG plots")
+    parser.add_argument(
+        "--doc", help="report whose generated blocks are rewritten (default: docs/accuracy.md; with --quick a copy in build/)"
+    )
+    parser.add_argument("--plots", help="folder of the PNG plots (default: accuracy/ beside the report)")
     parser.add_argument("--date", default=datetime.date.today().isoformat(), help="date written into the report")
-    parser.add_argument("--quick", action="store_true", help="coarse grids, for trying the tool (the report keeps the full ones)")
+    parser.add_argument(
+        "--quick", action="store_true", help="coarse grids, for trying the tool; writes build/accuracy-quick/ unless --doc is given"
+    )
     args = parser.parse_args(argv)
+    source_doc = ROOT / "docs" / "accuracy.md"
+    if args.doc is None:
+        # Coarse figures must never overwrite the report's own.
+        args.doc = str(ROOT / "build" / "accuracy-quick" / "accuracy.md" if args.quick else source_doc)
+        if args.quick:
+            Path(args.doc).parent.mkdir(parents=True, exist_ok=True)
+            Path(args.doc).write_text(source_doc.read_text())
+    if args.plots is None:
+        args.plots = str(Path(args.doc).parent / "accuracy")
 
     # The reference and the plotting packages are needed by the full run only.
     import if97

@@ -1,9 +1,14 @@
 // Prints a saturation temperature, a warning and one whole calculation, each
-// number as the shortest decimal that reads back to the same float.
+// number as the shortest decimal that reads back to the same float. Built
+// against the installed package three ways: its CMake package, pkg-config, and
+// a plain compiler line. Each build puts the folder own/ first on the include
+// path; its headers of generic names stop the build if a library header ever
+// reaches for them.
+#include <h2oprops/h2oprops.h>
+#include <h2oprops/solver/solver.h>
+
 #include <charconv>
 #include <cstdio>
-
-#include "h2oprops.h"
 
 namespace {
 

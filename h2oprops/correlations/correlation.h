@@ -1,0 +1,89 @@
+// The shared scheme of a correlation of one argument along the saturation line.
+//
+// A fit is a list of pieces in order of increasing argument, each owning a
+// half-open or closed interval, and a range whose two bounds carry the value
+// returned outside the range and the warning written then. One evaluator applies
+// the range tests, the piece selection and the precision rule for every table.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/precision.h"
+
+namespace h2oprops {
+
+/// The formula of one piece, or a clamped value: extended in, extended out.
+using Form = Ext (*)(Ext x);
+
+/// Which of two adjacent pieces owns their shared end.
+enum class End {
+    Open,    ///< x < upper: the end belongs to the next piece
+    Closed,  ///< x <= upper: the end belongs to this piece
+};
+
+/// One piece of a fit. The last piece of a table takes every x that no earlier
+/// piece took, so its `upper` and `end` are not read.
+struct Piece {
+    float upper;
+    End end;
+    Form form;
+};
+
+/// One end of the range of validity. Outside it the fit returns `clamped()`, or
+/// the edge piece evaluated at `limit` when `clamped` is null, and writes the
+/// warning. Both range tests are strict: x equal to the limit is in range.
+struct Bound {
+    float limit;
+    Form clamped;
+    std::string_view warning;
+};
+
+struct Fit {
+    Bound lower;
+    Bound upper;
+    std::span<const Piece> pieces;
+};
+
+/// The piece of `fit` that owns x (x is taken to lie in the range).
+inline const Piece& pieceFor(const Fit& fit, float x) {
+    const std::size_t last = fit.pieces.size() - 1;
+    for (std::size_t i = 0; i < last; ++i) {
+        const Piece& p = fit.pieces[i];
+        if (p.end == End::Closed ? x <= p.upper : x < p.upper) return p;
+    }
+    return fit.pieces[last];
+}
+
+/// The fit's value at x before the final rounding: range tests first (lower,
+/// then upper), then the piece that owns x. A failing range test writes its
+/// warning; an in-range call leaves the line as it was.
+inline Ext evaluateExtended(const Fit& fit, float x, MessageLine& messages) {
+    if (x < fit.lower.limit) {
+        messages.write(fit.lower.warning);
+        return fit.lower.clamped ? fit.lower.clamped(0)
+                                 : fit.pieces.front().form(ext(fit.lower.limit));
+    }
+    if (x > fit.upper.limit) {
+        messages.write(fit.upper.warning);
+        return fit.upper.clamped ? fit.upper.clamped(0)
+                                 : fit.pieces.back().form(ext(fit.upper.limit));
+    }
+    return pieceFor(fit, x).form(ext(x));
+}
+
+/// The fit's value at x, rounded to float once.
+inline float evaluate(const Fit& fit, float x, MessageLine& messages) {
+    return store(evaluateExtended(fit, x, messages));
+}
+
+/// x moved into the range of `fit` (the argument at which a clamped fit that is
+/// the edge piece at the bound was evaluated).
+inline float limitToRange(const Fit& fit, float x) {
+    if (x < fit.lower.limit) return fit.lower.limit;
+    if (x > fit.upper.limit) return fit.upper.limit;
+    return x;
+}
+
+}  // namespace h2oprops

@@ -1,0 +1,18 @@
+// Properties of saturated liquid water as functions of the pressure P (MPa).
+#pragma once
+
+#include "h2oprops/correlations/message_line.h"
+
+namespace h2oprops {
+
+float VF(float P, MessageLine& messages);     ///< specific volume, m^3/kg
+float HF(float P, MessageLine& messages);     ///< enthalpy, kJ/kg
+float SF(float P, MessageLine& messages);     ///< entropy, kJ/kg K
+float DF(float P, MessageLine& messages);     ///< density, kg/m^3
+float CPF(float P, MessageLine& messages);    ///< isobaric specific heat, kJ/kg K
+float VISCF(float P, MessageLine& messages);  ///< dynamic viscosity, 10^-6 kg/m s
+float DVFDP(float P, MessageLine& messages);  ///< dVF/dP along saturation, m^3/kg per MPa
+float DHFDP(float P, MessageLine& messages);  ///< dHF/dP along saturation, kJ/kg per MPa
+float DSFDP(float P, MessageLine& messages);  ///< dSF/dP along saturation, kJ/kg K per MPa
+
+}  // namespace h2oprops

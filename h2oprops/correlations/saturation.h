@@ -1,0 +1,23 @@
+// The saturation curve of water and its two slopes.
+//
+// Covered from 18 to 373 deg C and from 0.002 to 21.5 MPa. Outside, each routine
+// returns its fit at the violated bound and writes its warning.
+#pragma once
+
+#include "h2oprops/correlations/message_line.h"
+
+namespace h2oprops {
+
+/// Saturation pressure (MPa) of a temperature T (deg C).
+float PSAT(float T, MessageLine& messages);
+
+/// Saturation temperature (deg C) of a pressure P (MPa).
+float TSAT(float P, MessageLine& messages);
+
+/// Slope of the saturation pressure, dPsat/dT (MPa/K), at T (deg C).
+float DPDT(float T, MessageLine& messages);
+
+/// Slope of the saturation temperature, dTsat/dP (K/MPa), at P (MPa).
+float DTDP(float P, MessageLine& messages);
+
+}  // namespace h2oprops

@@ -1,0 +1,16 @@
+// Properties of subcooled (compressed) liquid water of pressure P (MPa) and
+// temperature T (deg C): the saturated-liquid value at Psat(T) plus a correction
+// linear in the pressure excess above saturation.
+#pragma once
+
+#include "h2oprops/correlations/message_line.h"
+
+namespace h2oprops {
+
+float VFSUB(float P, float T, MessageLine& messages);   ///< specific volume, m^3/kg
+float HFSUB(float P, float T, MessageLine& messages);   ///< enthalpy, kJ/kg
+float SFSUB(float P, float T, MessageLine& messages);   ///< entropy, kJ/kg K
+float DFSUB(float P, float T, MessageLine& messages);   ///< density, kg/m^3
+float CPFSUB(float P, float T, MessageLine& messages);  ///< isobaric specific heat, kJ/kg K
+
+}  // namespace h2oprops

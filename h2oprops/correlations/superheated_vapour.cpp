@@ -1,0 +1,130 @@
+#include "h2oprops/correlations/superheated_vapour.h"
+
+#include <string_view>
+
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/superheated_slopes.h"
+
+namespace h2oprops {
+namespace {
+
+// Range of validity of one superheated fit: Pmin <= P <= Pmax (MPa) and
+// Tsat(P) <= T <= Tmax (deg C), with the warning of each violated limit.
+struct Range {
+    float pMin;
+    float pMax;
+    float tMax;
+    std::string_view pressureLow;
+    std::string_view pressureHigh;
+    std::string_view belowSaturation;
+    std::string_view temperatureHigh;
+};
+
+constexpr Range vgsubRange{0.085f,
+                           18.0f,
+                           450.0f,
+                           " VGSUB: PRESSURE LESS THAN 0.085 MPa",
+                           " VGSUB: PRESSURE GREATER THAN 18 MPa",
+                           " VGSUB: TEMPERATURE LESS THAN SATURATION",
+                           " VGSUB: TEMPERATURE GREATER THAN 450. deg C"};
+constexpr Range dgsupRange{0.085f,
+                           18.0f,
+                           450.0f,
+                           " DGSUP: PRESSURE LESS THAN 0.085 MPa",
+                           " DGSUP: PRESSURE GREATER THAN 18 MPa",
+                           " DGSUP: TEMPERATURE LESS THAN SATURATION",
+                           " DGSUP: TEMPERATURE GREATER THAN 450. deg C"};
+constexpr Range hgsubRange{0.075f,
+                           18.0f,
+                           450.0f,
+                           " HGSUB: PRESSURE LESS THAN 0.075 MPa",
+                           " HGSUB: PRESSURE GREATER THAN 18 MPa",
+                           " HGSUB: TEMPERATURE LESS THAN SATURATION",
+                           " HGSUB: TEMPERATURE GREATER THAN 450. deg C"};
+constexpr Range sgsubRange{0.07f,
+                           18.0f,
+                           450.0f,
+                           " SGSUB: PRESSURE LESS THAN 0.07 MPa",
+                           " SGSUB: PRESSURE GREATER THAN 18 MPa",
+                           " SGSUB: TEMPERATURE LESS THAN SATURATION",
+                           " SGSUB: TEMPERATURE GREATER THAN 450. deg C"};
+// The specific-heat fit is narrower than the others.
+constexpr Range cpgsubRange{0.07f,
+                            14.0f,
+                            400.0f,
+                            " CPGSUB: PRESSURE LESS THAN 0.07 MPa",
+                            " CPGSUB: PRESSURE GREATER THAN 14 MPa",
+                            " CPGSUB: TEMPERATURE LESS THAN SATURATION",
+                            " CPGSUB: TEMPERATURE GREATER THAN 400. deg C"};
+
+// The state a fit is evaluated at: the limited copies of P and T, and the
+// saturation temperature of the unlimited pressure.
+struct Limited {
+    float p;
+    float t;
+    float ts;
+};
+
+// Saturation temperature first (it may warn on its own), then the limits as one
+// chain on the arguments themselves: only the first violated one is applied.
+// A pressure limit leaves T alone, so T may lie below Ts and the superheat
+// correction then changes sign; below saturation T is raised to Ts and the
+// result is the saturated-vapour value.
+Limited limit(float P, float T, const Range& range, MessageLine& messages) {
+    Limited s{P, T, TSAT(P, messages)};
+    if (P < range.pMin) {
+        s.p = range.pMin;
+        messages.write(range.pressureLow);
+    } else if (P > range.pMax) {
+        s.p = range.pMax;
+        messages.write(range.pressureHigh);
+    } else if (T < s.ts) {
+        s.t = s.ts;
+        messages.write(range.belowSaturation);
+    } else if (T > range.tMax) {
+        s.t = range.tMax;
+        messages.write(range.temperatureHigh);
+    }
+    return s;
+}
+
+// The superheat T' - Ts, K.
+Ext excess(const Limited& s) {
+    return ext(s.t) - s.ts;
+}
+
+}  // namespace
+
+// The ideal-gas term of the volume slope divides by the pressure as passed in,
+// not by its limited copy, so below or above the pressure range VGSUB is not the
+// reciprocal of DGSUP.
+float VGSUB(float P, float T, MessageLine& messages) {
+    const Limited s = limit(P, T, vgsubRange, messages);
+    return store(ext(VG(s.p, messages)) + excess(s) * superheat::FV(s.p, P, s.t));
+}
+
+float HGSUB(float P, float T, MessageLine& messages) {
+    const Limited s = limit(P, T, hgsubRange, messages);
+    return store(ext(HG(s.p, messages)) + excess(s) * superheat::FH(s.p, s.t));
+}
+
+float SGSUB(float P, float T, MessageLine& messages) {
+    const Limited s = limit(P, T, sgsubRange, messages);
+    return store(ext(SG(s.p, messages)) + excess(s) * superheat::FS(s.p, s.t));
+}
+
+float DGSUP(float P, float T, MessageLine& messages) {
+    const Limited s = limit(P, T, dgsupRange, messages);
+    return store(power(ext(VG(s.p, messages)) + excess(s) * superheat::FD(s.p, s.t), -1.0f));
+}
+
+// The saturated specific heat is taken at the pressure as passed in, so its own
+// range test runs on it and its warning, written last, is the one that stays.
+float CPGSUB(float P, float T, MessageLine& messages) {
+    const Limited s = limit(P, T, cpgsubRange, messages);
+    return store(ext(CPG(P, messages)) - ext(s.p) * excess(s) * superheat::FC(s.p, s.t));
+}
+
+}  // namespace h2oprops

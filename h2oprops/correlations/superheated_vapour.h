@@ -1,0 +1,15 @@
+// Properties of superheated steam of pressure P (MPa) and temperature T (deg C):
+// the saturated-vapour value at P plus a correction proportional to the superheat.
+#pragma once
+
+#include "h2oprops/correlations/message_line.h"
+
+namespace h2oprops {
+
+float VGSUB(float P, float T, MessageLine& messages);   ///< specific volume, m^3/kg
+float HGSUB(float P, float T, MessageLine& messages);   ///< enthalpy, kJ/kg
+float SGSUB(float P, float T, MessageLine& messages);   ///< entropy, kJ/kg K
+float DGSUP(float P, float T, MessageLine& messages);   ///< density, kg/m^3
+float CPGSUB(float P, float T, MessageLine& messages);  ///< isobaric specific heat, kJ/kg K
+
+}  // namespace h2oprops

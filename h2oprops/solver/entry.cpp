@@ -1,0 +1,64 @@
+#include "h2oprops/solver/entry.h"
+
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/solver/solver.h"
+
+namespace h2oprops {
+
+void storeChoice(StateRecord& record) {
+    PropertyValues& props = record.properties;
+    switch (record.choice) {
+        case 1:
+            props.rho = record.choiceValue;
+            break;
+        case 2:
+            props.h = record.choiceValue;
+            break;
+        case 3:
+            props.quality = record.choiceValue;
+            break;
+        case 4:
+            props.voidFraction = record.choiceValue;
+            break;
+        default:
+            record.choice = 0;  // DUMMY: no mixture value is known
+            break;
+    }
+}
+
+void storeEntry(const StateEntry& entry, StateRecord& record) {
+    // The first prompt of the dialogue.
+    record.pressure = entry.pressure;
+    record.temperature = entry.temperature;
+    record.properties.volume = entry.volume;
+    record.flag = entry.flag;
+
+    // The second question, chosen by the FLAG.
+    if (entry.flag == 1 || entry.flag == 2) {
+        // On the saturation line whatever the solver finds.
+        record.region = Region::Saturated;
+        record.choice = entry.choice;
+        record.choiceValue = entry.choiceValue;
+        storeChoice(record);
+    } else if (entry.flag >= 3 && entry.flag <= 7) {
+        record.properties.rho = entry.rho;
+        record.properties.h = entry.h;
+        record.tolerance = entry.tolerance;
+        record.iterations = entry.maxIterations;
+    }
+}
+
+void solveEntered(StateRecord& record, MessageLine& messages) {
+    solveState(record, relaxationFactor, messages);
+    // The saturation values of the solved state; a warning of either call is
+    // the last one of the calculation.
+    record.properties.psatOfT = PSAT(record.temperature, messages);
+    record.properties.tsatOfP = TSAT(record.pressure, messages);
+}
+
+void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messages) {
+    storeEntry(entry, record);
+    solveEntered(record, messages);
+}
+
+}  // namespace h2oprops

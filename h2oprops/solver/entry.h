@@ -1,0 +1,49 @@
+// What a front end does with a typed entry: stores it into the record the way
+// the input dialogue does, and runs the calculation of the entered state. The
+// interactive program, the batch front end and any later front end call these,
+// so an entry means the same whichever door it came through.
+#pragma once
+
+#include <cstdint>
+
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/solver/state_record.h"
+
+namespace h2oprops {
+
+/// The fraction of each Newton step the inversions take.
+inline constexpr float relaxationFactor = 0.5f;
+
+/// What the input dialogue asks for one calculation, in its order.
+struct StateEntry {
+    float pressure = 0;       // MPa
+    float temperature = 0;    // deg C
+    float volume = 0;         // m^3
+    std::int32_t flag = 0;    // which two variables are known
+    std::int32_t choice = 0;  // FLAG 1 and 2: which mixture value is known
+    float choiceValue = 0;    // the value of that choice
+    float rho = 0;            // kg/m^3, FLAG 3 to 7
+    float h = 0;              // kJ/kg, FLAG 3 to 7
+    float tolerance = 0;      // relative, FLAG 3 to 7
+    std::int32_t maxIterations = 0;
+};
+
+/// The value typed with the second choice of FLAG 1 and 2 copied into the
+/// mixture field that the choice names; a choice outside 1 to 4 becomes 0
+/// (DUMMY) and nothing is copied.
+void storeChoice(StateRecord& record);
+
+/// The entry stored as the dialogue stores it: P, T, VOLUME and FLAG, then
+/// what that FLAG's second question asks (the choice and its value for FLAG 1
+/// and 2; density, enthalpy, tolerance and maximum for FLAG 3 to 7). Fields
+/// the FLAG does not ask for keep what the record held.
+void storeEntry(const StateEntry& entry, StateRecord& record);
+
+/// The calculation of an entered state: solveState with the relaxation factor,
+/// then the saturation values of the solved pressure and temperature.
+void solveEntered(StateRecord& record, MessageLine& messages);
+
+/// storeEntry, then solveEntered.
+void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messages);
+
+}  // namespace h2oprops

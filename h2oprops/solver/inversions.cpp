@@ -1,0 +1,310 @@
+// Inversions: the states whose known pair is not pressure and temperature.
+//
+// Density and enthalpy (FLAG 3) are inverted for P and T together by a relaxed
+// two-dimensional Newton iteration that decides the phase anew in every pass.
+// The pairs with one of P or T known (FLAG 4 to 7) decide the phase once from
+// the saturation values and then either lie on the saturation line or solve for
+// the one unknown by a relaxed one-dimensional Newton iteration.
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_derivatives.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/superheated_derivatives.h"
+#include "h2oprops/correlations/superheated_vapour.h"
+#include "h2oprops/solver/phase_rules.h"
+#include "h2oprops/solver/solver.h"
+
+namespace h2oprops {
+namespace {
+
+constexpr std::string_view maximumReached = " MAXIMUM NUMBER OF ITERATIONS USED";
+// A fit that returns no number (a root or power of a negative base, a zero
+// slope) would otherwise carry NaN into every later iterate and every screen.
+constexpr std::string_view fitUndefined = " ITERATION STOPPED: PROPERTY FIT UNDEFINED";
+
+// Second choices of the two-phase set: the mixture from its density or enthalpy.
+constexpr std::int32_t mixtureFromDensity = 1;
+constexpr std::int32_t mixtureFromEnthalpy = 2;
+
+using PhaseCorrelation = float (*)(float P, float T, MessageLine& messages);
+
+bool allFinite(std::initializer_list<float> values) {
+    for (const float v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// The largest magnitude of the relative changes, in the order given. An
+// undefined quotient (0/0) makes the error undefined too, so such a pass never
+// counts as converged.
+float relativeError(std::initializer_list<Ext> quotients) {
+    Ext largest = 0;
+    for (const Ext q : quotients) {
+        const Ext m = magnitude(q);
+        if (std::isnan(largest)) break;
+        if (!(m <= largest)) largest = m;
+    }
+    return store(largest);
+}
+
+// Convergence first, then the limit: a pass that converges on the last allowed
+// iteration still reports that the maximum was used.
+bool endOfPass(StateRecord& record, float err, std::int32_t count, std::int32_t maximum) {
+    bool stop = false;
+    if (err <= record.tolerance) stop = true;
+    if (count >= maximum) {
+        stop = true;
+        record.solverMessage.write(maximumReached);
+    }
+    return stop;
+}
+
+void evaluateRegion(StateRecord& record, std::int32_t mixtureChoice, MessageLine& messages) {
+    const float P = record.pressure;
+    const float T = record.temperature;
+    switch (record.region) {
+        case Region::Subcooled:
+            evaluateSubcooled(record, P, T, messages);
+            break;
+        case Region::Superheated:
+            evaluateSuperheated(record, P, T, messages);
+            break;
+        default:
+            evaluateTwoPhase(record, P, mixtureChoice, messages);
+            break;
+    }
+}
+
+// Density and enthalpy known. P and T move together; the phase follows the
+// given enthalpy against the saturated enthalpies of the current pressure.
+std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, MessageLine& messages) {
+    float& P = record.pressure;
+    float& T = record.temperature;
+    PropertyValues& properties = record.properties;
+    const float rho = properties.rho;
+    const float h = properties.h;
+    const std::int32_t maximum = record.iterations;
+
+    std::int32_t count = 0;
+    bool stop = false;
+    while (!stop) {
+        ++count;
+        properties.hVapour = HG(P, messages);
+        properties.hLiquid = HF(P, messages);
+
+        float dRho;
+        float dH;
+        float dP;
+        float dT;
+        if (h < properties.hLiquid || h > properties.hVapour) {
+            InverseJacobian inverse;
+            if (h < properties.hLiquid) {
+                record.region = Region::Subcooled;
+                dRho = store(ext(rho) - ext(DFSUB(P, T, messages)));
+                dH = store(ext(h) - ext(HFSUB(P, T, messages)));
+                inverse = subcooledInverseJacobian(P, T, messages);
+            } else {
+                record.region = Region::Superheated;
+                // The vapour fits are undefined below the saturation line; an
+                // iterate that fell there restarts from the line itself.
+                const float Ts = TSAT(P, messages);
+                if (T < Ts) T = Ts;
+                dRho = store(ext(rho) - ext(DGSUP(P, T, messages)));
+                dH = store(ext(h) - ext(HGSUB(P, T, messages)));
+                inverse = superheatedInverseJacobian(P, T, messages);
+            }
+            dP = store(ext(inverse.a) * ext(dRho) + ext(inverse.b) * ext(dH));
+            dT = store(ext(inverse.c) * ext(dRho) + ext(inverse.d) * ext(dH));
+            if (!allFinite({dRho, dH, dP, dT})) {
+                record.solverMessage.write(fitUndefined);
+                break;
+            }
+            P = store(ext(dP) * ext(relaxation) + ext(P));
+            T = store(ext(dT) * ext(relaxation) + ext(T));
+        } else {
+            record.region = Region::Saturated;
+            // The two-phase set finds the mixture from the density and writes
+            // its enthalpy over the given one, which is put back at once.
+            evaluateTwoPhase(record, P, mixtureFromDensity, messages);
+            const float hCalc = properties.h;
+            properties.h = h;
+            dH = store(ext(h) - ext(hCalc));
+            dRho = 0;
+            // On the saturation line only P is free; T follows it.
+            dP = store(ext(dH) / ext(record.derivatives.dhDp));
+            dT = 0;
+            if (!allFinite({dH, dP})) {
+                record.solverMessage.write(fitUndefined);
+                break;
+            }
+            P = store(ext(relaxation) * ext(dP) + ext(P));
+            T = TSAT(P, messages);
+        }
+        clampPressure(P);
+        clampTemperature(T);
+
+        // The corrections are measured against the updated iterate.
+        const float err = relativeError(
+            {ext(dRho) / ext(rho), ext(dH) / ext(h), ext(dP) / ext(P), ext(dT) / ext(T)});
+        stop = endOfPass(record, err, count, maximum);
+    }
+    evaluateRegion(record, mixtureFromDensity, messages);
+    return count;
+}
+
+enum class Unknown { Pressure, Temperature };
+enum class Known { Density, Enthalpy };
+
+// One single-phase loop: the unknown, the fit of the known property and its
+// partial derivative with respect to the unknown.
+struct SinglePhaseLoop {
+    std::int32_t flag;
+    Region region;
+    Unknown unknown;
+    PhaseCorrelation value;
+    PhaseCorrelation slope;
+};
+
+constexpr SinglePhaseLoop singlePhaseLoops[] = {
+    {4, Region::Subcooled, Unknown::Temperature, DFSUB, DDFSUBDT},
+    {4, Region::Superheated, Unknown::Temperature, DGSUP, DDGSUPDT},
+    {5, Region::Subcooled, Unknown::Pressure, DFSUB, DDFSUBDP},
+    {5, Region::Superheated, Unknown::Pressure, DGSUP, DDGSUPDP},
+    {6, Region::Subcooled, Unknown::Temperature, HFSUB, DHFSUBDT},
+    {6, Region::Superheated, Unknown::Temperature, HGSUB, DHGSUBDT},
+    {7, Region::Subcooled, Unknown::Pressure, HFSUB, DHFSUBDP},
+    {7, Region::Superheated, Unknown::Pressure, HGSUB, DHGSUBDP},
+};
+
+const SinglePhaseLoop& loopFor(std::int32_t flag, Region region) {
+    for (const SinglePhaseLoop& loop : singlePhaseLoops) {
+        if (loop.flag == flag && loop.region == region) return loop;
+    }
+    return singlePhaseLoops[0];
+}
+
+// The phase of a known density or enthalpy at the pressure of the saturation
+// line. Liquid is the denser phase and the one of lower enthalpy; a value equal
+// to a saturated one lies on the line. The vapour fit is consulted only when
+// the liquid test fails.
+Region regionOnLine(Known known, float Pline, float K, MessageLine& messages) {
+    if (known == Known::Density) {
+        if (DF(Pline, messages) < K) return Region::Subcooled;
+        if (DG(Pline, messages) > K) return Region::Superheated;
+    } else {
+        if (HF(Pline, messages) > K) return Region::Subcooled;
+        if (HG(Pline, messages) < K) return Region::Superheated;
+    }
+    return Region::Saturated;
+}
+
+// One of P or T known (FLAG 4 to 7) with density or enthalpy.
+std::int32_t solveOneUnknown(StateRecord& record, float relaxation, MessageLine& messages) {
+    float& P = record.pressure;
+    float& T = record.temperature;
+    const std::int32_t flag = record.flag;
+    const Known known = (flag == 4 || flag == 5) ? Known::Density : Known::Enthalpy;
+    const Unknown unknown = (flag == 4 || flag == 6) ? Unknown::Temperature : Unknown::Pressure;
+    const float K = known == Known::Density ? record.properties.rho : record.properties.h;
+    const std::int32_t mixtureChoice =
+        known == Known::Density ? mixtureFromDensity : mixtureFromEnthalpy;
+    const std::int32_t maximum = record.iterations;
+
+    // With T known the line is met at the saturation pressure of T.
+    float Pline = P;
+    if (unknown == Unknown::Pressure) {
+        record.properties.psatOfT = PSAT(T, messages);
+        Pline = record.properties.psatOfT;
+    }
+    const Region region = regionOnLine(known, Pline, K, messages);
+
+    if (region == Region::Saturated) {
+        record.region = Region::Saturated;
+        if (unknown == Unknown::Temperature) {
+            T = TSAT(P, messages);
+        } else {
+            P = Pline;
+        }
+        evaluateTwoPhase(record, P, mixtureChoice, messages);
+        return 0;
+    }
+
+    // The vapour fits are undefined below the saturation line: a start on the
+    // liquid side of it is moved onto the line.
+    if (region == Region::Superheated) {
+        if (unknown == Unknown::Temperature) {
+            const float Ts = TSAT(P, messages);
+            if (T < Ts) T = Ts;
+        } else if (P > Pline) {
+            P = Pline;
+            clampPressure(P);
+        }
+    }
+
+    const SinglePhaseLoop& loop = loopFor(flag, region);
+    float& x = unknown == Unknown::Temperature ? T : P;
+    std::int32_t count = 0;
+    bool stop = false;
+    while (!stop) {
+        ++count;
+        record.region = loop.region;
+        const float r = store(ext(K) - ext(loop.value(P, T, messages)));
+        const float d = store(ext(r) / ext(loop.slope(P, T, messages)));
+        if (!allFinite({r, d})) {
+            record.solverMessage.write(fitUndefined);
+            break;
+        }
+        // Measured before the step; the step is taken also in the last pass.
+        const float err = relativeError({ext(r) / ext(K), ext(d) / ext(x)});
+        stop = endOfPass(record, err, count, maximum);
+        x = store(ext(relaxation) * ext(d) + ext(x));
+        if (unknown == Unknown::Temperature) {
+            clampTemperature(x);
+        } else {
+            clampPressure(x);
+        }
+    }
+    evaluateRegion(record, mixtureChoice, messages);
+    return count;
+}
+
+}  // namespace
+
+InverseJacobian subcooledInverseJacobian(float P, float T, MessageLine& messages) {
+    const float rhoT = DDFSUBDT(P, T, messages);
+    const float hT = DHFSUBDT(P, T, messages);
+    const float rhoP = DDFSUBDP(P, T, messages);
+    const float hP = DHFSUBDP(P, T, messages);
+    return invertJacobian(jacobianDeterminant(rhoT, hT, rhoP, hP), rhoT, hT, rhoP, hP);
+}
+
+InverseJacobian superheatedInverseJacobian(float P, float T, MessageLine& messages) {
+    const float rhoT = DDGSUPDT(P, T, messages);
+    const float hT = DHGSUBDT(P, T, messages);
+    const float rhoP = DDGSUPDP(P, T, messages);
+    const float hP = DHGSUBDP(P, T, messages);
+    return invertJacobian(jacobianDeterminant(rhoT, hT, rhoP, hP), rhoT, hT, rhoP, hP);
+}
+
+std::int32_t solveInversion(StateRecord& record, float relaxation, MessageLine& messages) {
+    switch (record.flag) {
+        case 3:
+            return solveDensityEnthalpy(record, relaxation, messages);
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            return solveOneUnknown(record, relaxation, messages);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace h2oprops

@@ -1,0 +1,193 @@
+// Single-phase states given by pressure and temperature: compressed liquid and
+// superheated vapour.
+//
+// The two sets are mirror images. The phase that exists takes the values of its
+// single-phase fits, the other phase's column is zero, and the intensive column
+// copies the phase. The fits are called in a fixed order (volume, enthalpy,
+// entropy, the three temperature derivatives, the three pressure derivatives,
+// the saturation slopes, specific heat, viscosity) because each may leave its
+// range warning, and the last one written is the one shown.
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_derivatives.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/superheated_derivatives.h"
+#include "h2oprops/correlations/superheated_vapour.h"
+#include "h2oprops/solver/phase_rules.h"
+#include "h2oprops/solver/solver.h"
+
+namespace h2oprops {
+namespace {
+
+using StateFit = float (*)(float P, float T, MessageLine& messages);
+using LineFit = float (*)(float P, MessageLine& messages);
+
+// The fits of one phase, in the roles the property set gives them.
+struct PhaseFits {
+    StateFit volume;
+    StateFit enthalpy;
+    StateFit entropy;
+    StateFit drhoDt;  // at constant P
+    StateFit dhDt;
+    StateFit dsDt;
+    StateFit drhoDp;  // at constant T
+    StateFit dhDp;
+    StateFit dsDp;
+    StateFit cp;
+    LineFit viscosity;  // of the pressure only
+    float qualityAndVoid;
+};
+
+constexpr PhaseFits subcooledFits{VFSUB,    HFSUB,    SFSUB,    DDFSUBDT, DHFSUBDT, DSFSUBDT,
+                                  DDFSUBDP, DHFSUBDP, DSFSUBDP, CPFSUB,   VISCF,    0.0f};
+constexpr PhaseFits superheatedFits{VGSUB,    HGSUB,    SGSUB,    DDGSUPDT, DHGSUBDT, DSGSUBDT,
+                                    DDGSUPDP, DHGSUBDP, DSGSUBDP, CPGSUB,   VISCG,    1.0f};
+
+// Where the values of one phase live in the record.
+struct PhaseColumn {
+    float PropertyValues::*v;
+    float PropertyValues::*rho;
+    float PropertyValues::*h;
+    float PropertyValues::*s;
+    float PropertyValues::*e;
+    float DerivativeValues::*drhoDp;
+    float DerivativeValues::*drhoDt;
+    float DerivativeValues::*dhDp;
+    float DerivativeValues::*dhDt;
+    float DerivativeValues::*dsDp;
+    float DerivativeValues::*dsDt;
+    float DerivativeValues::*massCoefficient;  // closed-volume coefficient of its mass
+    float TransportValues::*cp;
+    float TransportValues::*mu;
+    float TransportValues::*beta;
+    float TransportValues::*kappa;
+    float TransportValues::*sound;
+    float TransportValues::*cv;
+};
+
+constexpr PhaseColumn liquidColumn{
+    &PropertyValues::vLiquid,        &PropertyValues::rhoLiquid,
+    &PropertyValues::hLiquid,        &PropertyValues::sLiquid,
+    &PropertyValues::eLiquid,        &DerivativeValues::drhoDpLiquid,
+    &DerivativeValues::drhoDtLiquid, &DerivativeValues::dhDpLiquid,
+    &DerivativeValues::dhDtLiquid,   &DerivativeValues::dsDpLiquid,
+    &DerivativeValues::dsDtLiquid,   &DerivativeValues::dpCoefLiquidMass,
+    &TransportValues::cpLiquid,      &TransportValues::muLiquid,
+    &TransportValues::betaLiquid,    &TransportValues::kappaLiquid,
+    &TransportValues::soundLiquid,   &TransportValues::cvLiquid,
+};
+
+constexpr PhaseColumn vapourColumn{
+    &PropertyValues::vVapour,        &PropertyValues::rhoVapour,
+    &PropertyValues::hVapour,        &PropertyValues::sVapour,
+    &PropertyValues::eVapour,        &DerivativeValues::drhoDpVapour,
+    &DerivativeValues::drhoDtVapour, &DerivativeValues::dhDpVapour,
+    &DerivativeValues::dhDtVapour,   &DerivativeValues::dsDpVapour,
+    &DerivativeValues::dsDtVapour,   &DerivativeValues::dpCoefVapourMass,
+    &TransportValues::cpVapour,      &TransportValues::muVapour,
+    &TransportValues::betaVapour,    &TransportValues::kappaVapour,
+    &TransportValues::soundVapour,   &TransportValues::cvVapour,
+};
+
+// One value of the phase that exists: its own field, zero in the other phase's
+// field, and the same value in the intensive column.
+template <class Group>
+void setPhase(Group& group, float Group::*own, float Group::*other, float Group::*intensive,
+              float value) {
+    group.*own = value;
+    group.*other = 0;
+    group.*intensive = value;
+}
+
+void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits& fits,
+                         const PhaseColumn& phase, const PhaseColumn& other,
+                         MessageLine& messages) {
+    using PV = PropertyValues;
+    using DV = DerivativeValues;
+    using TV = TransportValues;
+    PropertyValues& p = record.properties;
+    DerivativeValues& d = record.derivatives;
+    TransportValues& t = record.transport;
+
+    p.quality = fits.qualityAndVoid;
+    p.voidFraction = fits.qualityAndVoid;
+
+    const float v = fits.volume(P, T, messages);
+    const float h = fits.enthalpy(P, T, messages);
+    const float s = fits.entropy(P, T, messages);
+    // e = h - P v; MPa times m^3/kg is MJ/kg, hence 1000 for kJ/kg.
+    const float e = store(ext(h) - ext(P) * ext(v) * 1000.0f);
+    const float rho = store(1.0L / ext(v));
+    setPhase(p, phase.v, other.v, &PV::v, v);
+    setPhase(p, phase.h, other.h, &PV::h, h);
+    setPhase(p, phase.s, other.s, &PV::s, s);
+    setPhase(p, phase.e, other.e, &PV::e, e);
+    setPhase(p, phase.rho, other.rho, &PV::rho, rho);
+
+    // Mass, enthalpy, energy and entropy held in the volume.
+    p.mass = store(ext(p.rho) * ext(p.volume));
+    p.enthalpyTotal = store(ext(p.rho) * ext(p.volume) * ext(p.h));
+    p.energyTotal = store(ext(p.e) * ext(p.mass));
+    p.entropyTotal = store(ext(p.s) * ext(p.mass));
+
+    const float rhoT = fits.drhoDt(P, T, messages);
+    const float hT = fits.dhDt(P, T, messages);
+    const float sT = fits.dsDt(P, T, messages);
+    const float rhoP = fits.drhoDp(P, T, messages);
+    const float hP = fits.dhDp(P, T, messages);
+    const float sP = fits.dsDp(P, T, messages);
+    setPhase(d, phase.drhoDt, other.drhoDt, &DV::drhoDt, rhoT);
+    setPhase(d, phase.dhDt, other.dhDt, &DV::dhDt, hT);
+    setPhase(d, phase.dsDt, other.dsDt, &DV::dsDt, sT);
+    setPhase(d, phase.drhoDp, other.drhoDp, &DV::drhoDp, rhoP);
+    setPhase(d, phase.dhDp, other.dhDp, &DV::dhDp, hP);
+    setPhase(d, phase.dsDp, other.dsDp, &DV::dsDp, sP);
+
+    // Saturation slopes at the state's own temperature and pressure.
+    d.dpsatDt = DPDT(T, messages);
+    d.dtsatDp = DTDP(P, messages);
+
+    // Jacobian of (rho, h) with respect to (P, T): its determinant closes the
+    // closed-volume response and its inverse gives dP and dT from dRho and dh.
+    const float det = jacobianDeterminant(rhoT, hT, rhoP, hP);
+    d.dpCoefMass = store(ext(p.rho) * ext(hT) + ext(p.h) * ext(rhoT));
+    d.dpCoefEnthalpy = store(-ext(rhoT));
+    d.dpCoefVolume = store(-(ext(p.rho) * ext(p.rho) * ext(hT)));
+    d.*phase.massCoefficient = det;
+    d.*other.massCoefficient = 0;
+
+    const InverseJacobian inverse = invertJacobian(det, rhoT, hT, rhoP, hP);
+    d.dpDrho = inverse.a;
+    d.dpDh = inverse.b;
+    d.dtDrho = inverse.c;
+    d.dtDh = inverse.d;
+
+    // Expansion 1/v dv/dT = -1/rho drho/dT; compressibility per Pa (1e-6 per MPa).
+    const float beta = store(-(ext(rhoT) / ext(rho)));
+    const float kappa = store((ext(rhoP) / ext(rho)) * 1e-6f);
+    setPhase(t, phase.beta, other.beta, &TV::beta, beta);
+    setPhase(t, phase.kappa, other.kappa, &TV::kappa, kappa);
+
+    const float cp = fits.cp(P, T, messages);
+    setPhase(t, phase.cp, other.cp, &TV::cp, cp);
+    const float Tk = store(ext(T) + 273.16f);
+    setPhase(t, phase.cv, other.cv, &TV::cv, isochoricHeat(cp, beta, v, Tk, kappa));
+
+    setPhase(t, phase.mu, other.mu, &TV::mu, fits.viscosity(P, messages));
+
+    setPhase(t, phase.sound, other.sound, &TV::sound, soundSpeed(cp, Tk, rhoP, v, rhoT));
+}
+
+}  // namespace
+
+void evaluateSubcooled(StateRecord& record, float P, float T, MessageLine& messages) {
+    evaluateSinglePhase(record, P, T, subcooledFits, liquidColumn, vapourColumn, messages);
+}
+
+void evaluateSuperheated(StateRecord& record, float P, float T, MessageLine& messages) {
+    evaluateSinglePhase(record, P, T, superheatedFits, vapourColumn, liquidColumn, messages);
+}
+
+}  // namespace h2oprops
