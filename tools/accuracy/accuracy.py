@@ -77,6 +77,13 @@ SINGLE = [
 
 SUBCOOLED, SATURATED_REGION, SUPERHEATED = 0, 1, 2
 REGION_NAME = {SUBCOOLED: "subcooled", SATURATED_REGION: "saturated", SUPERHEATED: "superheated"}
+REGION_CODE = {name: code for code, name in REGION_NAME.items()}
+
+
+def region_of(answer):
+    """The region of a state answer as a code; h2oprops-eval writes it by name ("none": -1)."""
+    return REGION_CODE.get(answer["region"], -1)
+
 
 STARTS = (0.5, 2.0)  # start values of the unknowns, as factors of the answer, for the advice
 
@@ -191,7 +198,7 @@ def single_phase_regions(ev, if97, n_p, n_t):
     PP, TT = np.meshgrid(P1, T1, indexing="ij")
     P, T = PP.ravel(), TT.ravel()
     answers = ev.run(batch.state_request(p, t, 0) for p, t in zip(P, T))
-    region = np.array([a["region"] for a in answers])
+    region = np.array([region_of(a) for a in answers])
     ps = np.array([field(a, "properties", "psatOfT") for a in answers])
     ts = np.array([field(a, "properties", "tsatOfP") for a in answers])
     ours = {
@@ -263,7 +270,7 @@ def round_trips(ev, n_p, n_t, n_x):
     states = ev.run(origins)
     P0 = np.array([field(a, None, "pressure") for a in states])
     T0 = np.array([field(a, None, "temperature") for a in states])
-    R0 = np.array([a["region"] for a in states])
+    R0 = np.array([region_of(a) for a in states])
     rho0 = np.array([field(a, "properties", "rho") for a in states])
     h0 = np.array([field(a, "properties", "h") for a in states])
     kinds = np.array(["flag0"] * (n_p * n_t) + ["flag1"] * (n_p * n_x))
@@ -281,7 +288,7 @@ def round_trips(ev, n_p, n_t, n_x):
         P = np.array([field(a, None, "pressure") for a in answers])
         T = np.array([field(a, None, "temperature") for a in answers])
         its = np.array([a["iterations"] for a in answers])
-        region = np.array([a["region"] for a in answers])
+        region = np.array([region_of(a) for a in answers])
         message = [a["solverMessage"] for a in answers]
         classes = np.array([convergence.classify(*args) for args in zip(P0, T0, P, T, its, message)])
         close = np.array(
