@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = h2oprops::batch::runBatch(in, out, err);
+    const int status = h2oprops::batch::runBatch(in, out, err, h2oprops::batch::Format::Json);
     require(status == 0 || status == 1, "status 0 or 1");
     require(err.str().empty(), "a string stream never fails", err.str());
 

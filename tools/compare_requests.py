@@ -4,20 +4,21 @@
 every correlation over a grid of its arguments, and a few thousand states of
 every FLAG. Usage: tools/compare_requests.py BUILT_EVAL > tests/app/compare_requests.txt
 
-The built program is asked for each correlation's number of arguments, so the
-file follows the name table without a copy of it here.
+The built program lists its correlations and their arguments, so the file
+follows the catalogue without a copy of it here.
 """
-import re
+import json
 import subprocess
 import sys
 
-table = open("app/eval/correlation_table.cpp").read()
-names = re.findall(r'of\("([A-Z0-9]+)"', table)
-answers = subprocess.run([sys.argv[1]], input="\n".join(names) + "\n", capture_output=True,
-                         text=True).stdout.splitlines()
+listing = subprocess.run([sys.argv[1], "-e", "correlations"], capture_output=True, text=True,
+                         check=True).stdout.splitlines()
+names = []
 arity = {}
-for name, answer in zip(names, answers):
-    arity[name] = int(re.search(r"takes (\d)", answer).group(1))
+for line in listing:
+    entry = json.loads(line)
+    names.append(entry["name"])
+    arity[entry["name"]] = len(entry["args"])
 
 # Pressures (MPa) and temperatures (deg C) from below to above every range.
 pressures = [-1, 0, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 3, 5, 7, 10,

@@ -1,129 +1,85 @@
-// The record of a calculation as JSON.
-#include <array>
-
-#include "app/eval/batch.h"
+// The record of a calculation as values to write, and as JSON.
+#include "app/eval/cells.h"
 #include "app/eval/json.h"
 
 namespace h2oprops::batch {
 namespace {
 
+// The scalars of stateFields(), in its order.
+CellValue scalar(std::string_view name, const StateAnswer& state) {
+    const StateRecord& r = state.record;
+    if (name == "pressure") return r.pressure;
+    if (name == "temperature") return r.temperature;
+    if (name == "flag") return std::int64_t{r.flag};
+    if (name == "choice") return std::int64_t{r.choice};
+    if (name == "choiceValue") return r.choiceValue;
+    if (name == "tolerance") return r.tolerance;
+    if (name == "iterations") return std::int64_t{r.iterations};
+    if (name == "region") return regionName(r.region);
+    if (name == "solverMessage") return stripped(r.solverMessage.view());
+    if (name == "converged") return converged(r);
+    return state.limited;  // limited, the last of them
+}
+
 template <class Group>
-struct Field {
-    std::string_view name;
-    float Group::*member;
-};
-
-constexpr std::array<Field<PropertyValues>, 24> propertyFields{{
-    {"vLiquid", &PropertyValues::vLiquid},
-    {"vVapour", &PropertyValues::vVapour},
-    {"rhoLiquid", &PropertyValues::rhoLiquid},
-    {"rhoVapour", &PropertyValues::rhoVapour},
-    {"hLiquid", &PropertyValues::hLiquid},
-    {"hVapour", &PropertyValues::hVapour},
-    {"sLiquid", &PropertyValues::sLiquid},
-    {"sVapour", &PropertyValues::sVapour},
-    {"eLiquid", &PropertyValues::eLiquid},
-    {"eVapour", &PropertyValues::eVapour},
-    {"volume", &PropertyValues::volume},
-    {"mass", &PropertyValues::mass},
-    {"enthalpyTotal", &PropertyValues::enthalpyTotal},
-    {"entropyTotal", &PropertyValues::entropyTotal},
-    {"energyTotal", &PropertyValues::energyTotal},
-    {"quality", &PropertyValues::quality},
-    {"voidFraction", &PropertyValues::voidFraction},
-    {"rho", &PropertyValues::rho},
-    {"v", &PropertyValues::v},
-    {"h", &PropertyValues::h},
-    {"s", &PropertyValues::s},
-    {"e", &PropertyValues::e},
-    {"psatOfT", &PropertyValues::psatOfT},
-    {"tsatOfP", &PropertyValues::tsatOfP},
-}};
-
-constexpr std::array<Field<DerivativeValues>, 29> derivativeFields{{
-    {"drhoDpLiquid", &DerivativeValues::drhoDpLiquid},
-    {"drhoDtLiquid", &DerivativeValues::drhoDtLiquid},
-    {"drhoDpVapour", &DerivativeValues::drhoDpVapour},
-    {"drhoDtVapour", &DerivativeValues::drhoDtVapour},
-    {"dhDpLiquid", &DerivativeValues::dhDpLiquid},
-    {"dhDtLiquid", &DerivativeValues::dhDtLiquid},
-    {"dhDpVapour", &DerivativeValues::dhDpVapour},
-    {"dhDtVapour", &DerivativeValues::dhDtVapour},
-    {"dpDrho", &DerivativeValues::dpDrho},
-    {"dpDh", &DerivativeValues::dpDh},
-    {"dtDrho", &DerivativeValues::dtDrho},
-    {"dtDh", &DerivativeValues::dtDh},
-    {"dpCoefMass", &DerivativeValues::dpCoefMass},
-    {"dpCoefEnthalpy", &DerivativeValues::dpCoefEnthalpy},
-    {"dpCoefVolume", &DerivativeValues::dpCoefVolume},
-    {"dpCoefVapourMass", &DerivativeValues::dpCoefVapourMass},
-    {"dpCoefLiquidMass", &DerivativeValues::dpCoefLiquidMass},
-    {"dtsatDp", &DerivativeValues::dtsatDp},
-    {"dpsatDt", &DerivativeValues::dpsatDt},
-    {"drhoDp", &DerivativeValues::drhoDp},
-    {"drhoDt", &DerivativeValues::drhoDt},
-    {"dhDp", &DerivativeValues::dhDp},
-    {"dhDt", &DerivativeValues::dhDt},
-    {"dsDpLiquid", &DerivativeValues::dsDpLiquid},
-    {"dsDtLiquid", &DerivativeValues::dsDtLiquid},
-    {"dsDpVapour", &DerivativeValues::dsDpVapour},
-    {"dsDtVapour", &DerivativeValues::dsDtVapour},
-    {"dsDp", &DerivativeValues::dsDp},
-    {"dsDt", &DerivativeValues::dsDt},
-}};
-
-constexpr std::array<Field<TransportValues>, 18> transportFields{{
-    {"cpLiquid", &TransportValues::cpLiquid},
-    {"cpVapour", &TransportValues::cpVapour},
-    {"muLiquid", &TransportValues::muLiquid},
-    {"muVapour", &TransportValues::muVapour},
-    {"betaLiquid", &TransportValues::betaLiquid},
-    {"betaVapour", &TransportValues::betaVapour},
-    {"kappaLiquid", &TransportValues::kappaLiquid},
-    {"kappaVapour", &TransportValues::kappaVapour},
-    {"cp", &TransportValues::cp},
-    {"mu", &TransportValues::mu},
-    {"beta", &TransportValues::beta},
-    {"kappa", &TransportValues::kappa},
-    {"soundLiquid", &TransportValues::soundLiquid},
-    {"soundVapour", &TransportValues::soundVapour},
-    {"sound", &TransportValues::sound},
-    {"cvLiquid", &TransportValues::cvLiquid},
-    {"cvVapour", &TransportValues::cvVapour},
-    {"cv", &TransportValues::cv},
-}};
-
-// A value group that gains a field must gain a row here as well.
-static_assert(sizeof(PropertyValues) == propertyFields.size() * sizeof(float));
-static_assert(sizeof(DerivativeValues) == derivativeFields.size() * sizeof(float));
-static_assert(sizeof(TransportValues) == transportFields.size() * sizeof(float));
-
-template <class Group, std::size_t N>
-std::string groupJson(const Group& group, const std::array<Field<Group>, N>& fields) {
-    JsonObject object;
-    for (const auto& field : fields) object.number(field.name, group.*field.member);
-    return std::move(object).finish();
+void addGroup(std::vector<Cell>& cells, std::string_view name, const Group& group,
+              std::span<const GroupField<Group>> fields) {
+    for (const auto& field : fields) cells.push_back({&field.info, name, group.*field.member});
 }
 
 }  // namespace
 
-std::string stateJson(const StateRecord& record, const MessageLine& messages) {
+std::string_view stripped(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<Cell> stateCells(const StateAnswer& state) {
+    std::vector<Cell> cells;
+    for (const FieldInfo& field : stateFields()) {
+        cells.push_back({&field, {}, scalar(field.name, state)});
+    }
+    addGroup(cells, propertiesGroup, state.record.properties, propertyFields());
+    addGroup(cells, derivativesGroup, state.record.derivatives, derivativeFields());
+    addGroup(cells, transportGroup, state.record.transport, transportFields());
+    cells.push_back({&messageLineField(), {}, stripped(state.messages.view())});
+    return cells;
+}
+
+std::string stateJson(const StateAnswer& state) {
+    auto add = [](JsonObject& object, const Cell& cell) {
+        const std::string_view name = cell.field->name;
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, float>) {
+                    object.number(name, v);
+                } else if constexpr (std::is_same_v<V, std::int64_t>) {
+                    object.integer(name, v);
+                } else if constexpr (std::is_same_v<V, bool>) {
+                    object.boolean(name, v);
+                } else if constexpr (std::is_same_v<V, std::string_view>) {
+                    object.text(name, v);
+                } else {
+                    object.texts(name, v);
+                }
+            },
+            cell.value);
+    };
+    const std::vector<Cell> cells = stateCells(state);
     JsonObject object;
-    object.number("pressure", record.pressure);
-    object.number("temperature", record.temperature);
-    object.integer("flag", record.flag);
-    object.integer("choice", record.choice);
-    object.number("choiceValue", record.choiceValue);
-    object.number("tolerance", record.tolerance);
-    object.integer("iterations", record.iterations);
-    object.integer("region", static_cast<std::int32_t>(record.region));
-    object.text("solverMessage", record.solverMessage.trimmed());
-    object.number("screenNumber", record.screenNumber);
-    object.text("answer", std::string_view(&record.answer, 1));
-    object.raw("properties", groupJson(record.properties, propertyFields));
-    object.raw("derivatives", groupJson(record.derivatives, derivativeFields));
-    object.raw("transport", groupJson(record.transport, transportFields));
-    object.text("messageLine", messages.trimmed());
+    for (std::size_t i = 0; i < cells.size();) {
+        if (cells[i].group.empty()) {
+            add(object, cells[i++]);
+            continue;
+        }
+        // A value group: its run of cells as one nested object.
+        const std::string_view group = cells[i].group;
+        JsonObject nested;
+        for (; i < cells.size() && cells[i].group == group; ++i) add(nested, cells[i]);
+        object.raw(group, std::move(nested).finish());
+    }
     return std::move(object).finish();
 }
 

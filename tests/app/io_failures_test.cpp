@@ -151,7 +151,7 @@ TEST(IoFailure, EvalAnswersWhatItReadBeforeTheInputFailed) {
     FailingInput source("TSAT 0.1\nPSAT 100\nTSAT 0.");
     std::istream in(&source);
     std::ostringstream out, err;
-    EXPECT_EQ(h2oprops::batch::runBatch(in, out, err), 1);
+    EXPECT_EQ(h2oprops::batch::runBatch(in, out, err, h2oprops::batch::Format::Json), 1);
     std::istringstream lines(out.str());
     std::string line;
     int answers = 0;

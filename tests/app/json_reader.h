@@ -18,8 +18,6 @@ struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object } kind = Kind::Null;
     std::string text;  // a number's decimal or a string's contents
     bool boolean = false;
-    // A vector may name a type still being defined; a pair may not, so an
-    // object's members are a struct of their own, completed below.
     std::vector<JsonValue> items;
     std::vector<JsonMember> members;  // in written order
 
@@ -27,6 +25,8 @@ struct JsonValue {
     std::vector<std::string> keys() const;
 };
 
+// A member of an object. Its own type rather than a std::pair, which clang
+// cannot instantiate inside the class it is a member of.
 struct JsonMember {
     std::string name;
     JsonValue value;

@@ -1,0 +1,101 @@
+// A calculation asked for by name: `flag=6 P=1 h=2900` instead of the ten
+// numbers of the dialogue in their order. These are the rules every front end
+// that takes keywords shares: which names each FLAG takes, the defaults of the
+// ones it may leave out, and which entered values the solver's fixed ranges
+// will move.
+//
+//   FLAG 0  P and T
+//   FLAG 1  P, and at most one of rho, h, x, void (the mixture value)
+//   FLAG 2  T, and at most one of rho, h, x, void
+//   FLAG 3  rho and h;  start values P and T
+//   FLAG 4  rho and P;  start value T
+//   FLAG 5  rho and T;  start value P
+//   FLAG 6  h and P;    start value T
+//   FLAG 7  h and T;    start value P
+//
+// Every FLAG also takes V (default 1 m^3); FLAG 3 to 7 take tol (default 1e-6)
+// and maxiter (default 200). A start value left out, and every value the FLAG
+// does not take, is entered as 0, the value a user types at the prompts, so a
+// keyword request is exactly the dialogue's calculation of the same entry.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "h2oprops/solver/entry.h"
+
+namespace h2oprops {
+
+/// One keyword and its value: a real for every name but maxiter, which is an
+/// integer (a real given for it is refused; an integer given for a real name
+/// is taken as that real).
+struct NamedInput {
+    std::string name;
+    std::variant<float, std::int32_t> value;
+};
+
+/// Every name the keyword form knows, in the order the dialogue asks for them.
+inline constexpr std::string_view keywordNames[] = {"P", "T",    "V",   "rho",    "h",
+                                                    "x", "void", "tol", "maxiter"};
+
+/// How a front end reads a keyword's value from text.
+enum class KeywordKind : std::int32_t {
+    Real,     ///< a finite number, stored as float
+    Integer,  ///< a 32-bit integer; a fraction is refused
+};
+
+/// What a keyword is, for reading it and for describing it in help texts.
+/// A new keyword joins this table (and the rules of the FLAGs that take it).
+struct KeywordInfo {
+    std::string_view name;
+    KeywordKind kind = KeywordKind::Real;
+    std::string_view unit;     ///< empty for a pure number
+    std::string_view meaning;  ///< a few words
+};
+
+inline constexpr KeywordInfo keywordTable[] = {
+    {"P", KeywordKind::Real, "MPa", "pressure"},
+    {"T", KeywordKind::Real, "deg C", "temperature"},
+    {"V", KeywordKind::Real, "m^3", "volume of the system"},
+    {"rho", KeywordKind::Real, "kg/m^3", "density"},
+    {"h", KeywordKind::Real, "kJ/kg", "specific enthalpy"},
+    {"x", KeywordKind::Real, "", "quality (vapour mass fraction)"},
+    {"void", KeywordKind::Real, "", "void fraction (vapour volume fraction)"},
+    {"tol", KeywordKind::Real, "", "relative tolerance of the iteration"},
+    {"maxiter", KeywordKind::Integer, "", "maximum number of iterations"},
+};
+
+/// The keyword of that name (case as written above), or nothing.
+constexpr const KeywordInfo* findKeyword(std::string_view name) {
+    for (const KeywordInfo& info : keywordTable) {
+        if (info.name == name) return &info;
+    }
+    return nullptr;
+}
+
+/// The defaults of the names a FLAG may leave out.
+inline constexpr float defaultVolume = 1.0f;      // m^3
+inline constexpr float defaultTolerance = 1e-6f;  // relative
+inline constexpr std::int32_t defaultMaxIterations = 200;
+
+/// The entry that `flag` and the named inputs describe, or nothing with
+/// `error` set to a one-line text that names the problem: a FLAG outside 0 to
+/// 7, an unknown, repeated, missing or surplus keyword, a value that is not a
+/// finite number, or a real given for maxiter.
+std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const NamedInput> inputs,
+                                          std::string& error);
+
+/// The names (P, T, h, rho, in that order) of the known values of the entry
+/// that the solver's fixed ranges move to a bound: pressure 0.002 to 21.5 MPa,
+/// temperature 18 to 450 deg C, enthalpy 0 to 3000 kJ/kg, density 0.0001 to
+/// 1100 kg/m^3. Only the values the FLAG is given as known count (for FLAG 1
+/// and 2 also a mixture density or enthalpy); start values and values the FLAG
+/// does not use are left out. Empty when nothing was moved.
+std::vector<std::string_view> limitedInputs(const StateEntry& entry);
+
+}  // namespace h2oprops
