@@ -75,10 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++lines;
         start = end + 1;
     }
-    // At most one answer per input line.
-    std::size_t inputLines = 0;
+    // At most one answer per input line, but for the two requests that list
+    // a table (every field, every correlation) one object per row.
+    std::size_t inputLines = 1;
     for (const char c : input) inputLines += c == '\n';
-    require(lines <= inputLines + 1, "one answer at most for each line");
+    const bool tables = input.find("fields") != std::string::npos ||
+                        input.find("correlations") != std::string::npos;
+    require(tables || lines <= inputLines, "one answer at most for each line");
     require(anyError == (status == 1), "status 1 exactly when a request was refused");
     return 0;
 }
