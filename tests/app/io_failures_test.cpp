@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot read the input: Bad file descriptor"},
         FailureCase{"eval_full", true, "echo 'TSAT 0.1' | \"$P\" > /dev/full; st=$?",
                     "cannot write the output: No space left on device"},
+        FailureCase{"eval_requests_full", true, "\"$P\" -e 'TSAT 0.1' > /dev/full; st=$?",
+                    "cannot write the output: No space left on device"},
         FailureCase{"eval_closed_output", true, "\"$P\" < BIG >&-; st=$?",
                     "cannot write the output: Bad file descriptor"},
         // With SIGPIPE ignored a closed pipe is a failed write like any other.
