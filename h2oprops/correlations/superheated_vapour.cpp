@@ -102,29 +102,49 @@ Ext excess(const Limited& s) {
 // reciprocal of DGSUP.
 float VGSUB(float P, float T, MessageLine& messages) {
     const Limited s = limit(P, T, vgsubRange, messages);
-    return store(ext(VG(s.p, messages)) + excess(s) * superheat::FV(s.p, P, s.t));
+    const float vg = VG(s.p, messages);
+    return storeFormula(defaultPower, [&](auto number) {
+        using E = decltype(number);
+        return E(ext(vg)) + excess(s) * superheat::FV(E(ext(s.p)), E(ext(P)), E(ext(s.t)));
+    });
 }
 
 float HGSUB(float P, float T, MessageLine& messages) {
     const Limited s = limit(P, T, hgsubRange, messages);
-    return store(ext(HG(s.p, messages)) + excess(s) * superheat::FH(s.p, s.t));
+    const float hg = HG(s.p, messages);
+    return storeFormula(defaultPower, [&](auto number) {
+        using E = decltype(number);
+        return E(ext(hg)) + excess(s) * superheat::FH(E(ext(s.p)), E(ext(s.t)));
+    });
 }
 
 float SGSUB(float P, float T, MessageLine& messages) {
     const Limited s = limit(P, T, sgsubRange, messages);
-    return store(ext(SG(s.p, messages)) + excess(s) * superheat::FS(s.p, s.t));
+    const float sg = SG(s.p, messages);
+    return storeFormula(defaultPower, [&](auto number) {
+        using E = decltype(number);
+        return E(ext(sg)) + excess(s) * superheat::FS(E(ext(s.p)), E(ext(s.t)));
+    });
 }
 
 float DGSUP(float P, float T, MessageLine& messages) {
     const Limited s = limit(P, T, dgsupRange, messages);
-    return store(power(ext(VG(s.p, messages)) + excess(s) * superheat::FD(s.p, s.t), -1.0f));
+    const float vg = VG(s.p, messages);
+    return storeFormula(defaultPower, [&](auto number) {
+        using E = decltype(number);
+        return power(E(ext(vg)) + excess(s) * superheat::FD(E(ext(s.p)), E(ext(s.t))), -1.0f);
+    });
 }
 
 // The saturated specific heat is taken at the pressure as passed in, so its own
 // range test runs on it and its warning, written last, is the one that stays.
 float CPGSUB(float P, float T, MessageLine& messages) {
     const Limited s = limit(P, T, cpgsubRange, messages);
-    return store(ext(CPG(P, messages)) - ext(s.p) * excess(s) * superheat::FC(s.p, s.t));
+    const float cpg = CPG(P, messages);
+    return storeFormula(defaultPower, [&](auto number) {
+        using E = decltype(number);
+        return E(ext(cpg)) - ext(s.p) * excess(s) * superheat::FC(E(ext(s.p)), E(ext(s.t)));
+    });
 }
 
 }  // namespace h2oprops
