@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/precision.h"
 
@@ -104,9 +105,9 @@ inline Selection select(const Fit& fit, float x, MessageLine& messages) {
 }
 
 /// The fit's value at x, rounded to float once.
-inline float evaluate(const Fit& fit, float x, MessageLine& messages) {
-    const Selection selection = select(fit, x, messages);
-    return storeFormula(defaultPower,
+inline float evaluate(const Fit& fit, float x, Calculation& calc) {
+    const Selection selection = select(fit, x, calc.messages());
+    return storeFormula(calc.power(),
                         [&](auto number) { return selection.value<decltype(number)>(); });
 }
 

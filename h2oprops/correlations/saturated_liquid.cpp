@@ -179,32 +179,92 @@ constexpr Fit dsfdpFit{
 
 }  // namespace
 
+namespace context {
+
+float VF(float P, Calculation& calc) {
+    return calc.once(Correlation::VF, P, 0.0f, [&] {
+        return evaluate(vfFit, P, calc);
+    });
+}
+float HF(float P, Calculation& calc) {
+    return calc.once(Correlation::HF, P, 0.0f, [&] {
+        return evaluate(hfFit, P, calc);
+    });
+}
+float SF(float P, Calculation& calc) {
+    return calc.once(Correlation::SF, P, 0.0f, [&] {
+        return evaluate(sfFit, P, calc);
+    });
+}
+float DF(float P, Calculation& calc) {
+    return calc.once(Correlation::DF, P, 0.0f, [&] {
+        return evaluate(dfFit, P, calc);
+    });
+}
+float CPF(float P, Calculation& calc) {
+    return calc.once(Correlation::CPF, P, 0.0f, [&] {
+        return evaluate(cpfFit, P, calc);
+    });
+}
+float VISCF(float P, Calculation& calc) {
+    return calc.once(Correlation::VISCF, P, 0.0f, [&] {
+        return evaluate(viscfFit, P, calc);
+    });
+}
+float DVFDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DVFDP, P, 0.0f, [&] {
+        return evaluate(dvfdpFit, P, calc);
+    });
+}
+float DHFDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DHFDP, P, 0.0f, [&] {
+        return evaluate(dhfdpFit, P, calc);
+    });
+}
+float DSFDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DSFDP, P, 0.0f, [&] {
+        return evaluate(dsfdpFit, P, calc);
+    });
+}
+
+}  // namespace context
+
+// One correlation on its own is a calculation of its own.
 float VF(float P, MessageLine& messages) {
-    return evaluate(vfFit, P, messages);
+    Calculation calc(messages);
+    return VF(P, calc);
 }
 float HF(float P, MessageLine& messages) {
-    return evaluate(hfFit, P, messages);
+    Calculation calc(messages);
+    return HF(P, calc);
 }
 float SF(float P, MessageLine& messages) {
-    return evaluate(sfFit, P, messages);
+    Calculation calc(messages);
+    return SF(P, calc);
 }
 float DF(float P, MessageLine& messages) {
-    return evaluate(dfFit, P, messages);
+    Calculation calc(messages);
+    return DF(P, calc);
 }
 float CPF(float P, MessageLine& messages) {
-    return evaluate(cpfFit, P, messages);
+    Calculation calc(messages);
+    return CPF(P, calc);
 }
 float VISCF(float P, MessageLine& messages) {
-    return evaluate(viscfFit, P, messages);
+    Calculation calc(messages);
+    return VISCF(P, calc);
 }
 float DVFDP(float P, MessageLine& messages) {
-    return evaluate(dvfdpFit, P, messages);
+    Calculation calc(messages);
+    return DVFDP(P, calc);
 }
 float DHFDP(float P, MessageLine& messages) {
-    return evaluate(dhfdpFit, P, messages);
+    Calculation calc(messages);
+    return DHFDP(P, calc);
 }
 float DSFDP(float P, MessageLine& messages) {
-    return evaluate(dsfdpFit, P, messages);
+    Calculation calc(messages);
+    return DSFDP(P, calc);
 }
 
 }  // namespace h2oprops

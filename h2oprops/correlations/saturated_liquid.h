@@ -1,6 +1,7 @@
 // Properties of saturated liquid water as functions of the pressure P (MPa).
 #pragma once
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 
 namespace h2oprops {
@@ -14,5 +15,20 @@ float VISCF(float P, MessageLine& messages);  ///< dynamic viscosity, 10^-6 kg/m
 float DVFDP(float P, MessageLine& messages);  ///< dVF/dP along saturation, m^3/kg per MPa
 float DHFDP(float P, MessageLine& messages);  ///< dHF/dP along saturation, kJ/kg per MPa
 float DSFDP(float P, MessageLine& messages);  ///< dSF/dP along saturation, kJ/kg K per MPa
+
+
+// The same correlations within a calculation: computed once per argument and
+// reused (see calculation.h).
+namespace context {
+float VF(float P, Calculation& calc);
+float HF(float P, Calculation& calc);
+float SF(float P, Calculation& calc);
+float DF(float P, Calculation& calc);
+float CPF(float P, Calculation& calc);
+float VISCF(float P, Calculation& calc);
+float DVFDP(float P, Calculation& calc);
+float DHFDP(float P, Calculation& calc);
+float DSFDP(float P, Calculation& calc);
+}  // namespace context
 
 }  // namespace h2oprops

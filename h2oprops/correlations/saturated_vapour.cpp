@@ -210,41 +210,102 @@ constexpr Fit viscgFit{
 
 }  // namespace
 
-float VG(float P, MessageLine& messages) {
-    return evaluate(vgFit, P, messages);
-}
-float HG(float P, MessageLine& messages) {
-    return evaluate(hgFit, P, messages);
-}
-float SG(float P, MessageLine& messages) {
-    return evaluate(sgFit, P, messages);
-}
-float DG(float P, MessageLine& messages) {
-    return evaluate(dgFit, P, messages);
-}
-float CPG(float P, MessageLine& messages) {
-    return evaluate(cpgFit, P, messages);
-}
-float VISCG(float P, MessageLine& messages) {
-    return evaluate(viscgFit, P, messages);
-}
+namespace context {
 
-float DVGDP(float P, MessageLine& messages) {
-    // Out of range the slope is taken at the bound, and so is the volume: VG is
-    // called with the bound itself, which lies in its range and writes nothing.
-    const Selection slope = select(densitySlopeFit, P, messages);
-    const Ext volume = ext(VG(limitToRange(densitySlopeFit, P), messages));
-    return storeFormula(defaultPower, [&](auto number) {
-        using E = decltype(number);
-        return E(-volume * volume) * slope.value<E>();
+float VG(float P, Calculation& calc) {
+    return calc.once(Correlation::VG, P, 0.0f, [&] {
+        return evaluate(vgFit, P, calc);
+    });
+}
+float HG(float P, Calculation& calc) {
+    return calc.once(Correlation::HG, P, 0.0f, [&] {
+        return evaluate(hgFit, P, calc);
+    });
+}
+float SG(float P, Calculation& calc) {
+    return calc.once(Correlation::SG, P, 0.0f, [&] {
+        return evaluate(sgFit, P, calc);
+    });
+}
+float DG(float P, Calculation& calc) {
+    return calc.once(Correlation::DG, P, 0.0f, [&] {
+        return evaluate(dgFit, P, calc);
+    });
+}
+float CPG(float P, Calculation& calc) {
+    return calc.once(Correlation::CPG, P, 0.0f, [&] {
+        return evaluate(cpgFit, P, calc);
+    });
+}
+float VISCG(float P, Calculation& calc) {
+    return calc.once(Correlation::VISCG, P, 0.0f, [&] {
+        return evaluate(viscgFit, P, calc);
     });
 }
 
+float DVGDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DVGDP, P, 0.0f, [&] {
+        MessageLine& messages = calc.messages();
+        // Out of range the slope is taken at the bound, and so is the volume: VG is
+        // called with the bound itself, which lies in its range and writes nothing.
+        const Selection slope = select(densitySlopeFit, P, messages);
+        const Ext volume = ext(VG(limitToRange(densitySlopeFit, P), calc));
+        return storeFormula(calc.power(), [&](auto number) {
+            using E = decltype(number);
+            return E(-volume * volume) * slope.value<E>();
+        });
+    });
+}
+
+float DHGDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DHGDP, P, 0.0f, [&] {
+        return evaluate(dhgdpFit, P, calc);
+    });
+}
+float DSGDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DSGDP, P, 0.0f, [&] {
+        return evaluate(dsgdpFit, P, calc);
+    });
+}
+
+}  // namespace context
+
+// One correlation on its own is a calculation of its own.
+float VG(float P, MessageLine& messages) {
+    Calculation calc(messages);
+    return VG(P, calc);
+}
+float HG(float P, MessageLine& messages) {
+    Calculation calc(messages);
+    return HG(P, calc);
+}
+float SG(float P, MessageLine& messages) {
+    Calculation calc(messages);
+    return SG(P, calc);
+}
+float DG(float P, MessageLine& messages) {
+    Calculation calc(messages);
+    return DG(P, calc);
+}
+float CPG(float P, MessageLine& messages) {
+    Calculation calc(messages);
+    return CPG(P, calc);
+}
+float VISCG(float P, MessageLine& messages) {
+    Calculation calc(messages);
+    return VISCG(P, calc);
+}
+float DVGDP(float P, MessageLine& messages) {
+    Calculation calc(messages);
+    return DVGDP(P, calc);
+}
 float DHGDP(float P, MessageLine& messages) {
-    return evaluate(dhgdpFit, P, messages);
+    Calculation calc(messages);
+    return DHGDP(P, calc);
 }
 float DSGDP(float P, MessageLine& messages) {
-    return evaluate(dsgdpFit, P, messages);
+    Calculation calc(messages);
+    return DSGDP(P, calc);
 }
 
 }  // namespace h2oprops

@@ -88,17 +88,47 @@ constexpr Fit dtdpFit{
 
 }  // namespace
 
+namespace context {
+
+float PSAT(float T, Calculation& calc) {
+    return calc.once(Correlation::PSAT, T, 0.0f, [&] {
+        return evaluate(psatFit, T, calc);
+    });
+}
+float TSAT(float P, Calculation& calc) {
+    return calc.once(Correlation::TSAT, P, 0.0f, [&] {
+        return evaluate(tsatFit, P, calc);
+    });
+}
+float DPDT(float T, Calculation& calc) {
+    return calc.once(Correlation::DPDT, T, 0.0f, [&] {
+        return evaluate(dpdtFit, T, calc);
+    });
+}
+float DTDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DTDP, P, 0.0f, [&] {
+        return evaluate(dtdpFit, P, calc);
+    });
+}
+
+}  // namespace context
+
+// One correlation on its own is a calculation of its own.
 float PSAT(float T, MessageLine& messages) {
-    return evaluate(psatFit, T, messages);
+    Calculation calc(messages);
+    return PSAT(T, calc);
 }
 float TSAT(float P, MessageLine& messages) {
-    return evaluate(tsatFit, P, messages);
+    Calculation calc(messages);
+    return TSAT(P, calc);
 }
 float DPDT(float T, MessageLine& messages) {
-    return evaluate(dpdtFit, T, messages);
+    Calculation calc(messages);
+    return DPDT(T, calc);
 }
 float DTDP(float P, MessageLine& messages) {
-    return evaluate(dtdpFit, P, messages);
+    Calculation calc(messages);
+    return DTDP(P, calc);
 }
 
 }  // namespace h2oprops

@@ -10,7 +10,7 @@ namespace {
 using subcool::Range;
 
 /// The saturated-liquid property a subcooled fit starts from, at pressure Ps.
-using Base = float (*)(float Ps, MessageLine& messages);
+using Base = float (*)(float Ps, Calculation& calc);
 
 /// The slope of the correction with the pressure excess, of temperature, in
 /// both number types.
@@ -35,30 +35,30 @@ struct SubcooledFit {
 constexpr SubcooledFit densityFit{
     {91.79f, " DFSUB: PRESSURE LESS THAN SATURATION", " DFSUB: PRESSURE GREATER THAN 18 MPa",
      " DFSUB: TEMPERATURE LESS THAN 91.79 deg C", " DFSUB: TEMPERATURE GREATER THAN 357.03 deg C"},
-    DF,
+    context::DF,
     {subcool::gD<Bounded>, subcool::gD<Ext>},
 };
 constexpr SubcooledFit volumeFit{
     {91.79f, " VFSUB: PRESSURE LESS THAN SATURATION", " VFSUB: PRESSURE GREATER THAN 18 MPa",
      " VFSUB: TEMPERATURE LESS THAN 91.79 deg C", " VFSUB: TEMPERATURE GREATER THAN 357.03 deg C"},
-    DF,
+    context::DF,
     {subcool::gD<Bounded>, subcool::gD<Ext>},
 };
 // Enthalpy, kJ/kg.
 constexpr SubcooledFit enthalpyFit{
     {91.79f, " HFSUB: PRESSURE LESS THAN SATURATION", " HFSUB: PRESSURE GREATER THAN 18 MPa",
      " HFSUB: TEMPERATURE LESS THAN 91.79 deg C", " HFSUB: TEMPERATURE GREATER THAN 357.03 deg C"},
-    HF,
+    context::HF,
     {subcool::gH<Bounded>, subcool::gH<Ext>},
 };
 // Entropy, kJ/kg K.
-constexpr SubcooledFit entropyFit{subcool::entropyRange, SF, {subcool::gS<Bounded>, subcool::gS<Ext>}};
+constexpr SubcooledFit entropyFit{subcool::entropyRange, context::SF, {subcool::gS<Bounded>, subcool::gS<Ext>}};
 // Isobaric specific heat, kJ/kg K.
 constexpr SubcooledFit heatFit{
     {89.96f, " CPFSUB: PRESSURE LESS THAN SATURATION", " CPFSUB: PRESSURE GREATER THAN 18 MPa",
      " CPFSUB: TEMPERATURE LESS THAN 89.96 deg C",
      " CPFSUB: TEMPERATURE GREATER THAN 357.03 deg C"},
-    CPF,
+    context::CPF,
     {subcool::gC<Bounded>, subcool::gC<Ext>},
     true,
 };
@@ -69,12 +69,13 @@ constexpr SubcooledFit heatFit{
 /// is the warning the user sees. The volume is the reciprocal of the density
 /// sum, taken inside the same extended expression.
 template <bool reciprocal>
-float evaluate(const SubcooledFit& fit, float P, float T, MessageLine& messages) {
-    const float Ps = PSAT(T, messages);
+float evaluate(const SubcooledFit& fit, float P, float T, Calculation& calc) {
+    MessageLine& messages = calc.messages();
+    const float Ps = PSAT(T, calc);
     const subcool::Limited limited = subcool::limitArguments(P, T, Ps, fit.range, messages);
-    const float base = fit.base(Ps, messages);
+    const float base = fit.base(Ps, calc);
     // Without a power the plain extended formula is the fast one.
-    const PowerKind kind = reciprocal || fit.slopeHasPower ? defaultPower : PowerKind::Libm;
+    const PowerKind kind = reciprocal || fit.slopeHasPower ? calc.power() : PowerKind::Libm;
     return storeFormula(kind, [&](auto number) {
         using E = decltype(number);
         // Below saturation P' = Ps and the correction vanishes exactly.
@@ -89,24 +90,60 @@ float evaluate(const SubcooledFit& fit, float P, float T, MessageLine& messages)
 
 }  // namespace
 
+namespace context {
+
+float VFSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::VFSUB, P, T, [&] {
+        return evaluate<true>(volumeFit, P, T, calc);
+    });
+}
+
+float HFSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::HFSUB, P, T, [&] {
+        return evaluate<false>(enthalpyFit, P, T, calc);
+    });
+}
+
+float SFSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::SFSUB, P, T, [&] {
+        return evaluate<false>(entropyFit, P, T, calc);
+    });
+}
+
+float DFSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::DFSUB, P, T, [&] {
+        return evaluate<false>(densityFit, P, T, calc);
+    });
+}
+
+float CPFSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::CPFSUB, P, T, [&] {
+        return evaluate<false>(heatFit, P, T, calc);
+    });
+}
+
+}  // namespace context
+
+// One correlation on its own is a calculation of its own.
 float VFSUB(float P, float T, MessageLine& messages) {
-    return evaluate<true>(volumeFit, P, T, messages);
+    Calculation calc(messages);
+    return VFSUB(P, T, calc);
 }
-
 float HFSUB(float P, float T, MessageLine& messages) {
-    return evaluate<false>(enthalpyFit, P, T, messages);
+    Calculation calc(messages);
+    return HFSUB(P, T, calc);
 }
-
 float SFSUB(float P, float T, MessageLine& messages) {
-    return evaluate<false>(entropyFit, P, T, messages);
+    Calculation calc(messages);
+    return SFSUB(P, T, calc);
 }
-
 float DFSUB(float P, float T, MessageLine& messages) {
-    return evaluate<false>(densityFit, P, T, messages);
+    Calculation calc(messages);
+    return DFSUB(P, T, calc);
 }
-
 float CPFSUB(float P, float T, MessageLine& messages) {
-    return evaluate<false>(heatFit, P, T, messages);
+    Calculation calc(messages);
+    return CPFSUB(P, T, calc);
 }
 
 }  // namespace h2oprops

@@ -49,11 +49,12 @@ void storeEntry(const StateEntry& entry, StateRecord& record) {
 }
 
 void solveEntered(StateRecord& record, MessageLine& messages) {
-    solveState(record, relaxationFactor, messages);
+    Calculation calc(messages);
+    context::solveState(record, relaxationFactor, calc);
     // The saturation values of the solved state; a warning of either call is
     // the last one of the calculation.
-    record.properties.psatOfT = PSAT(record.temperature, messages);
-    record.properties.tsatOfP = TSAT(record.pressure, messages);
+    record.properties.psatOfT = PSAT(record.temperature, calc);
+    record.properties.tsatOfP = TSAT(record.pressure, calc);
 }
 
 void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messages) {
