@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/precision.h"
@@ -41,10 +42,20 @@ enum class Correlation : std::uint8_t {
 
 namespace context {
 
+/// Unrounded slopes that a property and its derivatives share: the superheat
+/// slopes of the enthalpy, density and entropy at one (p, t).
+enum class SharedSlope : std::uint8_t { FH, FD, FS, count };
+
+/// Whether a calculation reuses the values it has computed. Without reuse
+/// every call computes again, as the library did before it had the context;
+/// the benchmarks measure that against the reuse, in one run.
+enum class Reuse { On, Off };
+
 class Calculation {
   public:
-    explicit Calculation(MessageLine& messages, PowerKind power = defaultPower)
-        : messages_(&messages), power_(power) {}
+    explicit Calculation(MessageLine& messages, PowerKind power = defaultPower,
+                         Reuse reuse = Reuse::On)
+        : messages_(&messages), power_(power), reuse_(reuse) {}
 
     Calculation(const Calculation&) = delete;
     Calculation& operator=(const Calculation&) = delete;
@@ -55,11 +66,20 @@ class Calculation {
     /// The power of every formula of this calculation.
     PowerKind power() const { return power_; }
 
+    /// How many correlation values this calculation computed, and how many
+    /// times it reused one instead of computing it again.
+    std::size_t computed() const { return computed_; }
+    std::size_t reused() const { return reused_; }
+
     /// The value of correlation `which` at (a, b) (b is 0 for a function of
     /// one argument): `compute()` the first time, the kept value afterwards,
     /// with the warning of the first evaluation written again either way.
     template <class Compute>
     float once(Correlation which, float a, float b, Compute&& compute) {
+        if (reuse_ == Reuse::Off) {
+            ++computed_;
+            return compute();
+        }
         const std::uint32_t ka = std::bit_cast<std::uint32_t>(a);
         const std::uint32_t kb = std::bit_cast<std::uint32_t>(b);
         Ways& ways = ways_[static_cast<std::size_t>(which)];
@@ -69,9 +89,11 @@ class Calculation {
                 if (kept.warningLength > 0) {
                     messages_->write(std::string_view(kept.warning.data(), kept.warningLength));
                 }
+                ++reused_;
                 return kept.value;
             }
         }
+        ++computed_;
 
         // Evaluate on a line of its own to learn the warning it leaves, then
         // leave that warning on the caller's line.
@@ -97,6 +119,36 @@ class Calculation {
         return value;
     }
 
+    /// The unrounded slope `which` at (p, t) in the number type E of the
+    /// formula asking: `compute()` the first time, the kept value afterwards.
+    /// A slope writes no warning, and each number type keeps its own value.
+    template <class E, class Compute>
+    E slope(SharedSlope which, float p, float t, Compute&& compute) {
+        if (reuse_ == Reuse::Off) return compute();
+        const std::uint32_t kp = std::bit_cast<std::uint32_t>(p);
+        const std::uint32_t kt = std::bit_cast<std::uint32_t>(t);
+        KeptSlope& kept = slopes_[static_cast<std::size_t>(which)];
+        if (kept.p != kp || kept.t != kt) {
+            kept.p = kp;
+            kept.t = kt;
+            kept.hasFast = false;
+            kept.hasExact = false;
+        }
+        if constexpr (std::is_same_v<E, Bounded>) {
+            if (!kept.hasFast) {
+                kept.fast = compute();
+                kept.hasFast = true;
+            }
+            return kept.fast;
+        } else {
+            if (!kept.hasExact) {
+                kept.exact = compute();
+                kept.hasExact = true;
+            }
+            return kept.exact;
+        }
+    }
+
   private:
     static constexpr std::string_view blankLine{
         "                                                                      "};
@@ -120,10 +172,23 @@ class Calculation {
         Kept kept[wayCount];
     };
 
+    struct KeptSlope {
+        std::uint32_t p = 0xFFFFFFFF;  // a NaN no argument carries
+        std::uint32_t t = 0xFFFFFFFF;
+        bool hasFast = false;
+        bool hasExact = false;
+        Bounded fast;
+        Ext exact = 0;
+    };
+
     MessageLine* messages_;
     PowerKind power_;
+    Reuse reuse_;
+    std::size_t computed_ = 0;
+    std::size_t reused_ = 0;
     // Only the counts are set up front; a kept value is written before it is read.
     std::array<Ways, static_cast<std::size_t>(Correlation::count)> ways_;
+    std::array<KeptSlope, static_cast<std::size_t>(SharedSlope::count)> slopes_{};
 };
 
 }  // namespace context
@@ -132,5 +197,6 @@ class Calculation {
 // it, so that an unqualified call with a Calculation finds them while each name
 // in namespace h2oprops still names a single function.
 using context::Calculation;
+using context::Reuse;
 
 }  // namespace h2oprops

@@ -144,14 +144,7 @@ class Bounded {
         // |sqrt a - sqrt a'| = |a - a'| / (sqrt a + sqrt a') <= bound / sqrt a.
         return {z, sum(a.bound_ / z, z)};
     }
-    friend Bounded exponential(Bounded a) {
-        const Ext z = std::exp(a.value_);
-        if (a.bound_ == 0) return z;
-        // e^(a + d) - e^a = e^a (e^d - 1), and e^d - 1 <= 2 d for d <= 1.
-        if (!(a.bound_ <= 1)) return {z, INFINITY};
-        const Ext spread = std::fabs(z) * (2 * a.bound_ + 2 * bounds::libm);
-        return {z, sum(spread, z)};
-    }
+    friend Bounded exponential(Bounded a);
     friend Bounded logarithm(Bounded a) {
         const Ext z = std::log(a.value_);
         if (a.bound_ == 0) return z;
@@ -199,6 +192,45 @@ inline double nearestInteger(double w) {
     return shifted - shifter;
 }
 
+/// 2^(high + low) for |high + low| below 1000, where high + low carries the
+/// exponent to more than extended precision (the power's y k and y f).
+/// (high + low) is split into an integer n and a remainder g of magnitude
+/// about 1/2, g = j/64 + h with |h| <= 1/128, and
+///   2^(high + low) = 2^n 2^(j/64) (1 + z + tail(z)), z = h ln 2,
+/// with the tail of e^z beyond 1 + z in double precision.
+inline bool exp2Split(Ext high, Ext low, Ext& result) {
+    namespace t = power_tables;
+    const double n = nearestInteger(static_cast<double>(high + low));
+    if (!(std::fabs(n) <= 1000)) return false;
+    const Ext g = (high - n) + low;
+    const double j = nearestInteger(static_cast<double>(g) * t::expSteps);
+    if (!(std::fabs(j) <= t::expHalf)) return false;
+    const Ext z = (g - ext(static_cast<float>(j)) / t::expSteps) * t::ln2;
+    const double zd = static_cast<double>(z);
+    const double z2 = zd * zd;
+    const double expTail = z2 * ((t::expTail[0] + zd * t::expTail[1]) +
+                                 z2 * ((t::expTail[2] + zd * t::expTail[3]) +
+                                       z2 * (t::expTail[4] + zd * t::expTail[5])));
+    const Ext expOfZ = 1 + (z + expTail);
+    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + static_cast<int>(n))
+                                               << 52);
+    result = (t::exp2Step[static_cast<int>(j) + t::expHalf] * expOfZ) * scale;
+    return true;
+}
+
+/// e^a for |a| below 600, with a relative distance from the exact value of
+/// at most (4 |a| + 16) units of 2^-64: a log2 e is rounded once and carries
+/// the error of the constant, ln 2 times 1.5 |a log2 e| units, and the
+/// exponential of exp2Split adds 4 units.
+inline bool fastExponentialValue(Ext a, Ext& result) {
+    if (!(std::fabs(a) < 600)) return false;
+    return exp2Split(0, a * power_tables::log2e, result);
+}
+
+inline Ext fastExponentialBound(Ext a) {
+    return (4 * std::fabs(a) + 16) * 0x1p-64L;
+}
+
 /// x^y for finite x > 0 and a float y of magnitude below 64 whose result lies
 /// well inside the range of a double: returns false otherwise.
 ///
@@ -231,24 +263,7 @@ inline bool fastPowerValue(Ext x, float y, Ext& result) {
               (r2 * r2) * ((t::log1pTail[4] + rd * t::log1pTail[5]) + r2 * t::log1pTail[6]));
     const Ext f = t::minusLog2Reciprocal[i] + ((r + logTail) + delta) * t::log2e;
 
-    const Ext yk = ext(y) * k;
-    const Ext yf = ext(y) * f;
-    const double n = nearestInteger(static_cast<double>(yk + yf));
-    if (!(std::fabs(n) <= 1000)) return false;
-    const Ext g = (yk - n) + yf;
-    const double j = nearestInteger(static_cast<double>(g) * t::expSteps);
-    if (!(std::fabs(j) <= t::expHalf)) return false;
-    const Ext z = (g - ext(static_cast<float>(j)) / t::expSteps) * t::ln2;
-    const double zd = static_cast<double>(z);
-    const double z2 = zd * zd;
-    const double expTail = z2 * ((t::expTail[0] + zd * t::expTail[1]) +
-                                 z2 * ((t::expTail[2] + zd * t::expTail[3]) +
-                                       z2 * (t::expTail[4] + zd * t::expTail[5])));
-    const Ext expOfZ = 1 + (z + expTail);
-    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + static_cast<int>(n))
-                                               << 52);
-    result = (t::exp2Step[static_cast<int>(j) + t::expHalf] * expOfZ) * scale;
-    return true;
+    return exp2Split(ext(y) * k, ext(y) * f, result);
 }
 
 /// x^k for an integer 1 <= k <= 8 by binary powering: at most six roundings.
@@ -293,14 +308,22 @@ inline bool productPowerValue(Ext x, float y, Ext& result) {
 /// unless x is exact.
 /// (A template, so that an extended base never converts to this overload.)
 template <std::same_as<Bounded> B>
-B power(B x, float y) {
+[[gnu::always_inline]] inline B power(B x, float y) {
+    // 1^y is exactly 1 for powl too.
+    if (x.value() == 1 && x.bound() == 0) return Ext(1);
     Ext z;
     if (!detail::productPowerValue(x.value(), y, z) && !detail::fastPowerValue(x.value(), y, z)) {
         const Ext exact = std::pow(x.value(), ext(y));
         return {exact, x.bound() == 0 ? 0 : INFINITY};
     }
+    if (x.bound() == 0) {
+        // An exact base: one product, the factor folded where y is a constant.
+        const Ext factor = (detail::fastRelativeBound(y) + bounds::libm + bounds::rounding) *
+                           bounds::safety;
+        return {z, std::fabs(z) * factor};
+    }
     Ext spread = 0;
-    if (x.bound() != 0) {
+    {
         const Ext room = x.value() - x.bound() * bounds::safety;
         if (!(room > 0)) return {z, INFINITY};
         const Ext s = ext(std::fabs(y)) * (x.bound() / room) * bounds::safety;
@@ -308,6 +331,20 @@ B power(B x, float y) {
         spread = s * (1 + 2 * s);
     }
     const Ext relative = detail::fastRelativeBound(y) + bounds::libm * (1 + 2 * spread) + spread;
+    return {z, Bounded::sum(std::fabs(z) * relative, z)};
+}
+
+/// e^a on the fast path: the fast exponential's distance from the exact
+/// value, expl's, and the spread of the exact exponential over the interval
+/// of a: e^(a + d) - e^a = e^a (e^d - 1), and |e^d - 1| <= 2 |d| for |d| <= 1.
+inline Bounded exponential(Bounded a) {
+    Ext z;
+    if (!detail::fastExponentialValue(a.value(), z)) {
+        return {std::exp(a.value()), a.bound() == 0 ? 0 : INFINITY};
+    }
+    if (!(a.bound() <= 1)) return {z, INFINITY};
+    const Ext relative = detail::fastExponentialBound(a.value()) + bounds::libm * (1 + 4 * a.bound()) +
+                         2 * a.bound();
     return {z, Bounded::sum(std::fabs(z) * relative, z)};
 }
 

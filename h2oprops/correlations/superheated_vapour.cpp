@@ -120,7 +120,10 @@ float HGSUB(float P, float T, Calculation& calc) {
         const float hg = HG(s.p, calc);
         return storeFormula(calc.power(), [&](auto number) {
             using E = decltype(number);
-            return E(ext(hg)) + excess(s) * superheat::FH(E(ext(s.p)), E(ext(s.t)));
+            const E slope = calc.slope<E>(SharedSlope::FH, s.p, s.t, [&] {
+            return superheat::FH(E(ext(s.p)), E(ext(s.t)));
+        });
+        return E(ext(hg)) + excess(s) * slope;
         });
     });
 }
@@ -131,7 +134,10 @@ float SGSUB(float P, float T, Calculation& calc) {
         const float sg = SG(s.p, calc);
         return storeFormula(calc.power(), [&](auto number) {
             using E = decltype(number);
-            return E(ext(sg)) + excess(s) * superheat::FS(E(ext(s.p)), E(ext(s.t)));
+            const E slope = calc.slope<E>(SharedSlope::FS, s.p, s.t, [&] {
+            return superheat::FS(E(ext(s.p)), E(ext(s.t)));
+        });
+        return E(ext(sg)) + excess(s) * slope;
         });
     });
 }
@@ -142,7 +148,10 @@ float DGSUP(float P, float T, Calculation& calc) {
         const float vg = VG(s.p, calc);
         return storeFormula(calc.power(), [&](auto number) {
             using E = decltype(number);
-            return power(E(ext(vg)) + excess(s) * superheat::FD(E(ext(s.p)), E(ext(s.t))), -1.0f);
+            const E slope = calc.slope<E>(SharedSlope::FD, s.p, s.t, [&] {
+            return superheat::FD(E(ext(s.p)), E(ext(s.t)));
+        });
+        return power(E(ext(vg)) + excess(s) * slope, -1.0f);
         });
     });
 }

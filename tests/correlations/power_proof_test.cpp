@@ -289,6 +289,19 @@ TEST(FastPower, LiesWithinItsBoundOfPowl) {
     EXPECT_EQ(d.count, 0u) << d.first;
 }
 
+// The same claim for the fast exponential against expl, over the arguments
+// of the formulas' exponentials and beyond.
+TEST(FastExponential, LiesWithinItsBoundOfExpl) {
+    const Disagreements d = forEachIndex(proofArguments(), [&](std::size_t i, Disagreements& tally) {
+        const Ext a = -40.0L + 80.0L * static_cast<Ext>(unit(i));
+        const Bounded fast = exponential(Bounded(a));
+        if (!(std::fabs(fast.value() - std::exp(a)) <= fast.bound())) {
+            if (tally.count++ == 0) tally.first = "a = " + std::to_string(static_cast<double>(a));
+        }
+    });
+    EXPECT_EQ(d.count, 0u) << d.first;
+}
+
 // Where powl's value lies right at a float rounding boundary the bound must
 // not decide, and the formula falls back to powl. The bases are chosen so that
 // x^y is the midpoint between two floats, within a few extended units.
