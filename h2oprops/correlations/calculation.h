@@ -82,9 +82,9 @@ class Calculation {
         }
         const std::uint32_t ka = std::bit_cast<std::uint32_t>(a);
         const std::uint32_t kb = std::bit_cast<std::uint32_t>(b);
-        Ways& ways = ways_[static_cast<std::size_t>(which)];
-        for (std::size_t w = 0; w < ways.filled; ++w) {
-            const Kept& kept = ways.kept[w];
+        const std::size_t index = static_cast<std::size_t>(which);
+        for (std::size_t w = 0; w < filled_[index]; ++w) {
+            const Kept& kept = kept_[index][w];
             if (kept.a == ka && kept.b == kb) {
                 if (kept.warningLength > 0) {
                     messages_->write(std::string_view(kept.warning.data(), kept.warningLength));
@@ -103,9 +103,9 @@ class Calculation {
         const float value = compute();
         messages_ = outer;
 
-        Kept& kept = ways.kept[ways.next];
-        ways.next = (ways.next + 1) % wayCount;
-        if (ways.filled < wayCount) ++ways.filled;
+        Kept& kept = kept_[index][next_[index]];
+        next_[index] = static_cast<std::uint8_t>((next_[index] + 1) % wayCount);
+        if (filled_[index] < wayCount) ++filled_[index];
         kept.a = ka;
         kept.b = kb;
         kept.value = value;
@@ -166,11 +166,6 @@ class Calculation {
         std::uint8_t warningLength;
         std::array<char, MessageLine::width> warning;
     };
-    struct Ways {
-        std::uint8_t filled = 0;
-        std::uint8_t next = 0;
-        Kept kept[wayCount];
-    };
 
     struct KeptSlope {
         std::uint32_t p = 0xFFFFFFFF;  // a NaN no argument carries
@@ -186,8 +181,12 @@ class Calculation {
     Reuse reuse_;
     std::size_t computed_ = 0;
     std::size_t reused_ = 0;
-    // Only the counts are set up front; a kept value is written before it is read.
-    std::array<Ways, static_cast<std::size_t>(Correlation::count)> ways_;
+    // Only the counts are set up front, so that a calculation is cheap to
+    // begin; a kept value is written before it is read.
+    static constexpr std::size_t correlationCount = static_cast<std::size_t>(Correlation::count);
+    std::uint8_t filled_[correlationCount]{};
+    std::uint8_t next_[correlationCount]{};
+    Kept kept_[correlationCount][wayCount];
     std::array<KeptSlope, static_cast<std::size_t>(SharedSlope::count)> slopes_{};
 };
 
