@@ -29,8 +29,8 @@ std::array<float, pointCount> spread(float low, float high, bool geometric) {
     std::array<float, pointCount> xs{};
     for (std::size_t i = 0; i < pointCount; ++i) {
         const double u = (static_cast<double>(i) + 0.5) / pointCount;
-        xs[i] = static_cast<float>(geometric ? low * std::pow(high / low, u)
-                                             : low + u * (high - low));
+        xs[i] =
+            static_cast<float>(geometric ? low * std::pow(high / low, u) : low + u * (high - low));
     }
     return xs;
 }
@@ -77,13 +77,13 @@ void stateFit(benchmark::State& state, float (*fit)(float, float, Calculation&),
     }
 }
 
-#define H2O_LINE_FIT(name, low, high, geometric)                                              \
-    BENCHMARK_CAPTURE(lineFit, name/fast, context::name, low, high, geometric, PowerKind::Fast); \
-    BENCHMARK_CAPTURE(lineFit, name/powl, context::name, low, high, geometric, PowerKind::Libm)
+#define H2O_LINE_FIT(name, low, high, geometric)                                                   \
+    BENCHMARK_CAPTURE(lineFit, name / fast, context::name, low, high, geometric, PowerKind::Fast); \
+    BENCHMARK_CAPTURE(lineFit, name / powl, context::name, low, high, geometric, PowerKind::Libm)
 
-#define H2O_STATE_FIT(name, vapour)                                                  \
-    BENCHMARK_CAPTURE(stateFit, name/fast, context::name, vapour, PowerKind::Fast); \
-    BENCHMARK_CAPTURE(stateFit, name/powl, context::name, vapour, PowerKind::Libm)
+#define H2O_STATE_FIT(name, vapour)                                                   \
+    BENCHMARK_CAPTURE(stateFit, name / fast, context::name, vapour, PowerKind::Fast); \
+    BENCHMARK_CAPTURE(stateFit, name / powl, context::name, vapour, PowerKind::Libm)
 
 H2O_LINE_FIT(PSAT, 18.0f, 373.0f, false);
 H2O_LINE_FIT(DPDT, 18.0f, 373.0f, false);

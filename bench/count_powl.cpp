@@ -67,7 +67,8 @@ int main() {
         MessageLine messages;
         powlCalls = 0;
         solveState(record, 0.5f, messages);
-        std::printf("%-20s iterations %3d  powl calls %6ld\n", e.name, record.iterations, powlCalls);
+        std::printf("%-20s iterations %3d  powl calls %6ld\n", e.name, record.iterations,
+                    powlCalls);
     }
     return 0;
 }

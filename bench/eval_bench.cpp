@@ -69,8 +69,8 @@ const Requests& requests() {
 
 void perRequest(benchmark::State& state) {
     state.counters["per_request"] = benchmark::Counter(
-        static_cast<double>(requestCount), benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+        static_cast<double>(requestCount),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void evalWhole(benchmark::State& state) {
@@ -102,7 +102,8 @@ void evalWriting(benchmark::State& state) {
     const Requests& r = requests();
     std::vector<StateRecord> records(r.entries.size());
     std::vector<MessageLine> lines(r.entries.size());
-    for (std::size_t i = 0; i < r.entries.size(); ++i) solveEntry(r.entries[i], records[i], lines[i]);
+    for (std::size_t i = 0; i < r.entries.size(); ++i)
+        solveEntry(r.entries[i], records[i], lines[i]);
     for (auto _ : state) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             benchmark::DoNotOptimize(batch::stateJson(records[i], lines[i]));

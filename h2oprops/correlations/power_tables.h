@@ -8,6 +8,7 @@
 // rounded to the 64-bit significand.
 #pragma once
 
+// clang-format off
 namespace h2oprops::power_tables {
 
 inline constexpr int logIndexBits = 7;
@@ -363,3 +364,4 @@ inline constexpr double expTail[6] = {
 };
 
 }  // namespace h2oprops::power_tables
+// clang-format on

@@ -17,8 +17,8 @@
 #pragma once
 
 #include <bit>
-#include <concepts>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 
@@ -123,8 +123,8 @@ class Bounded {
     friend Bounded operator*(Bounded a, Bounded b) {
         const Ext z = a.value_ * b.value_;
         if (exact(a, b)) return z;
-        const Ext spread = std::fabs(a.value_) * b.bound_ + std::fabs(b.value_) * a.bound_ +
-                           a.bound_ * b.bound_;
+        const Ext spread =
+            std::fabs(a.value_) * b.bound_ + std::fabs(b.value_) * a.bound_ + a.bound_ * b.bound_;
         return {z, sum(spread, z)};
     }
     friend Bounded operator/(Bounded a, Bounded b) {
@@ -208,12 +208,13 @@ inline bool exp2Split(Ext high, Ext low, Ext& result) {
     const Ext z = (g - ext(static_cast<float>(j)) / t::expSteps) * t::ln2;
     const double zd = static_cast<double>(z);
     const double z2 = zd * zd;
-    const double expTail = z2 * ((t::expTail[0] + zd * t::expTail[1]) +
-                                 z2 * ((t::expTail[2] + zd * t::expTail[3]) +
-                                       z2 * (t::expTail[4] + zd * t::expTail[5])));
+    const double expTail =
+        z2 *
+        ((t::expTail[0] + zd * t::expTail[1]) +
+         z2 * ((t::expTail[2] + zd * t::expTail[3]) + z2 * (t::expTail[4] + zd * t::expTail[5])));
     const Ext expOfZ = 1 + (z + expTail);
-    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + static_cast<int>(n))
-                                               << 52);
+    const double scale =
+        std::bit_cast<double>(static_cast<std::uint64_t>(1023 + static_cast<int>(n)) << 52);
     result = (t::exp2Step[static_cast<int>(j) + t::expHalf] * expOfZ) * scale;
     return true;
 }
@@ -259,7 +260,8 @@ inline bool fastPowerValue(Ext x, float y, Ext& result) {
     const double rd = static_cast<double>(r);
     const double r2 = rd * rd;
     const double logTail =
-        r2 * (((t::log1pTail[0] + rd * t::log1pTail[1]) + r2 * (t::log1pTail[2] + rd * t::log1pTail[3])) +
+        r2 * (((t::log1pTail[0] + rd * t::log1pTail[1]) +
+               r2 * (t::log1pTail[2] + rd * t::log1pTail[3])) +
               (r2 * r2) * ((t::log1pTail[4] + rd * t::log1pTail[5]) + r2 * t::log1pTail[6]));
     const Ext f = t::minusLog2Reciprocal[i] + ((r + logTail) + delta) * t::log2e;
 
@@ -318,8 +320,8 @@ template <std::same_as<Bounded> B>
     }
     if (x.bound() == 0) {
         // An exact base: one product, the factor folded where y is a constant.
-        const Ext factor = (detail::fastRelativeBound(y) + bounds::libm + bounds::rounding) *
-                           bounds::safety;
+        const Ext factor =
+            (detail::fastRelativeBound(y) + bounds::libm + bounds::rounding) * bounds::safety;
         return {z, std::fabs(z) * factor};
     }
     Ext spread = 0;
@@ -343,8 +345,8 @@ inline Bounded exponential(Bounded a) {
         return {std::exp(a.value()), a.bound() == 0 ? 0 : INFINITY};
     }
     if (!(a.bound() <= 1)) return {z, INFINITY};
-    const Ext relative = detail::fastExponentialBound(a.value()) + bounds::libm * (1 + 4 * a.bound()) +
-                         2 * a.bound();
+    const Ext relative = detail::fastExponentialBound(a.value()) +
+                         bounds::libm * (1 + 4 * a.bound()) + 2 * a.bound();
     return {z, Bounded::sum(std::fabs(z) * relative, z)};
 }
 
@@ -357,8 +359,7 @@ inline bool decidesFloat(const Bounded& b) {
     const Ext e = b.bound();
     if (e == 0) return true;
     if (!(std::fabs(v) < INFINITY) || !(e < INFINITY)) return false;
-    return std::bit_cast<std::uint32_t>(store(v - e)) ==
-           std::bit_cast<std::uint32_t>(store(v + e));
+    return std::bit_cast<std::uint32_t>(store(v - e)) == std::bit_cast<std::uint32_t>(store(v + e));
 }
 
 /// Rounds a formula to float once. `formula` is generic in its number type: it

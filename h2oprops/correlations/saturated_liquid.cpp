@@ -13,7 +13,9 @@ constexpr auto vf2 = [](auto p) { return 0.0001380934f * power(p, 0.388715f) + 0
 constexpr auto vf3 = [](auto p) { return 0.00012746977f * power(p, 0.4644339f) + 0.001f; };
 constexpr auto vf4 = [](auto p) { return 0.00010476071f * power(p, 0.565109f) + 0.001022f; };
 constexpr auto vf5 = [](auto p) { return 0.000032836717f * p + 0.0011217473f; };
-constexpr auto vf6 = [](auto p) { return 0.00033551047f * exponential(0.058403566f * p) + 0.00085f; };
+constexpr auto vf6 = [](auto p) {
+    return 0.00033551047f * exponential(0.058403566f * p) + 0.00085f;
+};
 constexpr auto vf7 = [](auto p) { return 3.1014626e-08f * power(p, 3.284754f) + 0.00143f; };
 constexpr auto vf8 = [](auto p) { return 1.5490787e-11f * power(p, 5.7205f) + 0.001605f; };
 constexpr auto vf9 = [](auto p) { return 4.103599e-24f * power(p, 15.03329f) + 0.00189f; };
@@ -38,10 +40,14 @@ struct Reciprocal {
 };
 
 constexpr Piece dfPieces[] = {
-    {0.01468f, End::Open, Reciprocal<decltype(vf1)>{}}, {0.275f, End::Open, Reciprocal<decltype(vf2)>{}},
-    {1.0f, End::Closed, Reciprocal<decltype(vf3)>{}},   {3.88f, End::Closed, Reciprocal<decltype(vf4)>{}},
-    {8.84f, End::Closed, Reciprocal<decltype(vf5)>{}},  {14.463f, End::Closed, Reciprocal<decltype(vf6)>{}},
-    {18.052f, End::Open, Reciprocal<decltype(vf7)>{}},  {20.204f, End::Open, Reciprocal<decltype(vf8)>{}},
+    {0.01468f, End::Open, Reciprocal<decltype(vf1)>{}},
+    {0.275f, End::Open, Reciprocal<decltype(vf2)>{}},
+    {1.0f, End::Closed, Reciprocal<decltype(vf3)>{}},
+    {3.88f, End::Closed, Reciprocal<decltype(vf4)>{}},
+    {8.84f, End::Closed, Reciprocal<decltype(vf5)>{}},
+    {14.463f, End::Closed, Reciprocal<decltype(vf6)>{}},
+    {18.052f, End::Open, Reciprocal<decltype(vf7)>{}},
+    {20.204f, End::Open, Reciprocal<decltype(vf8)>{}},
     {21.5f, End::Closed, Reciprocal<decltype(vf9)>{}},
 };
 constexpr Fit dfFit{
@@ -73,7 +79,8 @@ constexpr Piece sfPieces[] = {
     {1.666f, End::Open, [](auto p) { return 3.340244f * power(p, 0.125474f) - 1.2f; }},
     {8.825f, End::Open, [](auto p) { return 1.748203f * power(p, 0.2275611f) + 0.4f; }},
     {16.66f, End::Open, [](auto p) { return 0.2549248f * power(p, 0.6381866f) + 2.25f; }},
-    {21.5f, End::Closed, [](auto p) { return 0.000043632383f * power(p - 0.4f, 3.153273f) + 3.5f; }},
+    {21.5f, End::Closed,
+     [](auto p) { return 0.000043632383f * power(p - 0.4f, 3.153273f) + 3.5f; }},
 };
 // Above the range the entropy is held at the last piece's value for the base
 // 20.85 (that is, at 21.25 MPa), about 0.6 % below its value at 21.5 MPa.
@@ -182,49 +189,31 @@ constexpr Fit dsfdpFit{
 namespace context {
 
 float VF(float P, Calculation& calc) {
-    return calc.once(Correlation::VF, P, 0.0f, [&] {
-        return evaluate(vfFit, P, calc);
-    });
+    return calc.once(Correlation::VF, P, 0.0f, [&] { return evaluate(vfFit, P, calc); });
 }
 float HF(float P, Calculation& calc) {
-    return calc.once(Correlation::HF, P, 0.0f, [&] {
-        return evaluate(hfFit, P, calc);
-    });
+    return calc.once(Correlation::HF, P, 0.0f, [&] { return evaluate(hfFit, P, calc); });
 }
 float SF(float P, Calculation& calc) {
-    return calc.once(Correlation::SF, P, 0.0f, [&] {
-        return evaluate(sfFit, P, calc);
-    });
+    return calc.once(Correlation::SF, P, 0.0f, [&] { return evaluate(sfFit, P, calc); });
 }
 float DF(float P, Calculation& calc) {
-    return calc.once(Correlation::DF, P, 0.0f, [&] {
-        return evaluate(dfFit, P, calc);
-    });
+    return calc.once(Correlation::DF, P, 0.0f, [&] { return evaluate(dfFit, P, calc); });
 }
 float CPF(float P, Calculation& calc) {
-    return calc.once(Correlation::CPF, P, 0.0f, [&] {
-        return evaluate(cpfFit, P, calc);
-    });
+    return calc.once(Correlation::CPF, P, 0.0f, [&] { return evaluate(cpfFit, P, calc); });
 }
 float VISCF(float P, Calculation& calc) {
-    return calc.once(Correlation::VISCF, P, 0.0f, [&] {
-        return evaluate(viscfFit, P, calc);
-    });
+    return calc.once(Correlation::VISCF, P, 0.0f, [&] { return evaluate(viscfFit, P, calc); });
 }
 float DVFDP(float P, Calculation& calc) {
-    return calc.once(Correlation::DVFDP, P, 0.0f, [&] {
-        return evaluate(dvfdpFit, P, calc);
-    });
+    return calc.once(Correlation::DVFDP, P, 0.0f, [&] { return evaluate(dvfdpFit, P, calc); });
 }
 float DHFDP(float P, Calculation& calc) {
-    return calc.once(Correlation::DHFDP, P, 0.0f, [&] {
-        return evaluate(dhfdpFit, P, calc);
-    });
+    return calc.once(Correlation::DHFDP, P, 0.0f, [&] { return evaluate(dhfdpFit, P, calc); });
 }
 float DSFDP(float P, Calculation& calc) {
-    return calc.once(Correlation::DSFDP, P, 0.0f, [&] {
-        return evaluate(dsfdpFit, P, calc);
-    });
+    return calc.once(Correlation::DSFDP, P, 0.0f, [&] { return evaluate(dsfdpFit, P, calc); });
 }
 
 }  // namespace context

@@ -16,7 +16,6 @@ float DVFDP(float P, MessageLine& messages);  ///< dVF/dP along saturation, m^3/
 float DHFDP(float P, MessageLine& messages);  ///< dHF/dP along saturation, kJ/kg per MPa
 float DSFDP(float P, MessageLine& messages);  ///< dSF/dP along saturation, kJ/kg K per MPa
 
-
 // The same correlations within a calculation: computed once per argument and
 // reused (see calculation.h).
 namespace context {

@@ -197,8 +197,10 @@ constexpr Piece viscgPieces[] = {
     {9.585f, End::Open, [](auto p) { return 0.916941f * power(p, 0.7644731f) + 15.0f; }},
     {14.351f, End::Open, [](auto p) { return 5.030544f * exponential(0.05045239f * p) + 12.0f; }},
     {18.385f, End::Open, [](auto p) { return 0.4423761f * exponential(0.1458726f * p) + 18.8f; }},
-    {20.347f, End::Closed, [](auto p) { return 0.01082229f * exponential(0.3071918f * p) + 22.2f; }},
-    {21.35f, End::Closed, [](auto p) { return 6.6753655e-06f * exponential(0.63477f * p) + 25.1f; }},
+    {20.347f, End::Closed,
+     [](auto p) { return 0.01082229f * exponential(0.3071918f * p) + 22.2f; }},
+    {21.35f, End::Closed,
+     [](auto p) { return 6.6753655e-06f * exponential(0.63477f * p) + 25.1f; }},
 };
 // The clamped exponent 21.35 * 0.63477 is held as one constant.
 constexpr Fit viscgFit{
@@ -213,34 +215,22 @@ constexpr Fit viscgFit{
 namespace context {
 
 float VG(float P, Calculation& calc) {
-    return calc.once(Correlation::VG, P, 0.0f, [&] {
-        return evaluate(vgFit, P, calc);
-    });
+    return calc.once(Correlation::VG, P, 0.0f, [&] { return evaluate(vgFit, P, calc); });
 }
 float HG(float P, Calculation& calc) {
-    return calc.once(Correlation::HG, P, 0.0f, [&] {
-        return evaluate(hgFit, P, calc);
-    });
+    return calc.once(Correlation::HG, P, 0.0f, [&] { return evaluate(hgFit, P, calc); });
 }
 float SG(float P, Calculation& calc) {
-    return calc.once(Correlation::SG, P, 0.0f, [&] {
-        return evaluate(sgFit, P, calc);
-    });
+    return calc.once(Correlation::SG, P, 0.0f, [&] { return evaluate(sgFit, P, calc); });
 }
 float DG(float P, Calculation& calc) {
-    return calc.once(Correlation::DG, P, 0.0f, [&] {
-        return evaluate(dgFit, P, calc);
-    });
+    return calc.once(Correlation::DG, P, 0.0f, [&] { return evaluate(dgFit, P, calc); });
 }
 float CPG(float P, Calculation& calc) {
-    return calc.once(Correlation::CPG, P, 0.0f, [&] {
-        return evaluate(cpgFit, P, calc);
-    });
+    return calc.once(Correlation::CPG, P, 0.0f, [&] { return evaluate(cpgFit, P, calc); });
 }
 float VISCG(float P, Calculation& calc) {
-    return calc.once(Correlation::VISCG, P, 0.0f, [&] {
-        return evaluate(viscgFit, P, calc);
-    });
+    return calc.once(Correlation::VISCG, P, 0.0f, [&] { return evaluate(viscgFit, P, calc); });
 }
 
 float DVGDP(float P, Calculation& calc) {
@@ -258,14 +248,10 @@ float DVGDP(float P, Calculation& calc) {
 }
 
 float DHGDP(float P, Calculation& calc) {
-    return calc.once(Correlation::DHGDP, P, 0.0f, [&] {
-        return evaluate(dhgdpFit, P, calc);
-    });
+    return calc.once(Correlation::DHGDP, P, 0.0f, [&] { return evaluate(dhgdpFit, P, calc); });
 }
 float DSGDP(float P, Calculation& calc) {
-    return calc.once(Correlation::DSGDP, P, 0.0f, [&] {
-        return evaluate(dsgdpFit, P, calc);
-    });
+    return calc.once(Correlation::DSGDP, P, 0.0f, [&] { return evaluate(dsgdpFit, P, calc); });
 }
 
 }  // namespace context

@@ -16,7 +16,6 @@ float DVGDP(float P, MessageLine& messages);  ///< dVG/dP along saturation, m^3/
 float DHGDP(float P, MessageLine& messages);  ///< dHG/dP along saturation, kJ/kg per MPa
 float DSGDP(float P, MessageLine& messages);  ///< dSG/dP along saturation, kJ/kg K per MPa
 
-
 // The same correlations within a calculation: computed once per argument and
 // reused (see calculation.h).
 namespace context {

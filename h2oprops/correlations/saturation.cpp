@@ -91,24 +91,16 @@ constexpr Fit dtdpFit{
 namespace context {
 
 float PSAT(float T, Calculation& calc) {
-    return calc.once(Correlation::PSAT, T, 0.0f, [&] {
-        return evaluate(psatFit, T, calc);
-    });
+    return calc.once(Correlation::PSAT, T, 0.0f, [&] { return evaluate(psatFit, T, calc); });
 }
 float TSAT(float P, Calculation& calc) {
-    return calc.once(Correlation::TSAT, P, 0.0f, [&] {
-        return evaluate(tsatFit, P, calc);
-    });
+    return calc.once(Correlation::TSAT, P, 0.0f, [&] { return evaluate(tsatFit, P, calc); });
 }
 float DPDT(float T, Calculation& calc) {
-    return calc.once(Correlation::DPDT, T, 0.0f, [&] {
-        return evaluate(dpdtFit, T, calc);
-    });
+    return calc.once(Correlation::DPDT, T, 0.0f, [&] { return evaluate(dpdtFit, T, calc); });
 }
 float DTDP(float P, Calculation& calc) {
-    return calc.once(Correlation::DTDP, P, 0.0f, [&] {
-        return evaluate(dtdpFit, P, calc);
-    });
+    return calc.once(Correlation::DTDP, P, 0.0f, [&] { return evaluate(dtdpFit, P, calc); });
 }
 
 }  // namespace context

@@ -21,7 +21,6 @@ float DPDT(float T, MessageLine& messages);
 /// Slope of the saturation temperature, dTsat/dP (K/MPa), at P (MPa).
 float DTDP(float P, MessageLine& messages);
 
-
 // The same correlations within a calculation: computed once per argument and
 // reused (see calculation.h).
 namespace context {

@@ -14,7 +14,6 @@ float DDFSUBDT(float P, float T, MessageLine& messages);  ///< kg/m^3 K
 float DSFSUBDP(float P, float T, MessageLine& messages);  ///< kJ/kg K per MPa
 float DSFSUBDT(float P, float T, MessageLine& messages);  ///< kJ/kg K per K
 
-
 // The same correlations within a calculation: computed once per argument and
 // reused (see calculation.h).
 namespace context {

@@ -22,7 +22,6 @@ struct Slope {
     Ext operator()(Ext t) const { return exact(t); }
 };
 
-
 /// One subcooled fit: X(P, T) = Xf(Ps) + (P - Ps) g(T) with Ps = Psat(T).
 struct SubcooledFit {
     Range range;
@@ -52,7 +51,8 @@ constexpr SubcooledFit enthalpyFit{
     {subcool::gH<Bounded>, subcool::gH<Ext>},
 };
 // Entropy, kJ/kg K.
-constexpr SubcooledFit entropyFit{subcool::entropyRange, context::SF, {subcool::gS<Bounded>, subcool::gS<Ext>}};
+constexpr SubcooledFit entropyFit{
+    subcool::entropyRange, context::SF, {subcool::gS<Bounded>, subcool::gS<Ext>}};
 // Isobaric specific heat, kJ/kg K.
 constexpr SubcooledFit heatFit{
     {89.96f, " CPFSUB: PRESSURE LESS THAN SATURATION", " CPFSUB: PRESSURE GREATER THAN 18 MPa",
@@ -93,33 +93,28 @@ float evaluate(const SubcooledFit& fit, float P, float T, Calculation& calc) {
 namespace context {
 
 float VFSUB(float P, float T, Calculation& calc) {
-    return calc.once(Correlation::VFSUB, P, T, [&] {
-        return evaluate<true>(volumeFit, P, T, calc);
-    });
+    return calc.once(Correlation::VFSUB, P, T,
+                     [&] { return evaluate<true>(volumeFit, P, T, calc); });
 }
 
 float HFSUB(float P, float T, Calculation& calc) {
-    return calc.once(Correlation::HFSUB, P, T, [&] {
-        return evaluate<false>(enthalpyFit, P, T, calc);
-    });
+    return calc.once(Correlation::HFSUB, P, T,
+                     [&] { return evaluate<false>(enthalpyFit, P, T, calc); });
 }
 
 float SFSUB(float P, float T, Calculation& calc) {
-    return calc.once(Correlation::SFSUB, P, T, [&] {
-        return evaluate<false>(entropyFit, P, T, calc);
-    });
+    return calc.once(Correlation::SFSUB, P, T,
+                     [&] { return evaluate<false>(entropyFit, P, T, calc); });
 }
 
 float DFSUB(float P, float T, Calculation& calc) {
-    return calc.once(Correlation::DFSUB, P, T, [&] {
-        return evaluate<false>(densityFit, P, T, calc);
-    });
+    return calc.once(Correlation::DFSUB, P, T,
+                     [&] { return evaluate<false>(densityFit, P, T, calc); });
 }
 
 float CPFSUB(float P, float T, Calculation& calc) {
-    return calc.once(Correlation::CPFSUB, P, T, [&] {
-        return evaluate<false>(heatFit, P, T, calc);
-    });
+    return calc.once(Correlation::CPFSUB, P, T,
+                     [&] { return evaluate<false>(heatFit, P, T, calc); });
 }
 
 }  // namespace context

@@ -14,7 +14,6 @@ float SFSUB(float P, float T, MessageLine& messages);   ///< entropy, kJ/kg K
 float DFSUB(float P, float T, MessageLine& messages);   ///< density, kg/m^3
 float CPFSUB(float P, float T, MessageLine& messages);  ///< isobaric specific heat, kJ/kg K
 
-
 // The same correlations within a calculation: computed once per argument and
 // reused (see calculation.h).
 namespace context {

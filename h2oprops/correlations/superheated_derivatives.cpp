@@ -42,7 +42,7 @@ float DHGSUBDP(float P, float T, Calculation& calc) {
             const E p = E(ext(Pstar));
             const E gap = A(t) - p * p;
             const E fh = calc.slope<E>(SharedSlope::FH, Pstar, T, [&] { return FH(p, t); });
-        return dhg - slope * fh +
+            return dhg - slope * fh +
                    (t - Ts) * (4.5f * p * p / power(gap, 1.5f) + 4.5f / squareRoot(gap));
         });
     });
@@ -81,7 +81,7 @@ float DDGSUPDP(float P, float T, Calculation& calc) {
             const E dFdP = -0.000466f / p / p - c(t) * 0.1f * power(p, -0.9f) / squareRoot(gap) -
                            c(t) * power(p, 1.1f) / power(gap, 1.5f);
             const E fd = calc.slope<E>(SharedSlope::FD, P, T, [&] { return FD(p, t); });
-        return -(density * density) * (dvg - slope * fd + (t - Ts) * dFdP);
+            return -(density * density) * (dvg - slope * fd + (t - Ts) * dFdP);
         });
     });
 }
@@ -100,7 +100,7 @@ float DDGSUPDT(float P, float T, Calculation& calc) {
                 0.12f / ((t + 100.0f) * (t + 100.0f)) * power(p, 0.1f) / squareRoot(gap) +
                 c(t) * power(p, 0.1f) / power(gap, 1.5f) / 2.0f * 7.84e-08f * power(t + 8.0f, 3.0f);
             const E fd = calc.slope<E>(SharedSlope::FD, P, T, [&] { return FD(p, t); });
-        return -(density * density) * (fd + (t - Ts) * dFdT);
+            return -(density * density) * (fd + (t - Ts) * dFdT);
         });
     });
 }
@@ -118,9 +118,10 @@ float DSGSUBDP(float P, float T, Calculation& calc) {
             const E p = E(ext(P));
             const E gap = C(t) - p * p;
             const E fs = calc.slope<E>(SharedSlope::FS, P, T, [&] { return FS(p, t); });
-        return dsg - slope * fs +
-                   (t - Ts) * (0.004f * power(p, 2.2f) / power(gap, 1.5f) +
-                               0.0048f * power(p, 0.2f) / squareRoot(gap) - 2.5e-05f / power(p, 1.5f));
+            return dsg - slope * fs +
+                   (t - Ts) *
+                       (0.004f * power(p, 2.2f) / power(gap, 1.5f) +
+                        0.0048f * power(p, 0.2f) / squareRoot(gap) - 2.5e-05f / power(p, 1.5f));
         });
     });
 }
@@ -134,9 +135,9 @@ float DSGSUBDT(float P, float T, Calculation& calc) {
             const E t = E(ext(T));
             const E p = E(ext(P));
             const E fs = calc.slope<E>(SharedSlope::FS, P, T, [&] { return FS(p, t); });
-        return fs + (t - Ts) * (-6.0500005e-13f * power(t + 46.0f, 4.0f) *
-                                              power(p, 1.2f) / 2.0f / power(C(t) - p * p, 1.5f) -
-                                          4.125e-06f);
+            return fs + (t - Ts) * (-6.0500005e-13f * power(t + 46.0f, 4.0f) * power(p, 1.2f) /
+                                        2.0f / power(C(t) - p * p, 1.5f) -
+                                    4.125e-06f);
         });
     });
 }

@@ -14,7 +14,6 @@ float DDGSUPDT(float P, float T, MessageLine& messages);  ///< kg/m^3 K
 float DSGSUBDP(float P, float T, MessageLine& messages);  ///< kJ/kg K per MPa
 float DSGSUBDT(float P, float T, MessageLine& messages);  ///< kJ/kg K per K
 
-
 // The same correlations within a calculation: computed once per argument and
 // reused (see calculation.h).
 namespace context {

@@ -120,10 +120,9 @@ float HGSUB(float P, float T, Calculation& calc) {
         const float hg = HG(s.p, calc);
         return storeFormula(calc.power(), [&](auto number) {
             using E = decltype(number);
-            const E slope = calc.slope<E>(SharedSlope::FH, s.p, s.t, [&] {
-            return superheat::FH(E(ext(s.p)), E(ext(s.t)));
-        });
-        return E(ext(hg)) + excess(s) * slope;
+            const E slope = calc.slope<E>(SharedSlope::FH, s.p, s.t,
+                                          [&] { return superheat::FH(E(ext(s.p)), E(ext(s.t))); });
+            return E(ext(hg)) + excess(s) * slope;
         });
     });
 }
@@ -134,10 +133,9 @@ float SGSUB(float P, float T, Calculation& calc) {
         const float sg = SG(s.p, calc);
         return storeFormula(calc.power(), [&](auto number) {
             using E = decltype(number);
-            const E slope = calc.slope<E>(SharedSlope::FS, s.p, s.t, [&] {
-            return superheat::FS(E(ext(s.p)), E(ext(s.t)));
-        });
-        return E(ext(sg)) + excess(s) * slope;
+            const E slope = calc.slope<E>(SharedSlope::FS, s.p, s.t,
+                                          [&] { return superheat::FS(E(ext(s.p)), E(ext(s.t))); });
+            return E(ext(sg)) + excess(s) * slope;
         });
     });
 }
@@ -148,10 +146,9 @@ float DGSUP(float P, float T, Calculation& calc) {
         const float vg = VG(s.p, calc);
         return storeFormula(calc.power(), [&](auto number) {
             using E = decltype(number);
-            const E slope = calc.slope<E>(SharedSlope::FD, s.p, s.t, [&] {
-            return superheat::FD(E(ext(s.p)), E(ext(s.t)));
-        });
-        return power(E(ext(vg)) + excess(s) * slope, -1.0f);
+            const E slope = calc.slope<E>(SharedSlope::FD, s.p, s.t,
+                                          [&] { return superheat::FD(E(ext(s.p)), E(ext(s.t))); });
+            return power(E(ext(vg)) + excess(s) * slope, -1.0f);
         });
     });
 }

@@ -13,7 +13,6 @@ float SGSUB(float P, float T, MessageLine& messages);   ///< entropy, kJ/kg K
 float DGSUP(float P, float T, MessageLine& messages);   ///< density, kg/m^3
 float CPGSUB(float P, float T, MessageLine& messages);  ///< isobaric specific heat, kJ/kg K
 
-
 // The same correlations within a calculation: computed once per argument and
 // reused (see calculation.h).
 namespace context {

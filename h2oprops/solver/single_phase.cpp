@@ -40,10 +40,14 @@ struct PhaseFits {
     float qualityAndVoid;
 };
 
-constexpr PhaseFits subcooledFits{context::VFSUB,    context::HFSUB,    context::SFSUB,    context::DDFSUBDT, context::DHFSUBDT, context::DSFSUBDT,
-                                  context::DDFSUBDP, context::DHFSUBDP, context::DSFSUBDP, context::CPFSUB,   context::VISCF,    0.0f};
-constexpr PhaseFits superheatedFits{context::VGSUB,    context::HGSUB,    context::SGSUB,    context::DDGSUPDT, context::DHGSUBDT, context::DSGSUBDT,
-                                    context::DDGSUPDP, context::DHGSUBDP, context::DSGSUBDP, context::CPGSUB,   context::VISCG,    1.0f};
+constexpr PhaseFits subcooledFits{context::VFSUB,    context::HFSUB,    context::SFSUB,
+                                  context::DDFSUBDT, context::DHFSUBDT, context::DSFSUBDT,
+                                  context::DDFSUBDP, context::DHFSUBDP, context::DSFSUBDP,
+                                  context::CPFSUB,   context::VISCF,    0.0f};
+constexpr PhaseFits superheatedFits{context::VGSUB,    context::HGSUB,    context::SGSUB,
+                                    context::DDGSUPDT, context::DHGSUBDT, context::DSGSUBDT,
+                                    context::DDGSUPDP, context::DHGSUBDP, context::DSGSUBDP,
+                                    context::CPGSUB,   context::VISCG,    1.0f};
 
 // Where the values of one phase live in the record.
 struct PhaseColumn {
@@ -102,8 +106,7 @@ void setPhase(Group& group, float Group::*own, float Group::*other, float Group:
 }
 
 void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits& fits,
-                         const PhaseColumn& phase, const PhaseColumn& other,
-                         Calculation& calc) {
+                         const PhaseColumn& phase, const PhaseColumn& other, Calculation& calc) {
     using PV = PropertyValues;
     using DV = DerivativeValues;
     using TV = TransportValues;

@@ -15,7 +15,6 @@ void clampTo(float& x, float lower, float upper) {
 
 }  // namespace
 
-
 void clampPressure(float& P) {
     clampTo(P, 0.002f, 21.5f);
 }  // MPa
