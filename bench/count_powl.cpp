@@ -48,7 +48,7 @@ int main() {
         {"flag6_subcooled", 6, 10.0f, 200.0f, 0, 0, 0, 850.0f},
         {"flag6_saturated", 6, 7.0f, 200.0f, 0, 0, 0, 2000.0f},
         {"flag6_superheated", 6, 1.0f, 300.0f, 0, 0, 0, 3000.0f},
-        {"flag7_subcooled", 7, 10.0f, 200.0f, 0, 0, 0, 855.0f},
+        {"flag7_subcooled", 7, 10.0f, 300.0f, 0, 0, 0, 1335.0f},
         {"flag7_saturated", 7, 7.0f, 200.0f, 0, 0, 0, 2000.0f},
         {"flag7_superheated", 7, 1.0f, 300.0f, 0, 0, 0, 2950.0f},
     };

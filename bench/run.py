@@ -17,12 +17,13 @@ from pathlib import Path
 def run(program, *arguments):
     out = subprocess.run([str(program), "--benchmark_format=json",
                           "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_min_time=0.05",
                           *arguments], check=True, capture_output=True, text=True).stdout
     data = json.loads(out)
     medians = {}
     for b in data["benchmarks"]:
         if b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = b
+            medians[b["run_name"].replace(" ", "")] = b
     return data["context"], medians
 
 

@@ -92,7 +92,7 @@ H2O_STATE(flag6_subcooled, 6, 10.0f, 200.0f, 0, 0, 0, 850.0f);
 H2O_STATE(flag6_saturated, 6, 7.0f, 200.0f, 0, 0, 0, 2000.0f);
 H2O_STATE(flag6_superheated, 6, 1.0f, 300.0f, 0, 0, 0, 3000.0f);
 // FLAG 7: temperature and enthalpy (the pressure is found).
-H2O_STATE(flag7_subcooled, 7, 10.0f, 200.0f, 0, 0, 0, 855.0f);
+H2O_STATE(flag7_subcooled, 7, 10.0f, 300.0f, 0, 0, 0, 1335.0f);
 H2O_STATE(flag7_saturated, 7, 7.0f, 200.0f, 0, 0, 0, 2000.0f);
 H2O_STATE(flag7_superheated, 7, 1.0f, 300.0f, 0, 0, 0, 2950.0f);
 
