@@ -59,6 +59,16 @@ print("inline constexpr long double minusLog2Reciprocal[%d] = {" % n)
 for c in recips:
     print("    %s," % hexLiteral(-mpmath.log(c, 2)))
 print("};")
+# The same two in double precision, for the estimate of y log2 x that picks the
+# integer and the table step of the exponential ahead of the exact sum.
+print("inline constexpr double reciprocalDouble[%d] = {" % n)
+for c in recips:
+    print("    %s," % float.hex(float(c)))
+print("};")
+print("inline constexpr double minusLog2ReciprocalDouble[%d] = {" % n)
+for c in recips:
+    print("    %s," % float.hex(float(-mpmath.log(c, 2))))
+print("};")
 print("inline constexpr int expSteps = %d;" % EXP_STEPS)
 print("inline constexpr int expHalf = %d;" % EXP_HALF)
 print("inline constexpr long double exp2Step[%d] = {" % (2 * EXP_HALF + 1))

@@ -193,19 +193,21 @@ inline double nearestInteger(double w) {
 }
 
 /// 2^(high + low) for |high + low| below 1000, where high + low carries the
-/// exponent to more than extended precision (the power's y k and y f).
-/// (high + low) is split into an integer n and a remainder g of magnitude
-/// about 1/2, g = j/64 + h with |h| <= 1/128, and
+/// exponent to more than extended precision (the power's y k and y f), and
+/// `estimate` is a double within 2^-40 of it. The estimate picks the integer n
+/// and the table step j ahead of the exact sum, off its critical path:
+/// g = (high - n) + low, g = j/64 + h with |h| <= 1/128 + 2^-40, and
 ///   2^(high + low) = 2^n 2^(j/64) (1 + z + tail(z)), z = h ln 2,
 /// with the tail of e^z beyond 1 + z in double precision.
-inline bool exp2Split(Ext high, Ext low, Ext& result) {
+inline bool exp2Split(Ext high, Ext low, double estimate, Ext& result) {
     namespace t = power_tables;
-    const double n = nearestInteger(static_cast<double>(high + low));
+    const double n = nearestInteger(estimate);
     if (!(std::fabs(n) <= 1000)) return false;
-    const Ext g = (high - n) + low;
-    const double j = nearestInteger(static_cast<double>(g) * t::expSteps);
+    const double j = nearestInteger((estimate - n) * t::expSteps);
     if (!(std::fabs(j) <= t::expHalf)) return false;
-    const Ext z = (g - ext(static_cast<float>(j)) / t::expSteps) * t::ln2;
+    const Ext highLessN = high - n;
+    const Ext step = ext(static_cast<float>(j)) / t::expSteps;
+    const Ext z = (((highLessN) + low) - step) * t::ln2;
     const double zd = static_cast<double>(z);
     const double z2 = zd * zd;
     const double expTail =
@@ -225,7 +227,8 @@ inline bool exp2Split(Ext high, Ext low, Ext& result) {
 /// exponential of exp2Split adds 4 units.
 inline bool fastExponentialValue(Ext a, Ext& result) {
     if (!(std::fabs(a) < 600)) return false;
-    return exp2Split(0, a * power_tables::log2e, result);
+    const Ext w = a * power_tables::log2e;
+    return exp2Split(0, w, static_cast<double>(w), result);
 }
 
 inline Ext fastExponentialBound(Ext a) {
@@ -237,15 +240,15 @@ inline Ext fastExponentialBound(Ext a) {
 ///
 /// x is rounded to a double d = 2^k m, m in [1, 2), and x = d (1 + delta)
 /// with delta = (x - d)/d, |delta| <= 2^-53 (x - d is exact). m c - 1 = r with
-/// the tabulated short reciprocal c of m's top bits is exact, |r| < 0.005, so
+/// the tabulated short reciprocal c of m's top bits is exact, |r| < 0.0041, so
 ///   log2 x = k - log2 c + (r + tail(r) + delta) / ln 2,
 /// where the tail of log(1 + r) beyond r is below 2^-16 and needs only double
-/// precision. y log2 x = y k + y f: y k is exact (a float times an integer),
+/// precision; it is computed from r in double precision found apart from the
+/// extended r (m split into 27 and 26 bits, each product with c exact), within
+/// 2^-61 of r. y log2 x = y k + y f: y k is exact (a float times an integer),
 /// so the error of the logarithm is scaled by |y| and not by the size of
-/// y log2 x. That sum is split into an integer n and a remainder g of magnitude
-/// about 1/2, g = j/64 + h with |h| <= 1/128, and
-///   x^y = 2^n 2^(j/64) (1 + z + tail(z)), z = h ln 2,
-/// with the tail of e^z beyond 1 + z again in double precision.
+/// y log2 x. A double estimate of y log2 x picks the integer and the table step
+/// of exp2Split while the exact sum is formed.
 inline bool fastPowerValue(Ext x, float y, Ext& result) {
     namespace t = power_tables;
     if (!(x > 0) || !(std::fabs(y) < 64)) return false;
@@ -254,10 +257,14 @@ inline bool fastPowerValue(Ext x, float y, Ext& result) {
     const std::uint64_t bits = bitsOf(d);
     const int k = static_cast<int>(bits >> 52) - 1023;
     const int i = static_cast<int>(bits >> (52 - t::logIndexBits)) & ((1 << t::logIndexBits) - 1);
-    const double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL);
-    const Ext r = ext(0) + m * t::reciprocal[i] - 1;
+    const std::uint64_t mantissa = (bits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL;
+    const double m = std::bit_cast<double>(mantissa);
+    const Ext r = m * t::reciprocal[i] - 1;
     const Ext delta = (x - d) * (1.0 / d);
-    const double rd = static_cast<double>(r);
+
+    const double c = t::reciprocalDouble[i];
+    const double mHigh = std::bit_cast<double>(mantissa & ~((1ULL << 26) - 1));
+    const double rd = (mHigh * c - 1.0) + (m - mHigh) * c;
     const double r2 = rd * rd;
     const double logTail =
         r2 * (((t::log1pTail[0] + rd * t::log1pTail[1]) +
@@ -265,7 +272,10 @@ inline bool fastPowerValue(Ext x, float y, Ext& result) {
               (r2 * r2) * ((t::log1pTail[4] + rd * t::log1pTail[5]) + r2 * t::log1pTail[6]));
     const Ext f = t::minusLog2Reciprocal[i] + ((r + logTail) + delta) * t::log2e;
 
-    return exp2Split(ext(y) * k, ext(y) * f, result);
+    const double yd = y;
+    const double estimate =
+        yd * k + yd * (t::minusLog2ReciprocalDouble[i] + (rd + logTail) * 0x1.71547652b82fep0);
+    return exp2Split(ext(y) * k, ext(y) * f, estimate, result);
 }
 
 /// x^k for an integer 1 <= k <= 8 by binary powering: at most six roundings.
