@@ -77,13 +77,16 @@ void stateFit(benchmark::State& state, float (*fit)(float, float, Calculation&),
     }
 }
 
+// The names are stringized: no spaces around the slash.
+// clang-format off
 #define H2O_LINE_FIT(name, low, high, geometric)                                                   \
-    BENCHMARK_CAPTURE(lineFit, name / fast, context::name, low, high, geometric, PowerKind::Fast); \
-    BENCHMARK_CAPTURE(lineFit, name / powl, context::name, low, high, geometric, PowerKind::Libm)
+    BENCHMARK_CAPTURE(lineFit, name/fast, context::name, low, high, geometric, PowerKind::Fast); \
+    BENCHMARK_CAPTURE(lineFit, name/powl, context::name, low, high, geometric, PowerKind::Libm)
 
 #define H2O_STATE_FIT(name, vapour)                                                   \
-    BENCHMARK_CAPTURE(stateFit, name / fast, context::name, vapour, PowerKind::Fast); \
-    BENCHMARK_CAPTURE(stateFit, name / powl, context::name, vapour, PowerKind::Libm)
+    BENCHMARK_CAPTURE(stateFit, name/fast, context::name, vapour, PowerKind::Fast); \
+    BENCHMARK_CAPTURE(stateFit, name/powl, context::name, vapour, PowerKind::Libm)
+// clang-format on
 
 H2O_LINE_FIT(PSAT, 18.0f, 373.0f, false);
 H2O_LINE_FIT(DPDT, 18.0f, 373.0f, false);

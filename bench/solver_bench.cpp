@@ -64,10 +64,13 @@ void solve(benchmark::State& state, Entry e, PowerKind power, Reuse reuse) {
 
 // fast: the fast power with reuse; powl: powl with reuse; landed: powl and
 // every repeated call computed again, as the library was before both.
+// The names are stringized: no spaces around the slash.
+// clang-format off
 #define H2O_STATE(name, ...)                                                               \
-    BENCHMARK_CAPTURE(solve, name / fast, Entry{__VA_ARGS__}, PowerKind::Fast, Reuse::On); \
-    BENCHMARK_CAPTURE(solve, name / powl, Entry{__VA_ARGS__}, PowerKind::Libm, Reuse::On); \
-    BENCHMARK_CAPTURE(solve, name / landed, Entry{__VA_ARGS__}, PowerKind::Libm, Reuse::Off)
+    BENCHMARK_CAPTURE(solve, name/fast, Entry{__VA_ARGS__}, PowerKind::Fast, Reuse::On); \
+    BENCHMARK_CAPTURE(solve, name/powl, Entry{__VA_ARGS__}, PowerKind::Libm, Reuse::On); \
+    BENCHMARK_CAPTURE(solve, name/landed, Entry{__VA_ARGS__}, PowerKind::Libm, Reuse::Off)
+// clang-format on
 
 // FLAG 0: pressure and temperature.
 H2O_STATE(flag0_subcooled, 0, 10.0f, 200.0f, 0, 0, 0, 0);

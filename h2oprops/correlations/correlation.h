@@ -20,7 +20,7 @@ namespace h2oprops {
 using Form = Ext (*)(Ext x);
 
 /// The formula of one piece, in the two number types of `storeFormula`.
-using FastForm = Bounded (*)(Bounded x);
+using FastForm = Bounded (*)(const Bounded& x);
 
 /// Which of two adjacent pieces owns their shared end.
 enum class End {
@@ -42,10 +42,12 @@ struct Piece {
     constexpr Piece(float upper_, End end_, Formula)
         : upper(upper_),
           end(end_),
-          fast([](Bounded x) -> Bounded { return Formula{}(x); }),
+          fast([](const Bounded& x) -> Bounded { return Formula{}(x); }),
           exact([](Ext x) -> Ext { return Formula{}(x); }) {}
 
-    Bounded operator()(Bounded x) const { return fast(x); }
+    // By reference: a copy of an extended pair through a call would be stored
+    // in pieces of ten bytes and loaded in sixteen, which stalls.
+    Bounded operator()(const Bounded& x) const { return fast(x); }
     Ext operator()(Ext x) const { return exact(x); }
 };
 

@@ -15,10 +15,10 @@ using Base = float (*)(float Ps, Calculation& calc);
 /// The slope of the correction with the pressure excess, of temperature, in
 /// both number types.
 struct Slope {
-    Bounded (*fast)(Bounded t);
-    Ext (*exact)(Ext t);
+    Bounded (*fast)(const Bounded& t);
+    Ext (*exact)(const Ext& t);
 
-    Bounded operator()(Bounded t) const { return fast(t); }
+    Bounded operator()(const Bounded& t) const { return fast(t); }
     Ext operator()(Ext t) const { return exact(t); }
 };
 

@@ -19,26 +19,26 @@ namespace h2oprops::subcool {
 
 /// Density slope gD, kg/m^3 per MPa (pole at 375 deg C).
 template <class E>
-E gD(E t) {
+E gD(const E& t) {
     return 170.0f / (375.0f - t) - 0.2f;
 }
 
 /// Enthalpy slope gH, kJ/kg per MPa (pole at 369 deg C).
 template <class E>
-E gH(E t) {
+E gH(const E& t) {
     return 1.4f - 169.0f / (369.0f - t);
 }
 
 /// Entropy slope gS, kJ/kg K per MPa (pole at 370 deg C).
 template <class E>
-E gS(E t) {
+E gS(const E& t) {
     return 0.0004f - 0.325f / (370.0f - t);
 }
 
 /// Specific-heat slope gC, kJ/kg K per MPa. Above 364 deg C the base of the
 /// fractional power is negative and the slope has no value (NaN).
 template <class E>
-E gC(E t) {
+E gC(const E& t) {
     return 0.0018f - 76.0f / power(364.0f - t, 1.8f);
 }
 
