@@ -83,9 +83,10 @@ def main():
     evaluator = build / "bench" / "h2oprops_eval_bench"
     if evaluator.exists():
         _, ev = run(evaluator)
-        whole = ev["evalWhole"]["per_request"] * 1e9
-        solving = ev["evalSolving"]["per_request"] * 1e9
-        writing = ev["evalWriting"]["per_request"] * 1e9
+        by = {key.split("/")[0]: b for key, b in ev.items()}
+        whole = by["evalWhole"]["per_request"] * 1e9
+        solving = by["evalSolving"]["per_request"] * 1e9
+        writing = by["evalWriting"]["per_request"] * 1e9
         print()
         print("| h2oprops-eval, 10^5 state requests | us per request |")
         print("|---|---:|")

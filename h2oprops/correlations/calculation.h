@@ -165,7 +165,8 @@ class Calculation {
         const std::uint32_t kp = std::bit_cast<std::uint32_t>(p);
         const std::uint32_t kt = std::bit_cast<std::uint32_t>(t);
         KeptSlope& kept = slopes_[static_cast<std::size_t>(which)];
-        if (kept.p != kp || kept.t != kt) {
+        if (!kept.keyed || kept.p != kp || kept.t != kt) {
+            kept.keyed = true;
             kept.p = kp;
             kept.t = kt;
             kept.hasFast = false;
@@ -173,10 +174,12 @@ class Calculation {
         }
         if constexpr (std::is_same_v<E, Bounded>) {
             if (!kept.hasFast) {
-                kept.fast = compute();
+                const Bounded value = compute();
+                kept.fastValue = value.value();
+                kept.fastBound = value.bound();
                 kept.hasFast = true;
             }
-            return kept.fast;
+            return Bounded(kept.fastValue, kept.fastBound);
         } else {
             if (!kept.hasExact) {
                 kept.exact = compute();
@@ -204,13 +207,16 @@ class Calculation {
         std::array<char, MessageLine::width> warning;
     };
 
+    // Only `keyed` is set up front (the rest is written before it is read).
     struct KeptSlope {
-        std::uint32_t p = 0xFFFFFFFF;  // a NaN no argument carries
-        std::uint32_t t = 0xFFFFFFFF;
-        bool hasFast = false;
-        bool hasExact = false;
-        Bounded fast;
-        Ext exact = 0;
+        bool keyed = false;
+        bool hasFast;
+        bool hasExact;
+        std::uint32_t p;
+        std::uint32_t t;
+        Ext fastValue;
+        Ext fastBound;
+        Ext exact;
     };
 
     MessageLine* messages_;
@@ -224,7 +230,7 @@ class Calculation {
     std::uint8_t filled_[correlationCount]{};
     std::uint8_t next_[correlationCount]{};
     Kept kept_[correlationCount][wayCount];
-    std::array<KeptSlope, static_cast<std::size_t>(SharedSlope::count)> slopes_{};
+    std::array<KeptSlope, static_cast<std::size_t>(SharedSlope::count)> slopes_;
 };
 
 }  // namespace context
