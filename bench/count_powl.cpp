@@ -1,12 +1,18 @@
 // Counts the C library's powl calls of one calculation at each representative
-// state of the benchmarks. Linked with -Wl,--wrap=powl, so that every call of
-// the library goes through the counter below; it uses only the interface that
-// the library has had from the start, so the same file measures older trees.
+// state of the benchmarks: with the fast power, with powl and reuse, and with
+// powl and every repeated call computed again (the library as it was). Linked
+// with -Wl,--wrap=powl, so that every call of the library goes through the
+// counter below. Without the calculation context (an older tree) it counts
+// the one calculation that tree has.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "h2oprops/correlations/message_line.h"
+#if __has_include("h2oprops/correlations/calculation.h")
+#include "h2oprops/correlations/calculation.h"
+#define H2O_HAS_CALCULATION 1
+#endif
 #include "h2oprops/solver/solver.h"
 #include "h2oprops/solver/state_record.h"
 
@@ -65,10 +71,27 @@ int main() {
         record.tolerance = e.flag >= 3 ? 1.0e-6f : 0.0f;
         record.iterations = e.flag >= 3 ? 200 : 0;
         MessageLine messages;
+#ifdef H2O_HAS_CALCULATION
+        long counts[3] = {};
+        const PowerKind powers[3] = {PowerKind::Fast, PowerKind::Libm, PowerKind::Libm};
+        const Reuse reuses[3] = {Reuse::On, Reuse::On, Reuse::Off};
+        StateRecord solved = record;
+        for (int v = 0; v < 3; ++v) {
+            solved = record;
+            Calculation calc(messages, powers[v], reuses[v]);
+            powlCalls = 0;
+            context::solveState(solved, 0.5f, calc);
+            counts[v] = powlCalls;
+        }
+        std::printf(
+            "%-20s iterations %3d  powl calls: fast %ld, powl %ld, powl without reuse %ld\n",
+            e.name, solved.iterations, counts[0], counts[1], counts[2]);
+#else
         powlCalls = 0;
         solveState(record, 0.5f, messages);
         std::printf("%-20s iterations %3d  powl calls %6ld\n", e.name, record.iterations,
                     powlCalls);
+#endif
     }
     return 0;
 }
