@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/solver.h"
 #include "support/proof.h"
@@ -58,6 +59,38 @@ StateRecord entry(std::int32_t flag, std::size_t i) {
     record.tolerance = flag >= 3 ? 1e-6f : 0.0f;
     record.iterations = flag >= 3 ? 200 : 0;
     return record;
+}
+
+// The calculation as the library runs it (fast power, reuse) against the
+// library as it was (powl, every repeated call computed again).
+void compareWithLanded(std::int32_t flag, std::size_t n) {
+    const Disagreements d = forEachIndex(n, [&](std::size_t i, Disagreements& tally) {
+        const StateRecord start = entry(flag, i);
+        StateRecord now;
+        StateRecord landed;
+        std::memcpy(&now, &start, sizeof start);
+        std::memcpy(&landed, &start, sizeof start);
+        MessageLine nowLine;
+        MessageLine landedLine;
+        Calculation nowCalc(nowLine, PowerKind::Fast, Reuse::On);
+        Calculation landedCalc(landedLine, PowerKind::Libm, Reuse::Off);
+        context::solveState(now, 0.5f, nowCalc);
+        context::solveState(landed, 0.5f, landedCalc);
+        if (std::memcmp(&now, &landed, sizeof now) != 0 || !(nowLine == landedLine)) {
+            if (tally.count++ == 0) {
+                char text[120];
+                std::snprintf(text, sizeof text, "FLAG %d, P %.9g, T %.9g, rho %.9g, h %.9g", flag,
+                              start.pressure, start.temperature, start.properties.rho,
+                              start.properties.h);
+                tally.first = text;
+            }
+        }
+    });
+    EXPECT_EQ(d.count, 0u) << "FLAG " << flag << ": " << d.first;
+}
+
+TEST(SolveStateWithReuse, EveryFlagGivesTheRecordAndMessagesOfRepeatedCalls) {
+    for (std::int32_t flag = 0; flag <= 7; ++flag) compareWithLanded(flag, proofArguments() / 100);
 }
 
 TEST(SolveStateWithBothPowers, EveryFlagGivesTheSameRecordAndMessages) {
