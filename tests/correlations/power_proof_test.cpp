@@ -32,19 +32,9 @@ namespace {
 
 using testing::Disagreements;
 using testing::forEachIndex;
+using testing::mix;
 using testing::proofArguments;
-
-// A reproducible pseudo-random stream per index, so that threads share nothing.
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ULL;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-    return x ^ (x >> 31);
-}
-
-double unit(std::uint64_t seed) {
-    return static_cast<double>(mix(seed) >> 11) * 0x1p-53;
-}
+using testing::unit;
 
 // Moves x by k floats (k may be negative).
 float stepped(float x, int k) {

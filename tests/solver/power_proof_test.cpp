@@ -22,17 +22,11 @@ namespace {
 
 using testing::Disagreements;
 using testing::forEachIndex;
+using testing::unit;
 using testing::proofArguments;
 
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ULL;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-    return x ^ (x >> 31);
-}
-
 float between(std::uint64_t seed, float low, float high, bool logarithmic) {
-    const double u = static_cast<double>(mix(seed) >> 11) * 0x1p-53;
+    const double u = unit(seed);
     if (logarithmic) return static_cast<float>(low * std::pow(high / low, u));
     return static_cast<float>(low + u * (high - low));
 }

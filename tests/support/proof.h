@@ -21,6 +21,20 @@ inline std::size_t proofArguments(std::size_t normal = 1'000'000) {
     return normal;
 }
 
+/// A reproducible pseudo-random stream per index (splitmix64), so that the
+/// threads of a run share no generator.
+inline std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+/// A number in [0, 1) from the stream.
+inline double unit(std::uint64_t seed) {
+    return static_cast<double>(mix(seed) >> 11) * 0x1p-53;
+}
+
 /// The first disagreement of a run, and how many there were.
 struct Disagreements {
     std::size_t count = 0;
