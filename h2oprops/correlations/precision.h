@@ -145,14 +145,7 @@ class Bounded {
         return {z, sum(a.bound_ / z, z)};
     }
     friend Bounded exponential(Bounded a);
-    friend Bounded logarithm(Bounded a) {
-        const Ext z = std::log(a.value_);
-        if (a.bound_ == 0) return z;
-        // |log a - log a'| <= bound / (a - bound).
-        const Ext room = a.value_ - a.bound_ * bounds::safety;
-        if (!(room > 0)) return {z, INFINITY};
-        return {z, sum(a.bound_ / room + 2 * bounds::libm * std::fabs(z), z)};
-    }
+    friend Bounded logarithm(Bounded a);
     friend Bounded magnitude(Bounded a) { return {std::fabs(a.value_), a.bound_}; }
 
     // The bound of a result z whose exact operands lie `spread` apart from the
@@ -235,6 +228,43 @@ inline Ext fastExponentialBound(Ext a) {
     return (4 * std::fabs(a) + 16) * 0x1p-64L;
 }
 
+/// The reduction of the logarithm shared by the power and the logarithm:
+/// the binary exponent k and table index i of x, r and its double rd, delta,
+/// and the double tail of log(1 + r) beyond r. False for x outside the double
+/// range.
+struct LogReduction {
+    int k;
+    int i;
+    Ext r;
+    Ext delta;
+    double rd;
+    double logTail;
+};
+
+inline bool reduceLogarithm(Ext x, LogReduction& out) {
+    namespace t = power_tables;
+    if (!(x > 0)) return false;
+    const double d = static_cast<double>(x);
+    if (!(d >= 0x1p-1000 && d <= 0x1p1000)) return false;
+    const std::uint64_t bits = bitsOf(d);
+    out.k = static_cast<int>(bits >> 52) - 1023;
+    out.i = static_cast<int>(bits >> (52 - t::logIndexBits)) & ((1 << t::logIndexBits) - 1);
+    const std::uint64_t mantissa = (bits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL;
+    const double m = std::bit_cast<double>(mantissa);
+    out.r = m * t::reciprocal[out.i] - 1;
+    out.delta = (x - d) * (1.0 / d);
+    const double c = t::reciprocalDouble[out.i];
+    const double mHigh = std::bit_cast<double>(mantissa & ~((1ULL << 26) - 1));
+    const double rd = (mHigh * c - 1.0) + (m - mHigh) * c;
+    const double r2 = rd * rd;
+    out.rd = rd;
+    out.logTail =
+        r2 * (((t::log1pTail[0] + rd * t::log1pTail[1]) +
+               r2 * (t::log1pTail[2] + rd * t::log1pTail[3])) +
+              (r2 * r2) * ((t::log1pTail[4] + rd * t::log1pTail[5]) + r2 * t::log1pTail[6]));
+    return true;
+}
+
 /// x^y for finite x > 0 and a float y of magnitude below 64 whose result lies
 /// well inside the range of a double: returns false otherwise.
 ///
@@ -251,31 +281,30 @@ inline Ext fastExponentialBound(Ext a) {
 /// of exp2Split while the exact sum is formed.
 inline bool fastPowerValue(Ext x, float y, Ext& result) {
     namespace t = power_tables;
-    if (!(x > 0) || !(std::fabs(y) < 64)) return false;
-    const double d = static_cast<double>(x);
-    if (!(d >= 0x1p-1000 && d <= 0x1p1000)) return false;
-    const std::uint64_t bits = bitsOf(d);
-    const int k = static_cast<int>(bits >> 52) - 1023;
-    const int i = static_cast<int>(bits >> (52 - t::logIndexBits)) & ((1 << t::logIndexBits) - 1);
-    const std::uint64_t mantissa = (bits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL;
-    const double m = std::bit_cast<double>(mantissa);
-    const Ext r = m * t::reciprocal[i] - 1;
-    const Ext delta = (x - d) * (1.0 / d);
-
-    const double c = t::reciprocalDouble[i];
-    const double mHigh = std::bit_cast<double>(mantissa & ~((1ULL << 26) - 1));
-    const double rd = (mHigh * c - 1.0) + (m - mHigh) * c;
-    const double r2 = rd * rd;
-    const double logTail =
-        r2 * (((t::log1pTail[0] + rd * t::log1pTail[1]) +
-               r2 * (t::log1pTail[2] + rd * t::log1pTail[3])) +
-              (r2 * r2) * ((t::log1pTail[4] + rd * t::log1pTail[5]) + r2 * t::log1pTail[6]));
-    const Ext f = t::minusLog2Reciprocal[i] + ((r + logTail) + delta) * t::log2e;
-
+    if (!(std::fabs(y) < 64)) return false;
+    LogReduction g;
+    if (!reduceLogarithm(x, g)) return false;
+    const Ext f = t::minusLog2Reciprocal[g.i] + ((g.r + g.logTail) + g.delta) * t::log2e;
     const double yd = y;
-    const double estimate =
-        yd * k + yd * (t::minusLog2ReciprocalDouble[i] + (rd + logTail) * 0x1.71547652b82fep0);
-    return exp2Split(ext(y) * k, ext(y) * f, estimate, result);
+    const double estimate = yd * g.k + yd * (t::minusLog2ReciprocalDouble[g.i] +
+                                             (g.rd + g.logTail) * 0x1.71547652b82fep0);
+    return exp2Split(ext(y) * g.k, ext(y) * f, estimate, result);
+}
+
+/// The natural logarithm by the same reduction:
+///   log x = (k ln 2 - log2 c ln 2) + (r + tail(r) + delta),
+/// with an absolute distance from the exact value of at most
+/// (8 + 4 |k|) units of 2^-64 plus 4 units of the result: k ln 2 carries
+/// 1.1 |k| units, the table term about 1, their sum 0.7 |k| + 1, the tail
+/// 0.25, and the last sum one unit of the result.
+inline bool fastLogarithmValue(Ext x, Ext& result, Ext& bound) {
+    namespace t = power_tables;
+    LogReduction g;
+    if (!reduceLogarithm(x, g)) return false;
+    const Ext head = g.k * t::ln2 + t::minusLog2Reciprocal[g.i] * t::ln2;
+    result = head + ((g.r + g.logTail) + g.delta);
+    bound = (8 + 4 * std::abs(g.k)) * 0x1p-64L + 4 * 0x1p-64L * std::fabs(result);
+    return true;
 }
 
 /// x^k for an integer 1 <= k <= 8 by binary powering: at most six roundings.
@@ -358,6 +387,25 @@ inline Bounded exponential(Bounded a) {
     const Ext relative = detail::fastExponentialBound(a.value()) +
                          bounds::libm * (1 + 4 * a.bound()) + 2 * a.bound();
     return {z, Bounded::sum(std::fabs(z) * relative, z)};
+}
+
+/// log a on the fast path: the fast logarithm's own bound, logl's distance
+/// from the exact value, and the spread of the exact logarithm over the
+/// interval of a: |log a - log a'| <= bound / (a - bound).
+inline Bounded logarithm(Bounded a) {
+    Ext z;
+    Ext own;
+    if (!detail::fastLogarithmValue(a.value(), z, own)) {
+        return {std::log(a.value()), a.bound() == 0 ? 0 : INFINITY};
+    }
+    Ext spread = 0;
+    if (a.bound() != 0) {
+        const Ext room = a.value() - a.bound() * bounds::safety;
+        if (!(room > 0)) return {z, INFINITY};
+        spread = a.bound() / room;
+    }
+    const Ext reference = std::fabs(z) + own + spread;
+    return {z, Bounded::sum(own + spread + bounds::libm * reference, z)};
 }
 
 /// True when every value within the bound rounds to the same float, so the

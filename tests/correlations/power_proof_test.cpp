@@ -299,6 +299,20 @@ TEST(FastExponential, LiesWithinItsBoundOfExpl) {
     EXPECT_EQ(d.count, 0u) << d.first;
 }
 
+// And for the fast logarithm against logl, over many binades and next to one.
+TEST(FastLogarithm, LiesWithinItsBoundOfLogl) {
+    const Disagreements d =
+        forEachIndex(proofArguments(), [&](std::size_t i, Disagreements& tally) {
+            const Ext x = baseArgument(i);
+            const Bounded fast = logarithm(Bounded(x));
+            if (!(std::fabs(fast.value() - std::log(x)) <= fast.bound())) {
+                if (tally.count++ == 0)
+                    tally.first = "x = " + std::to_string(static_cast<double>(x));
+            }
+        });
+    EXPECT_EQ(d.count, 0u) << d.first;
+}
+
 // Where powl's value lies right at a float rounding boundary the bound must
 // not decide, and the formula falls back to powl. The bases are chosen so that
 // x^y is the midpoint between two floats, within a few extended units.
