@@ -22,8 +22,8 @@ namespace {
 
 using testing::Disagreements;
 using testing::forEachIndex;
-using testing::unit;
 using testing::proofArguments;
+using testing::unit;
 
 float between(std::uint64_t seed, float low, float high, bool logarithmic) {
     const double u = unit(seed);
