@@ -423,8 +423,8 @@ inline bool decidesFloat(const Bounded& b) {
 /// Rounds a formula to float once. `formula` is generic in its number type: it
 /// is called with a `Bounded` (fast power) and, if its value cannot decide the
 /// float, again with an `Ext` (powl); with `PowerKind::Libm` only the second.
-/// Both calls must make the same calls of other correlations in the same order,
-/// so the warnings they leave are the same.
+/// A formula is arithmetic only: the correlations it needs are called before
+/// it, so that evaluating it twice repeats no call and writes no warning.
 template <class Formula>
 float storeFormula(PowerKind kind, Formula&& formula) {
     if (kind == PowerKind::Fast) {
