@@ -41,7 +41,9 @@ void lineFit(benchmark::State& state, float (*fit)(float, Calculation&), float l
     MessageLine messages;
     std::size_t i = 0;
     for (auto _ : state) {
-        Calculation calc(messages, power);
+        // As PSAT(T, messages) does: a fit of one argument calls no other
+        // correlation, so its calculation keeps nothing.
+        Calculation calc(messages, power, Reuse::Off);
         benchmark::DoNotOptimize(fit(xs[i], calc));
         i = (i + 1) % pointCount;
     }

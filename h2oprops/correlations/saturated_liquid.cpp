@@ -218,41 +218,42 @@ float DSFDP(float P, Calculation& calc) {
 
 }  // namespace context
 
-// One correlation on its own is a calculation of its own.
+// One correlation on its own is a calculation of its own; it calls no other
+// correlation, so the calculation keeps nothing.
 float VF(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return VF(P, calc);
 }
 float HF(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return HF(P, calc);
 }
 float SF(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return SF(P, calc);
 }
 float DF(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DF(P, calc);
 }
 float CPF(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return CPF(P, calc);
 }
 float VISCF(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return VISCF(P, calc);
 }
 float DVFDP(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DVFDP(P, calc);
 }
 float DHFDP(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DHFDP(P, calc);
 }
 float DSFDP(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DSFDP(P, calc);
 }
 

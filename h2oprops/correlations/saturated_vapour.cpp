@@ -256,41 +256,42 @@ float DSGDP(float P, Calculation& calc) {
 
 }  // namespace context
 
-// One correlation on its own is a calculation of its own.
+// One correlation on its own is a calculation of its own; it calls no other
+// correlation, so the calculation keeps nothing.
 float VG(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return VG(P, calc);
 }
 float HG(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return HG(P, calc);
 }
 float SG(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return SG(P, calc);
 }
 float DG(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DG(P, calc);
 }
 float CPG(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return CPG(P, calc);
 }
 float VISCG(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return VISCG(P, calc);
 }
 float DVGDP(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DVGDP(P, calc);
 }
 float DHGDP(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DHGDP(P, calc);
 }
 float DSGDP(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DSGDP(P, calc);
 }
 

@@ -105,21 +105,22 @@ float DTDP(float P, Calculation& calc) {
 
 }  // namespace context
 
-// One correlation on its own is a calculation of its own.
+// One correlation on its own is a calculation of its own; it calls no other
+// correlation, so the calculation keeps nothing.
 float PSAT(float T, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return PSAT(T, calc);
 }
 float TSAT(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return TSAT(P, calc);
 }
 float DPDT(float T, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DPDT(T, calc);
 }
 float DTDP(float P, MessageLine& messages) {
-    Calculation calc(messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
     return DTDP(P, calc);
 }
 
