@@ -9,26 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace h2oprops::batch {
-
-/// A correlation reachable by its name; exactly one of the two routines is set.
-struct Correlation {
-    std::string_view name;
-    float (*one)(float, MessageLine&) = nullptr;
-    float (*two)(float, float, MessageLine&) = nullptr;
-
-    int arity() const { return one != nullptr ? 1 : 2; }
-};
-
-/// Every correlation of the library, under its own (upper-case) name.
-std::span<const Correlation> correlations();
-
-/// The correlation of that name (case as in the code), or nothing.
-const Correlation* findCorrelation(std::string_view name);
 
 /// The JSON object of a whole record and the message line, on one line.
 std::string stateJson(const StateRecord& record, const MessageLine& messages);

@@ -123,7 +123,7 @@ std::string plural(std::size_t n, std::string_view word) {
     return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
 }
 
-Reply correlationRequest(const Correlation& correlation, std::span<const std::string> arguments,
+Reply correlationRequest(const CorrelationInfo& correlation, std::span<const std::string> arguments,
                          std::size_t argumentCount, long long lineNumber) {
     const auto arity = static_cast<std::size_t>(correlation.arity());
     if (argumentCount != arity) {
@@ -207,7 +207,7 @@ std::optional<Reply> evaluateWords(const LineWords& line, long long lineNumber) 
     const std::span<const std::string> arguments(line.kept.data() + 1, line.kept.size() - 1);
     const std::size_t argumentCount = line.count - 1;
     if (name == "state") return stateRequest(arguments, argumentCount, lineNumber);
-    if (const Correlation* correlation = findCorrelation(name)) {
+    if (const CorrelationInfo* correlation = findCorrelation(name)) {
         return correlationRequest(*correlation, arguments, argumentCount, lineNumber);
     }
     return failure("unknown request " + shown(name), lineNumber);

@@ -61,4 +61,25 @@ void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messa
     solveEntered(record, messages);
 }
 
+std::string_view regionName(Region region) {
+    switch (region) {
+        case Region::NoState:
+            return "none";
+        case Region::Subcooled:
+            return "subcooled";
+        case Region::Saturated:
+            return "saturated";
+        case Region::Superheated:
+            return "superheated";
+    }
+    return "unknown";
+}
+
+bool converged(const StateRecord& record) {
+    // The solver blanks its line at the start of every calculation, and only
+    // a stopped iteration writes one of these two.
+    const std::string_view message = record.solverMessage.trimmed();
+    return message != iterationLimitMessage && message != fitUndefinedMessage;
+}
+
 }  // namespace h2oprops

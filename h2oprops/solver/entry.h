@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/state_record.h"
@@ -45,5 +46,16 @@ void solveEntered(StateRecord& record, MessageLine& messages);
 
 /// storeEntry, then solveEntered.
 void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messages);
+
+/// The region as front ends write it: "subcooled", "saturated", "superheated",
+/// "none" for a record not calculated, and "unknown" for a value the solver
+/// never stores.
+std::string_view regionName(Region region);
+
+/// Whether the calculation found its state: false exactly when an iteration
+/// of FLAG 3 to 7 stopped without converging (its maximum number of
+/// iterations reached, or a fit without a value at an iterate); true for
+/// every other path.
+bool converged(const StateRecord& record);
 
 }  // namespace h2oprops

@@ -23,10 +23,10 @@
 namespace h2oprops {
 namespace {
 
-constexpr std::string_view maximumReached = " MAXIMUM NUMBER OF ITERATIONS USED";
+constexpr std::string_view maximumReached = iterationLimitMessage;
 // A fit that returns no number (a root or power of a negative base, a zero
 // slope) would otherwise carry NaN into every later iterate and every screen.
-constexpr std::string_view fitUndefined = " ITERATION STOPPED: PROPERTY FIT UNDEFINED";
+constexpr std::string_view fitUndefined = fitUndefinedMessage;
 
 // Second choices of the two-phase set: the mixture from its density or enthalpy.
 constexpr std::int32_t mixtureFromDensity = 1;

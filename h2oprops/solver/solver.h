@@ -3,11 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace h2oprops {
+
+/// What the inversions leave in the solver message line when they stop
+/// without converging: at the maximum number of iterations, or because a fit
+/// gave no number at an iterate.
+inline constexpr std::string_view iterationLimitMessage = " MAXIMUM NUMBER OF ITERATIONS USED";
+inline constexpr std::string_view fitUndefinedMessage =
+    " ITERATION STOPPED: PROPERTY FIT UNDEFINED";
 
 // Fixed ranges of the inputs and of every iterate. A value inside the range is
 // left bit for bit unchanged; bounds are inclusive.

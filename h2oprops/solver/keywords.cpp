@@ -1,0 +1,221 @@
+#include "h2oprops/solver/keywords.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+#include "h2oprops/solver/solver.h"
+
+namespace h2oprops {
+namespace {
+
+// Mixture values of FLAG 1 and 2, in the order of the dialogue's second
+// choice (1 RHO, 2 h, 3 X, 4 VOID).
+constexpr std::array<std::string_view, 4> mixtureNames{"rho", "h", "x", "void"};
+
+// What one FLAG takes: the known values it needs and the ones it may be given.
+struct FlagRule {
+    std::string_view pair;  // as the FLAG table of the screens names it
+    std::vector<std::string_view> needed;
+    std::vector<std::string_view> optional;
+    bool mixture = false;  // at most one of mixtureNames
+};
+
+const FlagRule& ruleOf(std::int32_t flag) {
+    static const std::array<FlagRule, 8> rules{{
+        {"P & T", {"P", "T"}, {"V"}, false},
+        {"P, saturated", {"P"}, {"V"}, true},
+        {"T, saturated", {"T"}, {"V"}, true},
+        {"den. & h", {"rho", "h"}, {"P", "T", "V", "tol", "maxiter"}, false},
+        {"den. & P", {"rho", "P"}, {"T", "V", "tol", "maxiter"}, false},
+        {"den. & T", {"rho", "T"}, {"P", "V", "tol", "maxiter"}, false},
+        {"h & P", {"h", "P"}, {"T", "V", "tol", "maxiter"}, false},
+        {"h & T", {"h", "T"}, {"P", "V", "tol", "maxiter"}, false},
+    }};
+    return rules[static_cast<std::size_t>(flag)];
+}
+
+bool contains(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string joined(const std::vector<std::string_view>& names, std::string_view separator) {
+    std::string out;
+    for (const std::string_view name : names) {
+        if (!out.empty()) out += separator;
+        out += name;
+    }
+    return out;
+}
+
+// "FLAG 6 (h & P) takes h and P; optional T, V, tol, maxiter"
+std::string whatItTakes(std::int32_t flag) {
+    const FlagRule& rule = ruleOf(flag);
+    std::string out = "FLAG " + std::to_string(flag) + " (" + std::string(rule.pair) + ") takes " +
+                      joined(rule.needed, " and ");
+    std::vector<std::string_view> optional = rule.optional;
+    if (rule.mixture) {
+        out += ", at most one of rho, h, x, void";
+    }
+    out += "; optional " + joined(optional, ", ");
+    return out;
+}
+
+std::string allNames() {
+    std::vector<std::string_view> names(std::begin(keywordNames), std::end(keywordNames));
+    return joined(names, ", ");
+}
+
+// A value that the solver's range would move to one of its bounds (a NaN is
+// always moved: the range gives a bound for it).
+bool moved(float value, void (*limit)(float&)) {
+    float limited = value;
+    limit(limited);
+    return std::bit_cast<std::uint32_t>(limited) != std::bit_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const NamedInput> inputs,
+                                          std::string& error) {
+    if (flag < 0 || flag > 7) {
+        error = "FLAG must be 0 to 7, got " + std::to_string(flag);
+        return std::nullopt;
+    }
+    const FlagRule& rule = ruleOf(flag);
+
+    // Names first: each known, once, and taken by this FLAG.
+    std::vector<std::string_view> seen;
+    std::vector<std::string_view> mixture;
+    for (const NamedInput& input : inputs) {
+        const std::string_view name = input.name;
+        if (std::find(std::begin(keywordNames), std::end(keywordNames), name) ==
+            std::end(keywordNames)) {
+            error =
+                "unknown keyword '" + std::string(name) + "' (the keywords are " + allNames() + ")";
+            return std::nullopt;
+        }
+        if (contains(seen, name)) {
+            error = "keyword " + std::string(name) + " given twice";
+            return std::nullopt;
+        }
+        seen.push_back(name);
+        const bool isMixture = rule.mixture && std::find(mixtureNames.begin(), mixtureNames.end(),
+                                                         name) != mixtureNames.end();
+        if (isMixture) {
+            mixture.push_back(name);
+        } else if (!contains(rule.needed, name) && !contains(rule.optional, name)) {
+            error = "FLAG " + std::to_string(flag) + " does not take " + std::string(name) + ": " +
+                    whatItTakes(flag);
+            return std::nullopt;
+        }
+    }
+    if (mixture.size() > 1) {
+        error = "FLAG " + std::to_string(flag) + " takes at most one of rho, h, x, void, got " +
+                joined(mixture, " and ");
+        return std::nullopt;
+    }
+    for (const std::string_view name : rule.needed) {
+        if (!contains(seen, name)) {
+            error = "FLAG " + std::to_string(flag) + " needs " + std::string(name) + ": " +
+                    whatItTakes(flag);
+            return std::nullopt;
+        }
+    }
+
+    // Then the values, stored where the dialogue stores them.
+    StateEntry entry;
+    entry.flag = flag;
+    entry.volume = defaultVolume;
+    if (flag >= 3) {
+        entry.tolerance = defaultTolerance;
+        entry.maxIterations = defaultMaxIterations;
+    }
+    for (const NamedInput& input : inputs) {
+        const std::string_view name = input.name;
+        if (name == "maxiter") {
+            if (!std::holds_alternative<std::int32_t>(input.value)) {
+                error = "maxiter must be an integer";
+                return std::nullopt;
+            }
+            entry.maxIterations = std::get<std::int32_t>(input.value);
+            continue;
+        }
+        const float value = std::holds_alternative<float>(input.value)
+                                ? std::get<float>(input.value)
+                                : static_cast<float>(std::get<std::int32_t>(input.value));
+        if (!std::isfinite(value)) {
+            error = std::string(name) + " is not a finite number";
+            return std::nullopt;
+        }
+        if (name == "P") {
+            entry.pressure = value;
+        } else if (name == "T") {
+            entry.temperature = value;
+        } else if (name == "V") {
+            entry.volume = value;
+        } else if (name == "tol") {
+            entry.tolerance = value;
+        } else if (rule.mixture) {
+            // The second choice of FLAG 1 and 2: its number and its value.
+            const auto at = std::find(mixtureNames.begin(), mixtureNames.end(), name);
+            entry.choice = static_cast<std::int32_t>(at - mixtureNames.begin()) + 1;
+            entry.choiceValue = value;
+        } else if (name == "rho") {
+            entry.rho = value;
+        } else if (name == "h") {
+            entry.h = value;
+        }
+    }
+    return entry;
+}
+
+std::vector<std::string_view> limitedInputs(const StateEntry& entry) {
+    bool pressure = false;
+    bool temperature = false;
+    bool enthalpy = false;
+    bool density = false;
+    switch (entry.flag) {
+        case 0:
+            pressure = temperature = true;
+            break;
+        case 1:
+        case 2:
+            pressure = entry.flag == 1;
+            temperature = entry.flag == 2;
+            // A mixture density or enthalpy passes through the same ranges.
+            density = entry.choice == 1;
+            enthalpy = entry.choice == 2;
+            break;
+        case 3:
+            enthalpy = density = true;
+            break;
+        case 4:
+            density = pressure = true;
+            break;
+        case 5:
+            density = temperature = true;
+            break;
+        case 6:
+            enthalpy = pressure = true;
+            break;
+        case 7:
+            enthalpy = temperature = true;
+            break;
+        default:
+            break;
+    }
+    const bool mixture = entry.flag == 1 || entry.flag == 2;
+    const float rho = mixture ? entry.choiceValue : entry.rho;
+    const float h = mixture ? entry.choiceValue : entry.h;
+
+    std::vector<std::string_view> names;
+    if (pressure && moved(entry.pressure, clampPressure)) names.push_back("P");
+    if (temperature && moved(entry.temperature, clampTemperature)) names.push_back("T");
+    if (enthalpy && moved(h, clampEnthalpy)) names.push_back("h");
+    if (density && moved(rho, clampDensity)) names.push_back("rho");
+    return names;
+}
+
+}  // namespace h2oprops
