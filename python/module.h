@@ -10,4 +10,7 @@ namespace py = pybind11;
 /// Every correlation under its own name.
 void bindCorrelations(py::module_& module);
 
+/// state() and states(), their result classes and the Region enum.
+void bindStates(py::module_& module);
+
 }  // namespace h2oprops::python

@@ -28,7 +28,13 @@ def run_eval(requests):
     if len(lines) != len(requests):
         raise AssertionError("h2oprops-eval answered %d of %d requests:\n%s%s"
                              % (len(lines), len(requests), run.stdout, run.stderr))
-    return [json.loads(line) for line in lines]
+    return [json.loads(line, parse_int=json_integer) for line in lines]
+
+
+def json_integer(digits):
+    """An integer of the JSON text; "-0", a float32 negative zero written
+    as h2oprops-eval writes it, keeps its sign."""
+    return -0.0 if digits == "-0" else int(digits)
 
 
 def bits(x):
