@@ -1,11 +1,96 @@
 // h2oprops-eval: the calculator's correlations and state calculations for
-// scripts. Requests on standard input, one JSON object per line on standard
-// output; exit status 1 when any request was refused.
+// scripts, spreadsheets and a person at a shell. Requests come from standard
+// input, or from -e arguments; answers are JSON objects one per line (the
+// default), CSV or aligned text. Exit status 1 when any request was refused,
+// 2 for a command line it cannot use.
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/eval/batch.h"
 
-int main() {
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: h2oprops-eval [--format json|csv|text] [-e REQUEST]...\n"
+    "\n"
+    "Answers requests for water and steam properties, one per line of standard\n"
+    "input, or the requests given with -e instead.\n"
+    "\n"
+    "Requests:\n"
+    "  NAME ARG...           one correlation, e.g. TSAT 1 or HFSUB 10 200\n"
+    "  state flag=N NAME=VALUE...\n"
+    "                        a whole state, e.g. state flag=6 P=1 h=2900\n"
+    "                        (P MPa, T deg C, V m^3, rho kg/m^3, h kJ/kg, x, void,\n"
+    "                        tol, maxiter; FLAG 0 P,T  1 P  2 T  3 rho,h  4 rho,P\n"
+    "                        5 rho,T  6 h,P  7 h,T)\n"
+    "  state P T VOLUME FLAG CHOICE VALUE RHO H TOLERANCE MAXITER\n"
+    "                        the same with the ten numbers of the dialogue\n"
+    "  fields                every field of a state with its unit and screen row\n"
+    "  correlations          every correlation with its arguments and range\n"
+    "\n"
+    "Options:\n"
+    "  -e REQUEST            answer REQUEST (repeatable) instead of standard input\n"
+    "  --format FORMAT       json (one object per line), csv (a header row, then\n"
+    "                        one row per answer) or text (aligned name value unit)\n"
+    "  -h, --help            show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every request was answered, 1 when any was refused,\n"
+    "2 for a bad command line. See h2oprops-eval(1).\n";
+
+int refuse(const std::string& message) {
+    std::cerr << "h2oprops-eval: " << message << " (try h2oprops-eval --help)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    return h2oprops::batch::runBatch(std::cin, std::cout);
+    using h2oprops::batch::Format;
+    Format format = Format::Json;
+    std::vector<std::string> requests;
+    bool given = false;  // any -e
+
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "h2oprops-eval " H2O_VERSION "\n";
+            return 0;
+        }
+        // An option's value is the next argument, or follows '=' (--format=csv).
+        std::string value;
+        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+        } else if (arg == "-e" || arg == "--format") {
+            if (i + 1 == args.size()) return refuse(arg + " needs a value");
+            value = args[++i];
+        }
+        if (arg == "-e") {
+            requests.push_back(value);
+            given = true;
+        } else if (arg == "--format") {
+            if (value == "json") {
+                format = Format::Json;
+            } else if (value == "csv") {
+                format = Format::Csv;
+            } else if (value == "text") {
+                format = Format::Text;
+            } else {
+                return refuse("--format must be json, csv or text, not '" + value + "'");
+            }
+        } else {
+            return refuse("unknown argument '" + args[i] + "'");
+        }
+    }
+    if (given) return h2oprops::batch::runRequests(requests, std::cout, std::cerr, format);
+    return h2oprops::batch::runBatch(std::cin, std::cout, std::cerr, format);
 }

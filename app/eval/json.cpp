@@ -71,6 +71,21 @@ void JsonObject::text(std::string_view name, std::string_view value) {
     out_ += quoted(value);
 }
 
+void JsonObject::texts(std::string_view name, std::span<const std::string_view> values) {
+    key(name);
+    out_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out_ += ',';
+        out_ += quoted(values[i]);
+    }
+    out_ += ']';
+}
+
+void JsonObject::boolean(std::string_view name, bool value) {
+    key(name);
+    out_ += value ? "true" : "false";
+}
+
 void JsonObject::raw(std::string_view name, std::string_view json) {
     key(name);
     out_ += json;

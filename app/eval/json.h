@@ -24,6 +24,8 @@ class JsonObject {
     void numbers(std::string_view key, std::span<const float> xs);
     void integer(std::string_view key, std::int64_t value);
     void text(std::string_view key, std::string_view value);
+    void texts(std::string_view key, std::span<const std::string_view> values);
+    void boolean(std::string_view key, bool value);
     /// A value already written as JSON (a nested object).
     void raw(std::string_view key, std::string_view json);
 

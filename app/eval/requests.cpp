@@ -1,4 +1,5 @@
 // Reading requests: tokens, strict numbers, and the reply to each line.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,15 +9,17 @@
 #include <vector>
 
 #include "app/eval/batch.h"
-#include "app/eval/json.h"
+#include "h2oprops/solver/keywords.h"
 
 namespace h2oprops::batch {
 namespace {
 
 // A line is read word by word and never held whole, so a line of any length
 // costs no more than these: the words a request may have (and one more, to
-// tell a surplus), each up to a length no number needs.
-constexpr std::size_t keptWords = 12;
+// tell a surplus), each up to a length no number needs. The longest requests
+// are a positional state (the name and ten numbers) and a keyword state (the
+// name, flag and every keyword once).
+constexpr std::size_t keptWords = std::max<std::size_t>(11, 2 + std::size(keywordTable)) + 1;
 constexpr std::size_t maximumWordLength = 4096;
 
 // Error texts quote at most this much of an offending token.
@@ -112,55 +115,56 @@ std::string problem(Parse result, std::string_view what, std::string_view token)
     return {};
 }
 
-Reply failure(std::string_view message, long long lineNumber) {
-    JsonObject object;
-    object.text("error", message);
-    object.integer("line", lineNumber);
-    return {std::move(object).finish(), true};
+ErrorAnswer failure(std::string message) {
+    return {std::move(message)};
 }
 
 std::string plural(std::size_t n, std::string_view word) {
     return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
 }
 
-Reply correlationRequest(const CorrelationInfo& correlation, std::span<const std::string> arguments,
-                         std::size_t argumentCount, long long lineNumber) {
+Answer correlationRequest(const CorrelationInfo& correlation,
+                          std::span<const std::string> arguments, std::size_t argumentCount) {
     const auto arity = static_cast<std::size_t>(correlation.arity());
     if (argumentCount != arity) {
         return failure(std::string(correlation.name) + " takes " + plural(arity, "argument") +
-                           ", got " + std::to_string(argumentCount),
-                       lineNumber);
+                       ", got " + std::to_string(argumentCount));
     }
-    std::array<float, 2> x{};
+    CorrelationAnswer answer;
+    answer.correlation = &correlation;
     for (std::size_t i = 0; i < arity; ++i) {
         const std::string what =
             "argument " + std::to_string(i + 1) + " of " + std::string(correlation.name);
-        const std::string error = problem(parseReal(arguments[i], x[i]), what, arguments[i]);
-        if (!error.empty()) return failure(error, lineNumber);
+        const std::string error =
+            problem(parseReal(arguments[i], answer.args[i]), what, arguments[i]);
+        if (!error.empty()) return failure(error);
     }
-
-    MessageLine messages;  // blank before every request
-    const float value =
-        arity == 1 ? correlation.one(x[0], messages) : correlation.two(x[0], x[1], messages);
-
-    JsonObject object;
-    object.text("name", correlation.name);
-    object.numbers("args", std::span<const float>(x.data(), arity));
-    object.number("value", value);
-    object.text("message", messages.trimmed());
-    return {std::move(object).finish(), false};
+    // The warning line is blank before every request.
+    answer.value = arity == 1 ? correlation.one(answer.args[0], answer.messages)
+                              : correlation.two(answer.args[0], answer.args[1], answer.messages);
+    return answer;
 }
 
-Reply stateRequest(std::span<const std::string> arguments, std::size_t argumentCount,
-                   long long lineNumber) {
+Answer solved(const StateEntry& entry) {
+    StateAnswer answer;
+    solveEntry(entry, answer.record, answer.messages);
+    answer.limited = limitedInputs(entry);
+    return answer;
+}
+
+std::string badFlag(std::int32_t flag) {
+    return "FLAG must be 0 to 7, got " + std::to_string(flag);
+}
+
+// state P T VOLUME FLAG CHOICE VALUE RHO H TOLERANCE MAXITER
+Answer positionalState(std::span<const std::string> arguments, std::size_t argumentCount) {
     static constexpr std::array<std::string_view, 10> names{
         "P", "T", "VOLUME", "FLAG", "CHOICE", "VALUE", "RHO", "H", "TOLERANCE", "MAXITER"};
     if (argumentCount != names.size()) {
         return failure(
             "state takes 10 numbers (P T VOLUME FLAG CHOICE VALUE RHO H TOLERANCE "
-            "MAXITER), got " +
-                std::to_string(argumentCount),
-            lineNumber);
+            "MAXITER) or keywords (flag=N P=... T=...), got " +
+            plural(argumentCount, "number"));
     }
 
     StateEntry entry;
@@ -173,13 +177,76 @@ Reply stateRequest(std::span<const std::string> arguments, std::size_t argumentC
         const Parse result = reals[i] != nullptr ? parseReal(arguments[i], *reals[i])
                                                  : parseInteger(arguments[i], *integers[i]);
         const std::string error = problem(result, names[i], arguments[i]);
-        if (!error.empty()) return failure(error, lineNumber);
+        if (!error.empty()) return failure(error);
     }
+    // A FLAG outside 0 to 7 names no known pair: the solver would evaluate
+    // nothing and leave a record of zeros.
+    if (entry.flag < 0 || entry.flag > 7) return failure(badFlag(entry.flag));
+    return solved(entry);
+}
 
-    StateRecord record;
-    MessageLine messages;
-    solveEntry(entry, record, messages);
-    return {stateJson(record, messages), false};
+// state flag=N NAME=VALUE ...
+Answer keywordState(std::span<const std::string> arguments, std::size_t argumentCount) {
+    // The kept words hold flag and every keyword once, and one more to tell
+    // a repeat; a longer line cannot be a good request.
+    if (argumentCount > arguments.size()) {
+        std::string names;
+        for (const KeywordInfo& keyword : keywordTable) names += ", " + std::string(keyword.name);
+        return failure("state takes flag and at most one each of" + names.substr(1) + ", got " +
+                       plural(argumentCount, "word"));
+    }
+    std::optional<std::int32_t> flag;
+    std::vector<NamedInput> inputs;
+    for (const std::string& word : arguments) {
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            return failure("state: " + shown(word) +
+                           " is not NAME=VALUE (a keyword request is state flag=N NAME=VALUE ...)");
+        }
+        const std::string name = word.substr(0, equals);
+        const std::string_view text = std::string_view(word).substr(equals + 1);
+        if (name == "flag") {
+            if (flag) return failure("keyword flag given twice");
+            std::int32_t n = 0;
+            const std::string error = problem(parseInteger(text, n), "flag", text);
+            if (!error.empty()) return failure(error);
+            flag = n;
+        } else if (const KeywordInfo* keyword = findKeyword(name); keyword == nullptr) {
+            // Named as unknown by the keyword rules, after a bad FLAG.
+            inputs.push_back({name, 0.0f});
+        } else if (keyword->kind == KeywordKind::Integer) {
+            std::int32_t n = 0;
+            const std::string error = problem(parseInteger(text, n), name, text);
+            if (!error.empty()) return failure(error);
+            inputs.push_back({name, n});
+        } else {
+            float x = 0;
+            const std::string error = problem(parseReal(text, x), name, text);
+            if (!error.empty()) return failure(error);
+            inputs.push_back({name, x});
+        }
+    }
+    if (!flag) return failure("state needs flag=N, N from 0 to 7");
+    std::string error;
+    const std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
+    if (!entry) return failure(error);
+    return solved(*entry);
+}
+
+Answer stateRequest(std::span<const std::string> arguments, std::size_t argumentCount) {
+    const bool keywords = std::any_of(arguments.begin(), arguments.end(), [](const std::string& w) {
+        return w.find('=') != std::string::npos;
+    });
+    return keywords ? keywordState(arguments, argumentCount)
+                    : positionalState(arguments, argumentCount);
+}
+
+Answer tableRequest(std::string_view name, std::size_t argumentCount, Answer table) {
+    if (argumentCount != 0) {
+        return failure(std::string(name) + " takes no arguments, got " +
+                       std::to_string(argumentCount));
+    }
+    return table;
 }
 
 /// Reads the words of one line (up to its line feed). Returns false at the
@@ -197,45 +264,62 @@ bool readWords(std::streambuf& in, LineWords& line) {
     }
 }
 
-std::optional<Reply> evaluateWords(const LineWords& line, long long lineNumber) {
+std::optional<Answer> evaluateWords(const LineWords& line) {
     if (line.count == 0 || line.kept.front().front() == '#') return std::nullopt;
     if (line.cut) {
-        return failure("a word longer than " + std::to_string(maximumWordLength) + " characters",
-                       lineNumber);
+        return failure("a word longer than " + std::to_string(maximumWordLength) + " characters");
     }
     const std::string& name = line.kept.front();
     const std::span<const std::string> arguments(line.kept.data() + 1, line.kept.size() - 1);
     const std::size_t argumentCount = line.count - 1;
-    if (name == "state") return stateRequest(arguments, argumentCount, lineNumber);
+    if (name == "state") return stateRequest(arguments, argumentCount);
+    if (name == "fields") return tableRequest(name, argumentCount, FieldsAnswer{});
+    if (name == "correlations") return tableRequest(name, argumentCount, CorrelationsAnswer{});
     if (const CorrelationInfo* correlation = findCorrelation(name)) {
-        return correlationRequest(*correlation, arguments, argumentCount, lineNumber);
+        return correlationRequest(*correlation, arguments, argumentCount);
     }
-    return failure("unknown request " + shown(name), lineNumber);
+    return failure("unknown request " + shown(name) +
+                   " (a correlation name such as TSAT, state, fields or correlations)");
 }
 
 }  // namespace
 
-std::optional<Reply> evaluateLine(std::string_view text, long long lineNumber) {
+std::optional<Answer> evaluateLine(std::string_view text) {
     LineWords line;
     bool inWord = false;
     for (const char c : text) line.add(c, inWord);
-    return evaluateWords(line, lineNumber);
+    return evaluateWords(line);
 }
 
-int runBatch(std::istream& in, std::ostream& out) {
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format format) {
+    Writer writer(format, out, err);
     bool anyFailed = false;
     LineWords line;
     long long lineNumber = 0;
     std::streambuf* const source = in.rdbuf();
     while (source != nullptr && readWords(*source, line)) {
         ++lineNumber;
-        const std::optional<Reply> reply = evaluateWords(line, lineNumber);
-        if (!reply) continue;
-        anyFailed = anyFailed || reply->failed;
-        out << reply->json << '\n';
+        const std::optional<Answer> answer = evaluateWords(line);
+        if (!answer) continue;
+        anyFailed = writer.write(*answer, lineNumber) || anyFailed;
         // A script that talks to the program line by line gets each answer
         // before it sends the next request; a file is still written in bulk.
         if (source->in_avail() <= 0) out.flush();
+    }
+    out.flush();
+    return anyFailed ? 1 : 0;
+}
+
+int runRequests(std::span<const std::string> requests, std::ostream& out, std::ostream& err,
+                Format format) {
+    Writer writer(format, out, err);
+    bool anyFailed = false;
+    long long number = 0;
+    for (const std::string& request : requests) {
+        ++number;
+        const std::optional<Answer> answer = evaluateLine(request);
+        if (!answer) continue;
+        anyFailed = writer.write(*answer, number) || anyFailed;
     }
     out.flush();
     return anyFailed ? 1 : 0;

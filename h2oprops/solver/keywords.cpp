@@ -10,6 +10,16 @@
 namespace h2oprops {
 namespace {
 
+// The names and the table describe the same keywords in the same order.
+constexpr bool namesMatchTable() {
+    if (std::size(keywordNames) != std::size(keywordTable)) return false;
+    for (std::size_t i = 0; i < std::size(keywordNames); ++i) {
+        if (keywordNames[i] != keywordTable[i].name) return false;
+    }
+    return true;
+}
+static_assert(namesMatchTable());
+
 // Mixture values of FLAG 1 and 2, in the order of the dialogue's second
 // choice (1 RHO, 2 h, 3 X, 4 VOID).
 constexpr std::array<std::string_view, 4> mixtureNames{"rho", "h", "x", "void"};

@@ -43,6 +43,41 @@ struct NamedInput {
 inline constexpr std::string_view keywordNames[] = {"P", "T",    "V",   "rho",    "h",
                                                     "x", "void", "tol", "maxiter"};
 
+/// How a front end reads a keyword's value from text.
+enum class KeywordKind : std::int32_t {
+    Real,     ///< a finite number, stored as float
+    Integer,  ///< a 32-bit integer; a fraction is refused
+};
+
+/// What a keyword is, for reading it and for describing it in help texts.
+/// A new keyword joins this table (and the rules of the FLAGs that take it).
+struct KeywordInfo {
+    std::string_view name;
+    KeywordKind kind = KeywordKind::Real;
+    std::string_view unit;     ///< empty for a pure number
+    std::string_view meaning;  ///< a few words
+};
+
+inline constexpr KeywordInfo keywordTable[] = {
+    {"P", KeywordKind::Real, "MPa", "pressure"},
+    {"T", KeywordKind::Real, "deg C", "temperature"},
+    {"V", KeywordKind::Real, "m^3", "volume of the system"},
+    {"rho", KeywordKind::Real, "kg/m^3", "density"},
+    {"h", KeywordKind::Real, "kJ/kg", "specific enthalpy"},
+    {"x", KeywordKind::Real, "", "quality (vapour mass fraction)"},
+    {"void", KeywordKind::Real, "", "void fraction (vapour volume fraction)"},
+    {"tol", KeywordKind::Real, "", "relative tolerance of the iteration"},
+    {"maxiter", KeywordKind::Integer, "", "maximum number of iterations"},
+};
+
+/// The keyword of that name (case as written above), or nothing.
+constexpr const KeywordInfo* findKeyword(std::string_view name) {
+    for (const KeywordInfo& info : keywordTable) {
+        if (info.name == name) return &info;
+    }
+    return nullptr;
+}
+
 /// The defaults of the names a FLAG may leave out.
 inline constexpr float defaultVolume = 1.0f;      // m^3
 inline constexpr float defaultTolerance = 1e-6f;  // relative

@@ -13,6 +13,7 @@
 #include "app/json_reader.h"
 #include "h2oprops/console/console.h"
 #include "h2oprops/console/screens.h"
+#include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/state_record.h"
 #include "support/ulp.h"
 
@@ -276,6 +277,9 @@ const std::vector<BadRow> badRows = {
     {"state 1 20 1 6 0 0 0 3000 0.001 x", "MAXITER is not a number"},
     {"state 1 20 1 99999999999 0 0 0 0 0 0", "FLAG is out of range"},
     {"state 1 T 1 0 0 0 0 0 0 0", "T is not a number"},
+    // A FLAG that names no known pair would leave a record of zeros.
+    {"state 1 100 1 8 0 0 0 0 0.5 9", "FLAG must be 0 to 7, got 8"},
+    {"state 1 100 1 -1 0 0 0 0 0 0", "FLAG must be 0 to 7, got -1"},
 };
 
 TEST(EvalBadRequests, EachNamesItsProblemAndLine) {
@@ -350,8 +354,8 @@ TEST(EvalBadRequests, AnyBytesAndAnyLengthGiveValidJson) {
 
 const std::vector<std::string> recordKeys = {
     "pressure",  "temperature", "flag",        "choice",        "choiceValue",
-    "tolerance", "iterations",  "region",      "solverMessage", "screenNumber",
-    "answer",    "properties",  "derivatives", "transport",     "messageLine"};
+    "tolerance", "iterations",  "region",      "solverMessage", "converged",
+    "limited",   "properties",  "derivatives", "transport",     "messageLine"};
 
 const std::vector<std::string> propertyKeys = {"vLiquid",
                                                "vVapour",
@@ -453,7 +457,7 @@ const std::vector<StateRow> stateRows = {
     {"state 1 300 2 0 0 0 0 0 0 0",
      {{nullptr, "pressure", "1"},
       {nullptr, "temperature", "300"},
-      {nullptr, "region", "2"},
+      {nullptr, "region", "superheated"},
       {nullptr, "iterations", "0"},
       {"properties", "vVapour", "0.25747126"},
       {"properties", "hVapour", "3054.166"},
@@ -478,7 +482,7 @@ const std::vector<StateRow> stateRows = {
      "",
      ""},
     {"state 10 400 1 0 0 0 0 0 0 0",
-     {{nullptr, "region", "2"},
+     {{nullptr, "region", "superheated"},
       {"properties", "vVapour", "0.02656406"},
       {"properties", "hVapour", "3110.2678"},
       {"properties", "sVapour", "6.2116723"},
@@ -489,27 +493,27 @@ const std::vector<StateRow> stateRows = {
     // solved state leaves its warning after the solver's own.
     {"state 1 500 1 0 0 0 0 0 0 0",
      {{nullptr, "temperature", "450"},
-      {nullptr, "region", "2"},
+      {nullptr, "region", "superheated"},
       {"properties", "psatOfT", "21.785213"}},
      "",
-     " PSAT: TEMPERATURE GREATER THAN 373.0 deg C"},
+     "PSAT: TEMPERATURE GREATER THAN 373.0 deg C"},
     // FLAG 1 above the pressure range: P limited, T from the saturation curve.
     {"state 30 0 1 1 0 0 0 0 0 0",
      {{nullptr, "pressure", "21.5"},
       {nullptr, "temperature", "371.87778"},
       {nullptr, "flag", "1"},
       {nullptr, "choice", "0"},
-      {nullptr, "region", "1"},
+      {nullptr, "region", "saturated"},
       {"properties", "tsatOfP", "371.87778"},
       {"properties", "quality", "0"},
       {"properties", "voidFraction", "0"}},
-     " PHASE QUANTITIES CALCULATED BASED ON X=0",
+     "PHASE QUANTITIES CALCULATED BASED ON X=0",
      nullptr},
     // FLAG 2 below the temperature range.
     {"state 1 10 1 2 0 0 0 0 0 0",
      {{nullptr, "temperature", "18"},
       {nullptr, "pressure", "0.0020616946"},
-      {nullptr, "region", "1"}},
+      {nullptr, "region", "saturated"}},
      nullptr,
      nullptr},
     // A choice outside 1 to 4 becomes 0 and its value reaches no field.
@@ -518,7 +522,7 @@ const std::vector<StateRow> stateRows = {
       {nullptr, "choiceValue", "5"},
       {"properties", "quality", "0"},
       {"properties", "voidFraction", "0"}},
-     " PHASE QUANTITIES CALCULATED BASED ON X=0",
+     "PHASE QUANTITIES CALCULATED BASED ON X=0",
      nullptr},
     {"state 7 0 1 1 3 1 0 0 0 0",
      {{nullptr, "choice", "3"},
@@ -528,7 +532,7 @@ const std::vector<StateRow> stateRows = {
      nullptr},
     // FLAG 6 with h on the saturated-vapour line: saturated at once, X = 1.
     {"state 21.5 0 1 6 0 0 0 2289.0046 0.0001 20",
-     {{nullptr, "region", "1"},
+     {{nullptr, "region", "saturated"},
       {nullptr, "iterations", "0"},
       {nullptr, "pressure", "21.5"},
       {nullptr, "temperature", "371.87778"},
@@ -538,20 +542,9 @@ const std::vector<StateRow> stateRows = {
      nullptr},
     // A maximum of one iteration: one is made and the message is shown.
     {"state 1 300 1 6 0 0 0 3054.166 0.0001 1",
-     {{nullptr, "iterations", "1"}, {nullptr, "region", "2"}},
-     " MAXIMUM NUMBER OF ITERATIONS USED",
+     {{nullptr, "iterations", "1"}, {nullptr, "region", "superheated"}},
+     "MAXIMUM NUMBER OF ITERATIONS USED",
      nullptr},
-    // FLAG outside 0 to 7: nothing is evaluated; the region stays unset.
-    {"state 1 100 1 8 0 0 0 0 0.5 9",
-     {{nullptr, "flag", "8"},
-      {nullptr, "region", "-1"},
-      {nullptr, "iterations", "0"},
-      {nullptr, "tolerance", "0"},
-      {"properties", "psatOfT", "0.10134887"},
-      {"properties", "h", "0"},
-      {"properties", "rho", "0.0001"}},
-     "",
-     ""},
 };
 
 TEST(EvalState, ListedValuesOfWholeCalculations) {
@@ -583,9 +576,10 @@ TEST(EvalState, ListedValuesOfWholeCalculations) {
 
 TEST(EvalState, FieldsOfAFreshRecordThatNoPathWrites) {
     const JsonValue object = stateOf("state 5 100 1 0 0 0 0 0 0 0");
-    EXPECT_EQ(member(object, "screenNumber").text, "1");
-    EXPECT_EQ(member(object, "answer").text, " ");
-    EXPECT_EQ(member(object, "region").text, "0");  // 5 MPa at 100 deg C is compressed liquid
+    // The console's own screenNumber and answer are not part of a state.
+    EXPECT_EQ(object.find("screenNumber"), nullptr);
+    EXPECT_EQ(object.find("answer"), nullptr);
+    EXPECT_EQ(member(object, "region").text, "subcooled");  // 5 MPa at 100 deg C
     for (const char* vapour : {"vVapour", "hVapour", "sVapour", "rhoVapour", "eVapour"}) {
         EXPECT_EQ(member(member(object, "properties"), vapour).text, "0") << vapour;
     }
@@ -703,6 +697,22 @@ std::int32_t integerOf(const JsonValue& value) {
     return std::stoi(value.text);
 }
 
+// The region that the JSON names.
+Region regionOf(const JsonValue& value) {
+    for (const Region r :
+         {Region::NoState, Region::Subcooled, Region::Saturated, Region::Superheated}) {
+        if (regionName(r) == value.text) return r;
+    }
+    ADD_FAILURE() << "unknown region " << value.text;
+    return Region::NoState;
+}
+
+// A message as the record holds it: the JSON drops the blank that every
+// message of the library starts with.
+std::string messageOf(const JsonValue& value) {
+    return value.text.empty() ? std::string() : " " + value.text;
+}
+
 // The record and message line that the JSON object describes.
 void rebuild(const JsonValue& object, StateRecord& record, MessageLine& messages) {
     record.pressure = realOf(member(object, "pressure"));
@@ -711,8 +721,8 @@ void rebuild(const JsonValue& object, StateRecord& record, MessageLine& messages
     record.choice = integerOf(member(object, "choice"));
     record.tolerance = realOf(member(object, "tolerance"));
     record.iterations = integerOf(member(object, "iterations"));
-    record.region = static_cast<Region>(integerOf(member(object, "region")));
-    record.solverMessage.write(member(object, "solverMessage").text);
+    record.region = regionOf(member(object, "region"));
+    record.solverMessage.write(messageOf(member(object, "solverMessage")));
     for (const auto& [name, field] : propertyMembers) {
         record.properties.*field = realOf(member(member(object, "properties"), name));
     }
@@ -722,7 +732,7 @@ void rebuild(const JsonValue& object, StateRecord& record, MessageLine& messages
     for (const auto& [name, field] : transportMembers) {
         record.transport.*field = realOf(member(member(object, "transport"), name));
     }
-    messages.write(member(object, "messageLine").text);
+    messages.write(messageOf(member(object, "messageLine")));
 }
 
 // The lines that one screen routine writes, without the line breaks between.
@@ -792,7 +802,7 @@ TEST(EvalState, SameValuesAsTheInteractiveProgramShows) {
             "\x1b[37m\x1b[5;8f" + real(member(object, "pressure")) +
                 real(member(object, "temperature")) + real(member(p, "volume")) +
                 formatInteger(integerOf(member(object, "flag")), 2) + "  \x1b[36m  " +
-                stateName(static_cast<Region>(integerOf(member(object, "region")))) + "\x1b[37m",
+                stateName(regionOf(member(object, "region"))) + "\x1b[37m",
             "\x1b[6;9f" + real(member(p, "tsatOfP")) + real(member(p, "psatOfT")),
             row4(8, "rhoLiquid", "rhoVapour", "rho", "mass"),
             row4(9, "vLiquid", "vVapour", "v", "volume"),
@@ -801,9 +811,9 @@ TEST(EvalState, SameValuesAsTheInteractiveProgramShows) {
             row4(12, "sLiquid", "sVapour", "s", "entropyTotal"),
             "\x1b[13;21f" + real(member(p, "quality")) + "\x1b[13;48f" +
                 real(member(p, "voidFraction")),
-            "\x1b[14;1f" + formatText(padded(member(object, "solverMessage").text), 70) +
+            "\x1b[14;1f" + formatText(padded(messageOf(member(object, "solverMessage"))), 70) +
                 formatInteger(integerOf(member(object, "iterations")), 5),
-            "\x1b[15;1f" + formatText(padded(member(object, "messageLine").text), 70),
+            "\x1b[15;1f" + formatText(padded(messageOf(member(object, "messageLine"))), 70),
         };
         for (const std::string& line : screen1) {
             EXPECT_NE(screen.find(line), std::string::npos) << "screen 1 lacks: " << line;
