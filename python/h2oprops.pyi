@@ -597,13 +597,13 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
     value outside is moved to the nearest bound, and `limited` names it):
         P        pressure, MPa (0.002 to 21.5)
         T        temperature, deg C (18 to 450)
-        V        volume, m^3; default 1
+        V        volume of the system, m^3 (default 1)
         rho      density, kg/m^3 (0.0001 to 1100)
         h        specific enthalpy, kJ/kg (0 to 3000)
-        x        quality, the vapour mass fraction (0 to 1)
-        void     void fraction, the vapour volume fraction (0 to 1)
-        tol      relative tolerance of the iteration; default 1e-6
-        maxiter  maximum number of iterations, an integer; default 200
+        x        quality (vapour mass fraction)
+        void     void fraction (vapour volume fraction)
+        tol      relative tolerance of the iteration (default 1e-6)
+        maxiter  maximum number of iterations (an integer, default 200)
 
     Each flag takes exactly these (V always optional):
         flag=0  P and T
@@ -640,13 +640,13 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
     value outside is moved to the nearest bound, and `limited` names it):
         P        pressure, MPa (0.002 to 21.5)
         T        temperature, deg C (18 to 450)
-        V        volume, m^3; default 1
+        V        volume of the system, m^3 (default 1)
         rho      density, kg/m^3 (0.0001 to 1100)
         h        specific enthalpy, kJ/kg (0 to 3000)
-        x        quality, the vapour mass fraction (0 to 1)
-        void     void fraction, the vapour volume fraction (0 to 1)
-        tol      relative tolerance of the iteration; default 1e-6
-        maxiter  maximum number of iterations, an integer; default 200
+        x        quality (vapour mass fraction)
+        void     void fraction (vapour volume fraction)
+        tol      relative tolerance of the iteration (default 1e-6)
+        maxiter  maximum number of iterations (an integer, default 200)
 
     Each flag takes exactly these (V always optional):
         flag=0  P and T

@@ -110,9 +110,9 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
         }
         Keyword keyword;
         keyword.name = name;
-        keyword.integer = name == "maxiter";
-        if (std::find(std::begin(keywordNames), std::end(keywordNames), name) ==
-            std::end(keywordNames)) {
+        const KeywordInfo* info = findKeyword(name);
+        keyword.integer = info != nullptr && info->kind == KeywordKind::Integer;
+        if (info == nullptr) {
             // Named by the rules below, with the list of the names they know.
         } else if (keyword.integer) {
             keyword.integers = integerArgument(value, name);
@@ -613,37 +613,53 @@ py::object state(const py::args& args, const py::kwargs& kwargs) {
 // ---------------------------------------------------------------------------
 // Docstrings of the functions
 
-constexpr const char* keywordText =
-    "The keywords, with their units and the ranges the solver holds them to (a value "
-    "outside is moved to the nearest bound, and `limited` names it):\n"
-    "    P        pressure, MPa (0.002 to 21.5)\n"
-    "    T        temperature, deg C (18 to 450)\n"
-    "    V        volume, m^3; default 1\n"
-    "    rho      density, kg/m^3 (0.0001 to 1100)\n"
-    "    h        specific enthalpy, kJ/kg (0 to 3000)\n"
-    "    x        quality, the vapour mass fraction (0 to 1)\n"
-    "    void     void fraction, the vapour volume fraction (0 to 1)\n"
-    "    tol      relative tolerance of the iteration; default 1e-6\n"
-    "    maxiter  maximum number of iterations, an integer; default 200\n"
-    "\n"
-    "Each flag takes exactly these (V always optional):\n"
-    "    flag=0  P and T\n"
-    "    flag=1  P, and at most one of rho, h, x, void (saturated mixture)\n"
-    "    flag=2  T, and at most one of rho, h, x, void (saturated mixture)\n"
-    "    flag=3  rho and h; optional start values P and T, tol, maxiter\n"
-    "    flag=4  rho and P; optional start value T, tol, maxiter\n"
-    "    flag=5  rho and T; optional start value P, tol, maxiter\n"
-    "    flag=6  h and P; optional start value T, tol, maxiter\n"
-    "    flag=7  h and T; optional start value P, tol, maxiter\n"
-    "A start value left out is 0, the value a user types at the prompts, so the result is "
-    "exactly that of the same entry in the interactive program and in h2oprops-eval.\n";
+// The fixed range or the default of each keyword, for the list of keywords.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> keywordBounds{{
+    {"P", "0.002 to 21.5"},
+    {"T", "18 to 450"},
+    {"V", "default 1"},
+    {"rho", "0.0001 to 1100"},
+    {"h", "0 to 3000"},
+    {"tol", "default 1e-6"},
+    {"maxiter", "an integer, default 200"},
+}};
+
+std::string keywordText() {
+    std::string text =
+        "The keywords, with their units and the ranges the solver holds them to (a value "
+        "outside is moved to the nearest bound, and `limited` names it):\n";
+    for (const KeywordInfo& info : keywordTable) {
+        std::string line = "    " + std::string(info.name);
+        line.resize(13, ' ');
+        line += info.meaning;
+        if (!info.unit.empty()) line += ", " + std::string(info.unit);
+        for (const auto& [name, bounds] : keywordBounds) {
+            if (name == info.name) line += " (" + std::string(bounds) + ")";
+        }
+        text += line + "\n";
+    }
+    return text +
+           "\n"
+           "Each flag takes exactly these (V always optional):\n"
+           "    flag=0  P and T\n"
+           "    flag=1  P, and at most one of rho, h, x, void (saturated mixture)\n"
+           "    flag=2  T, and at most one of rho, h, x, void (saturated mixture)\n"
+           "    flag=3  rho and h; optional start values P and T, tol, maxiter\n"
+           "    flag=4  rho and P; optional start value T, tol, maxiter\n"
+           "    flag=5  rho and T; optional start value P, tol, maxiter\n"
+           "    flag=6  h and P; optional start value T, tol, maxiter\n"
+           "    flag=7  h and T; optional start value P, tol, maxiter\n"
+           "A start value left out is 0, the value a user types at the prompts, so the result "
+           "is exactly that of the same entry in the interactive program and in "
+           "h2oprops-eval.\n";
+}
 
 std::string stateDoc() {
     return wrapped(
         std::string("state(flag, **values) -> State\n\n"
                     "One calculation of a state from two known values, as h2oprops-eval's "
                     "state request runs it: for example state(flag=6, P=1.0, h=2900.0).\n\n") +
-        keywordText +
+        keywordText() +
         "\nReturns a State: pressure (MPa), temperature (deg C), iterations, region "
         "(a Region), converged, limited, solver_message, message_line, and the "
         "groups properties, derivatives and transport; every real value is a numpy.float32.\n\n"
@@ -660,7 +676,7 @@ std::string statesDoc() {
                     "an array of any shape, broadcast together as in a NumPy ufunc, and every "
                     "element is solved exactly as state() solves it. For example "
                     "states(flag=0, P=numpy.full(100, 1.0), T=numpy.linspace(20, 400, 100)).\n\n") +
-        keywordText +
+        keywordText() +
         "\nReturns a StateArrays with one array of the broadcast shape per field, under the "
         "names of State: float32 for values, int32 for flag, choice, iterations and region "
         "(compare with Region members), bool for converged, str for solver_message, "

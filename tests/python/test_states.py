@@ -81,6 +81,13 @@ def positional(flag, values):
         maxiter)
 
 
+def keyword(flag, values):
+    """The entry as h2oprops-eval's keyword request."""
+    return " ".join(["state", "flag=%d" % flag] + [
+        "%s=%s" % (name, value if name == "maxiter" else text(value))
+        for name, value in values.items()])
+
+
 def snake_case(name):
     return re.sub("([A-Z])", r"_\1", name).lower()
 
@@ -92,11 +99,15 @@ NOT_FIELDS = {"screenNumber", "answer", "nonFinite"}
 
 
 class AgainstEval(Float32Case):
-    """Every field of state() bit for bit as h2oprops-eval writes it."""
+    """Every field of state() bit for bit as h2oprops-eval writes it for the
+    same entry, asked for by keywords and by the ten positional numbers."""
 
     @classmethod
     def setUpClass(cls):
-        cls.answers = run_eval([positional(flag, values) for flag, values in ENTRIES])
+        keywords = run_eval([keyword(flag, values) for flag, values in ENTRIES])
+        numbers = run_eval([positional(flag, values) for flag, values in ENTRIES])
+        cls.answers = keywords
+        cls.positional_answers = numbers
 
     def assertSameField(self, got, expected, what):
         if isinstance(expected, bool):
@@ -132,15 +143,26 @@ class AgainstEval(Float32Case):
 
     def test_every_flag_and_region(self):
         reached = {}
-        for (flag, values), answer in zip(ENTRIES, self.answers):
+        for (flag, values), answer, twin in zip(ENTRIES, self.answers, self.positional_answers):
             what = "flag=%d %s" % (flag, values)
             self.assertNotIn("error", answer, what)
+            self.assertEqual(answer, twin, what)
             state = h2oprops.state(flag=flag, **values)
             self.check_record(state, answer, what)
             reached.setdefault(flag, set()).add(state.region)
         every = {Region.SUBCOOLED, Region.SATURATED, Region.SUPERHEATED}
         self.assertEqual(reached, {0: every, 1: {Region.SATURATED}, 2: {Region.SATURATED},
                                    3: every, 4: every, 5: every, 6: every, 7: every})
+
+    def test_refused_with_the_same_text(self):
+        refused = [(0, dict(P=1.0)), (0, dict(P=1.0, T=1.0, h=3.0)), (0, dict(P=1.0, T=1.0, Q=2)),
+                   (1, dict(P=1.0, h=2.0, x=0.5)), (2, dict(T=1.0, tol=0.1)), (6, dict(P=1.0)),
+                   (3, dict(rho=1.0, h=1.0, x=0.5))]
+        errors = run_eval([keyword(flag, values) for flag, values in refused])
+        for (flag, values), answer in zip(refused, errors):
+            with self.assertRaises(TypeError) as caught:
+                h2oprops.state(flag, **values)
+            self.assertEqual(str(caught.exception), "state(): " + answer["error"])
 
     def test_arrays_of_the_same_entries(self):
         # Entries of one flag that share their keywords make one array call.
