@@ -699,7 +699,11 @@ void bindStates(py::module_& module) {
         for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
         members.append(py::make_tuple(name, static_cast<std::int32_t>(region)));
     }
-    py::object region = py::module_::import("enum").attr("IntEnum")("Region", members);
+    const py::module_ enumModule = py::module_::import("enum");
+    py::object region = enumModule.attr("IntEnum")("Region", members);
+    // Printed by name (Region.SATURATED) rather than as the bare number.
+    region.attr("__str__") = enumModule.attr("Enum").attr("__str__");
+    region.attr("__format__") = enumModule.attr("Enum").attr("__format__");
     region.attr("__module__") = "h2oprops";
     region.attr("__doc__") = wrapped(
         "The phase region of a state: SUBCOOLED liquid, SATURATED mixture, SUPERHEATED "

@@ -441,6 +441,7 @@ class ResultObjects(unittest.TestCase):
         self.assertIsInstance(state.derivatives.drho_dp, np.float32)
         self.assertIsInstance(state.transport.cp, np.float32)
         self.assertEqual(state.region, Region.SUPERHEATED)
+        self.assertEqual(str(Region.SATURATED), "Region.SATURATED")
         self.assertEqual([(r.name, r.value) for r in Region],
                          [("NONE", -1), ("SUBCOOLED", 0), ("SATURATED", 1), ("SUPERHEATED", 2)])
 
