@@ -1,10 +1,72 @@
+// h2oprops: the interactive calculator on an 80x25 ANSI terminal. Without
+// arguments it runs the command loop; --help and --version answer and exit.
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "h2oprops/console/command_loop.h"
 #include "h2oprops/console/console.h"
 
-int main() {
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: h2oprops [--help | --version]\n"
+    "\n"
+    "Calculates the properties of water and steam on an ANSI terminal of 80\n"
+    "columns and 25 rows. At the prompt, C (or RETURN) enters a state: P (MPa),\n"
+    "T (deg C), VOLUME (m^3) and FLAG, the pair of known variables:\n"
+    "  0 P & T   1 P, saturated   2 T, saturated   3 den. & h\n"
+    "  4 den. & P   5 den. & T   6 h & P   7 h & T\n"
+    "then what that FLAG asks next. 1, 2 and 3 show the property, derivative\n"
+    "and transport screens, H a short help, Q quits.\n"
+    "\n"
+    "For scripts and spreadsheets see h2oprops-eval(1). See h2oprops(1).\n";
+
+constexpr int columnsNeeded = 80;
+constexpr int rowsNeeded = 25;
+
+// The screens are drawn by cursor positions on rows 1 to 24 and a prompt
+// below; a smaller terminal scrolls and the screens overwrite themselves.
+// Returns false (having said why) when standard output is such a terminal.
+bool terminalLargeEnough() {
+    if (::isatty(STDOUT_FILENO) == 0) return true;
+    winsize size{};
+    // A terminal that does not tell its size is given the benefit of the doubt.
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+        return true;
+    }
+    if (size.ws_col >= columnsNeeded && size.ws_row >= rowsNeeded) return true;
+    // One line that fits the small terminal it is written to.
+    std::cerr << "h2oprops: terminal is " << size.ws_col << "x" << size.ws_row
+              << ", the screens need " << columnsNeeded << "x" << rowsNeeded
+              << ": enlarge the window\n";
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    if (argc > 1) {
+        const std::string_view arg = argv[1];
+        if (argc == 2 && (arg == "--help" || arg == "-h")) {
+            std::cout << usage;
+            return 0;
+        }
+        if (argc == 2 && arg == "--version") {
+            std::cout << "h2oprops " H2O_VERSION "\n";
+            return 0;
+        }
+        const std::string_view refused = (arg == "--help" || arg == "-h" || arg == "--version")
+                                             ? std::string_view(argv[2])
+                                             : arg;
+        std::cerr << "h2oprops: unknown argument '" << refused << "' (try h2oprops --help)\n";
+        return 2;
+    }
+    if (!terminalLargeEnough()) return 2;
     h2oprops::Console console(std::cin, std::cout, std::cerr);
     h2oprops::runCommandLoop(console);
 }

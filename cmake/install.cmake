@@ -74,3 +74,13 @@ Libs: -L${libdir} -lh2oprops
 ]=])
 configure_file(${PROJECT_BINARY_DIR}/h2oprops.pc.in ${PROJECT_BINARY_DIR}/h2oprops.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/h2oprops.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The two programs and their manual pages:
+#   DIR/bin/h2oprops, DIR/bin/h2oprops-eval, DIR/share/man/man1/*.1
+install(TARGETS h2oprops RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/h2oprops.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(TARGET h2oprops-eval)
+  install(TARGETS h2oprops-eval RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/man/h2oprops-eval.1
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()

@@ -74,7 +74,13 @@ class Writer {
 
   private:
     enum class Table { None, States, Correlations, Fields, CorrelationList };
+    /// In CSV, the header row of the table, unless that table is running.
     void header(Table table);
+    bool writeError(const ErrorAnswer& error, long long number);
+    bool writeState(const StateAnswer& state);
+    bool writeCorrelation(const CorrelationAnswer& answer);
+    bool writeFields();
+    bool writeCorrelationList();
 
     Format format_;
     std::ostream& out_;

@@ -172,6 +172,40 @@ std::string argumentNames(const CorrelationInfo& correlation) {
     return out;
 }
 
+// Rows as columns two blanks apart, without trailing blanks. The last cell
+// that a row fills does not widen its column, so a long message does not
+// push the units of every other row away.
+void writeAligned(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const std::vector<std::string>& row : rows) {
+        std::size_t last = row.size();
+        while (last > 0 && row[last - 1].empty()) --last;
+        if (widths.size() < row.size()) widths.resize(row.size(), 0);
+        for (std::size_t i = 0; i + 1 < last; ++i) widths[i] = std::max(widths[i], row[i].size());
+    }
+    for (const std::vector<std::string>& row : rows) {
+        std::string line;
+        std::size_t start = 0;  // where cell i begins
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (line.size() < start) line.resize(start, ' ');
+            line += row[i];
+            start += widths[i] + 2;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << '\n';
+    }
+}
+
+// "screen 1 row 10: h kJ/kg, LIQUID PHASE", or empty for a field no screen shows.
+std::string placeOf(const FieldInfo& field) {
+    if (field.screen == 0) return {};
+    std::string out =
+        "screen " + std::to_string(field.screen) + " row " + std::to_string(field.row);
+    if (!field.label.empty()) out += ": " + std::string(field.label);
+    if (!field.column.empty()) out += ", " + std::string(field.column);
+    return out;
+}
+
 }  // namespace
 
 Writer::Writer(Format format, std::ostream& out, std::ostream& err)
@@ -201,124 +235,113 @@ void Writer::header(Table table) {
 }
 
 bool Writer::write(const Answer& answer, long long number) {
-    if (const auto* error = std::get_if<ErrorAnswer>(&answer)) {
-        if (format_ == Format::Json) {
-            JsonObject object;
-            object.text("error", error->message);
-            object.integer("line", number);
-            out_ << std::move(object).finish() << '\n';
-        } else {
-            // The table on standard output stays whole; the error goes beside it.
-            out_.flush();
-            err_ << "h2oprops-eval: line " << number << ": " << error->message << '\n';
-            err_.flush();
-        }
-        return true;
-    }
+    return std::visit(Overloaded{
+                          [&](const ErrorAnswer& error) { return writeError(error, number); },
+                          [&](const StateAnswer& state) { return writeState(state); },
+                          [&](const CorrelationAnswer& c) { return writeCorrelation(c); },
+                          [&](const FieldsAnswer&) { return writeFields(); },
+                          [&](const CorrelationsAnswer&) { return writeCorrelationList(); },
+                      },
+                      answer);
+}
 
-    if (const auto* state = std::get_if<StateAnswer>(&answer)) {
-        if (format_ == Format::Json) {
-            out_ << stateJson(*state) << '\n';
-        } else if (format_ == Format::Csv) {
-            header(Table::States);
-            std::vector<std::string> row;
-            for (const Cell& cell : stateCells(*state)) row.push_back(cellText(cell.value, false));
+bool Writer::writeError(const ErrorAnswer& error, long long number) {
+    if (format_ == Format::Json) {
+        JsonObject object;
+        object.text("error", error.message);
+        object.integer("line", number);
+        out_ << std::move(object).finish() << '\n';
+    } else {
+        // The table on standard output stays whole; the error goes beside it.
+        out_.flush();
+        err_ << "h2oprops-eval: line " << number << ": " << error.message << '\n';
+        err_.flush();
+    }
+    return true;
+}
+
+bool Writer::writeState(const StateAnswer& state) {
+    if (format_ == Format::Json) {
+        out_ << stateJson(state) << '\n';
+        return false;
+    }
+    const std::vector<Cell> cells = stateCells(state);
+    if (format_ == Format::Csv) {
+        header(Table::States);
+        std::vector<std::string> row;
+        for (const Cell& cell : cells) row.push_back(cellText(cell.value, false));
+        csvRow(out_, row);
+        return false;
+    }
+    if (anyState_) out_ << '\n';
+    anyState_ = true;
+    std::vector<std::vector<std::string>> rows;
+    for (const Cell& cell : cells) {
+        rows.push_back({std::string(cell.field->name), cellText(cell.value, true),
+                        std::string(cell.field->unit)});
+    }
+    writeAligned(out_, rows);
+    return false;
+}
+
+bool Writer::writeCorrelation(const CorrelationAnswer& answer) {
+    if (format_ == Format::Json) {
+        out_ << correlationJson(answer) << '\n';
+        return false;
+    }
+    const CorrelationInfo& info = *answer.correlation;
+    const std::span<const float> args(answer.args.data(), static_cast<std::size_t>(info.arity()));
+    // CSV and text are new forms; they write the warning without its blanks,
+    // as a state's messages are written.
+    const std::string message(stripped(answer.messages.view()));
+    if (format_ == Format::Csv) {
+        header(Table::Correlations);
+        const std::vector<std::string> row{std::string(info.name), argumentsText(args),
+                                           decimal(answer.value, false), message};
+        csvRow(out_, row);
+        return false;
+    }
+    // TSAT 1 = 179.9248 deg C
+    out_ << info.name << ' ' << argumentsText(args) << " = " << decimal(answer.value, true);
+    if (!info.unit.empty()) out_ << ' ' << info.unit;
+    out_ << '\n';
+    if (!message.empty()) out_ << "  " << message << '\n';
+    return false;
+}
+
+bool Writer::writeFields() {
+    const std::vector<PlacedField> fields = placedFields();
+    if (format_ == Format::Json) {
+        for (const PlacedField& f : fields) out_ << fieldJson(*f.field, f.group) << '\n';
+        return false;
+    }
+    if (format_ == Format::Csv) {
+        header(Table::Fields);
+        for (const PlacedField& f : fields) {
+            const std::vector<std::string> row{
+                std::string(f.field->name),   std::string(f.group),
+                std::string(f.field->unit),   std::to_string(f.field->screen),
+                std::to_string(f.field->row), std::string(f.field->label),
+                std::string(f.field->column)};
             csvRow(out_, row);
-        } else {
-            if (anyState_) out_ << '\n';
-            anyState_ = true;
-            const std::vector<Cell> cells = stateCells(*state);
-            std::size_t nameWidth = 0;
-            std::size_t valueWidth = 0;
-            std::vector<std::string> values;
-            for (const Cell& cell : cells) {
-                values.push_back(cellText(cell.value, true));
-                nameWidth = std::max(nameWidth, cell.field->name.size());
-                valueWidth = std::max(valueWidth, values.back().size());
-            }
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                const FieldInfo& field = *cells[i].field;
-                std::string line(field.name);
-                line.resize(nameWidth + 2, ' ');
-                line += values[i];
-                if (!field.unit.empty()) {
-                    line.resize(nameWidth + 2 + valueWidth + 2, ' ');
-                    line += field.unit;
-                }
-                while (!line.empty() && line.back() == ' ') line.pop_back();
-                out_ << line << '\n';
-            }
         }
         return false;
     }
-
-    if (const auto* correlation = std::get_if<CorrelationAnswer>(&answer)) {
-        const CorrelationInfo& info = *correlation->correlation;
-        const std::span<const float> args(correlation->args.data(),
-                                          static_cast<std::size_t>(info.arity()));
-        const std::string message(correlation->messages.trimmed());
-        if (format_ == Format::Json) {
-            out_ << correlationJson(*correlation) << '\n';
-        } else if (format_ == Format::Csv) {
-            header(Table::Correlations);
-            const std::vector<std::string> row{std::string(info.name), argumentsText(args),
-                                               decimal(correlation->value, false), message};
-            csvRow(out_, row);
-        } else {
-            // TSAT 1 = 179.88 deg C
-            std::string line = std::string(info.name) + " " + argumentsText(args) + " = " +
-                               decimal(correlation->value, true);
-            if (!info.unit.empty()) line += " " + std::string(info.unit);
-            out_ << line << '\n';
-            if (!message.empty()) out_ << "  " << message << '\n';
-        }
-        return false;
+    std::vector<std::vector<std::string>> rows;
+    for (const PlacedField& f : fields) {
+        rows.push_back({std::string(f.field->name), std::string(f.field->unit), placeOf(*f.field)});
     }
+    writeAligned(out_, rows);
+    return false;
+}
 
-    if (std::holds_alternative<FieldsAnswer>(answer)) {
-        const std::vector<PlacedField> fields = placedFields();
-        if (format_ == Format::Json) {
-            for (const PlacedField& f : fields) out_ << fieldJson(*f.field, f.group) << '\n';
-        } else if (format_ == Format::Csv) {
-            header(Table::Fields);
-            for (const PlacedField& f : fields) {
-                const std::vector<std::string> row{
-                    std::string(f.field->name),   std::string(f.group),
-                    std::string(f.field->unit),   std::to_string(f.field->screen),
-                    std::to_string(f.field->row), std::string(f.field->label),
-                    std::string(f.field->column)};
-                csvRow(out_, row);
-            }
-        } else {
-            std::size_t nameWidth = 0;
-            std::size_t unitWidth = 0;
-            for (const PlacedField& f : fields) {
-                nameWidth = std::max(nameWidth, f.field->name.size());
-                unitWidth = std::max(unitWidth, f.field->unit.size());
-            }
-            for (const PlacedField& f : fields) {
-                std::string line(f.field->name);
-                line.resize(nameWidth + 2, ' ');
-                line += f.field->unit;
-                line.resize(nameWidth + 2 + unitWidth + 2, ' ');
-                if (f.field->screen != 0) {
-                    line += "screen " + std::to_string(f.field->screen) + " row " +
-                            std::to_string(f.field->row);
-                    if (!f.field->label.empty()) line += " " + std::string(f.field->label);
-                    if (!f.field->column.empty()) line += ", " + std::string(f.field->column);
-                }
-                while (!line.empty() && line.back() == ' ') line.pop_back();
-                out_ << line << '\n';
-            }
-        }
-        return false;
-    }
-
-    // The correlations request.
+bool Writer::writeCorrelationList() {
     const std::span<const CorrelationInfo> table = correlationTable();
     if (format_ == Format::Json) {
         for (const CorrelationInfo& c : table) out_ << correlationInfoJson(c) << '\n';
-    } else if (format_ == Format::Csv) {
+        return false;
+    }
+    if (format_ == Format::Csv) {
         header(Table::CorrelationList);
         for (const CorrelationInfo& c : table) {
             const std::vector<std::string> row{std::string(c.name), std::string(c.quantity),
@@ -326,19 +349,17 @@ bool Writer::write(const Answer& answer, long long number) {
                                                validRange(c)};
             csvRow(out_, row);
         }
-    } else {
-        // PSAT  saturation pressure [MPa] of T [deg C]; 18 <= T <= 450 deg C
-        std::size_t nameWidth = 0;
-        for (const CorrelationInfo& c : table) nameWidth = std::max(nameWidth, c.name.size());
-        for (const CorrelationInfo& c : table) {
-            std::string line(c.name);
-            line.resize(nameWidth + 2, ' ');
-            line += c.quantity;
-            if (!c.unit.empty()) line += " [" + std::string(c.unit) + "]";
-            line += " of " + argumentNames(c) + "; " + validRange(c);
-            out_ << line << '\n';
-        }
+        return false;
     }
+    // PSAT  saturation pressure [MPa] of T [deg C]; 18 <= T <= 373 deg C
+    std::vector<std::vector<std::string>> rows;
+    for (const CorrelationInfo& c : table) {
+        std::string what(c.quantity);
+        if (!c.unit.empty()) what += " [" + std::string(c.unit) + "]";
+        what += " of " + argumentNames(c) + "; " + validRange(c);
+        rows.push_back({std::string(c.name), what});
+    }
+    writeAligned(out_, rows);
     return false;
 }
 

@@ -18,52 +18,96 @@ namespace h2oprops::testing {
 struct ProgramRun {
     std::string output;
     std::vector<std::string> lines;  // the output split at line feeds
+    std::string error;               // standard error
     int status = -1;
 };
 
-/// Runs the program with the text as its standard input.
-inline ProgramRun runProgram(const std::string& program, const std::string& input) {
+/// A text split at line feeds (a last line without one counts).
+inline std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+/// A word for the shell, in single quotes (a quote inside is closed, escaped
+/// and reopened).
+inline std::string shellWord(const std::string& text) {
+    std::string word(1, '\'');
+    for (const char c : text) {
+        if (c == '\'') {
+            word += "'\\''";
+        } else {
+            word += c;
+        }
+    }
+    word += '\'';
+    return word;
+}
+
+/// Runs the program with the arguments and the text as its standard input.
+inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& input) {
     static std::atomic<int> counter{0};
     const auto base =
         std::filesystem::temp_directory_path() /
         ("h2oprops-eval-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     const std::string in = base.string() + ".in";
     const std::string out = base.string() + ".out";
+    const std::string err = base.string() + ".err";
     {
         std::ofstream file(in, std::ios::binary);
         file << input;
     }
-    const std::string command = "'" + program + "' < '" + in + "' > '" + out + "'";
+    std::string command = shellWord(program);
+    for (const std::string& arg : args) command.append(" ").append(shellWord(arg));
+    command.append(" < ").append(shellWord(in));
+    command.append(" > ").append(shellWord(out));
+    command.append(" 2> ").append(shellWord(err));
     const int raw = std::system(command.c_str());
 
+    auto contents = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream file(out, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    run.output = text.str();
-    std::size_t start = 0;
-    while (start < run.output.size()) {
-        const std::size_t end = run.output.find('\n', start);
-        if (end == std::string::npos) {
-            run.lines.push_back(run.output.substr(start));
-            break;
-        }
-        run.lines.push_back(run.output.substr(start, end - start));
-        start = end + 1;
-    }
+    run.output = contents(out);
+    run.error = contents(err);
+    run.lines = splitLines(run.output);
     std::filesystem::remove(in);
     std::filesystem::remove(out);
+    std::filesystem::remove(err);
     return run;
 }
 
-inline ProgramRun runEval(const std::string& input) {
+/// Runs the program with the text as its standard input.
+inline ProgramRun runProgram(const std::string& program, const std::string& input) {
+    return runProgram(program, {}, input);
+}
+
+inline ProgramRun runEval(const std::vector<std::string>& args, const std::string& input) {
 #ifdef H2O_EVAL_PROGRAM
-    return runProgram(H2O_EVAL_PROGRAM, input);
+    return runProgram(H2O_EVAL_PROGRAM, args, input);
 #else
+    (void)args;
     (void)input;
     return {};
 #endif
+}
+
+inline ProgramRun runEval(const std::string& input) {
+    return runEval({}, input);
 }
 
 /// The shortest decimal that reads back to the float.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/eval_support.h"
-#include "app/json_reader.h"
+#include "app/json_checks.h"
 #include "h2oprops/console/console.h"
 #include "h2oprops/console/screens.h"
 #include "h2oprops/solver/entry.h"
@@ -36,19 +36,6 @@ float floatOf(const JsonValue& value) {
     EXPECT_TRUE(ec == std::errc() && end == value.text.data() + value.text.size()) << value.text;
     EXPECT_EQ(value.text, shortest(x)) << "not the shortest round-trip decimal";
     return x;
-}
-
-JsonValue parsed(const std::string& line) {
-    const std::optional<JsonValue> value = JsonReader::parse(line);
-    EXPECT_TRUE(value.has_value()) << "not one JSON value: " << line;
-    return value.value_or(JsonValue{});
-}
-
-const JsonValue& member(const JsonValue& object, std::string_view key) {
-    static const JsonValue missing;
-    const JsonValue* found = object.find(key);
-    EXPECT_NE(found, nullptr) << "no member " << key;
-    return found != nullptr ? *found : missing;
 }
 
 // Every null stands for a NaN or an infinity named in the sibling list

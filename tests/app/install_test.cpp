@@ -142,5 +142,45 @@ TEST_F(Install, ConsumerBuildsWithAPlainCompilerLine) {
     runConsumer(program);
 }
 
+TEST_F(Install, ThePrograms) {
+    ASSERT_TRUE(installed_);
+    // From an empty folder, as a user who just installed them.
+    const fs::path empty = *root_ / "empty";
+    fs::create_directories(empty);
+    const fs::path eval = prefix() / "bin/h2oprops-eval";
+    const fs::path program = prefix() / "bin/h2oprops";
+    const ProgramRun answer = runProgram(
+        "sh", {"-c", "cd " + quoted(empty) + " && " + quoted(eval) + " -e 'TSAT 1'"}, "");
+    EXPECT_EQ(answer.status, 0) << answer.error;
+    EXPECT_EQ(answer.output, "{\"name\":\"TSAT\",\"args\":[1],\"value\":" + shortest(179.9248f) +
+                                 ",\"message\":\"\"}\n");
+    EXPECT_EQ(runProgram(eval.string(), {"--version"}, "").output,
+              "h2oprops-eval " H2O_VERSION "\n");
+    EXPECT_EQ(runProgram(program.string(), {"--version"}, "").output, "h2oprops " H2O_VERSION "\n");
+    const ProgramRun session = runProgram(program.string(), "Q\n");
+    EXPECT_EQ(session.status, 0);
+    EXPECT_NE(session.output.find("Screen 1"), std::string::npos);
+}
+
+TEST_F(Install, ManualPagesReadWithMan) {
+    ASSERT_TRUE(installed_);
+    for (const char* page : {"h2oprops.1", "h2oprops-eval.1"}) {
+        SCOPED_TRACE(page);
+        const fs::path file = prefix() / "share/man/man1" / page;
+        ASSERT_TRUE(fs::exists(file));
+        if (shell({"command -v man"}) != 0) GTEST_SKIP() << "man is not installed";
+        // Formatted at 80 columns with every formatter warning on standard error.
+        const ProgramRun run = runProgram(
+            "sh", {"-c", "MANWIDTH=80 MANPAGER=cat man --warnings -l " + quoted(file)}, "");
+        EXPECT_EQ(run.status, 0) << run.error;
+        EXPECT_EQ(run.error, "");
+        for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS"}) {
+            EXPECT_NE(run.output.find(std::string("\n") + section + "\n"), std::string::npos)
+                << section;
+        }
+        EXPECT_NE(run.output.find("--help"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace h2oprops::testing

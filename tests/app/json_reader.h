@@ -12,25 +12,38 @@
 
 namespace h2oprops::testing {
 
+struct JsonMember;
+
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object } kind = Kind::Null;
     std::string text;  // a number's decimal or a string's contents
     bool boolean = false;
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in written order
+    std::vector<JsonMember> members;  // in written order
 
-    const JsonValue* find(std::string_view key) const {
-        for (const auto& [name, value] : members) {
-            if (name == key) return &value;
-        }
-        return nullptr;
-    }
-    std::vector<std::string> keys() const {
-        std::vector<std::string> out;
-        for (const auto& member : members) out.push_back(member.first);
-        return out;
-    }
+    const JsonValue* find(std::string_view key) const;
+    std::vector<std::string> keys() const;
 };
+
+// A member of an object. Its own type rather than a std::pair, which clang
+// cannot instantiate inside the class it is a member of.
+struct JsonMember {
+    std::string name;
+    JsonValue value;
+};
+
+inline const JsonValue* JsonValue::find(std::string_view key) const {
+    for (const auto& [name, value] : members) {
+        if (name == key) return &value;
+    }
+    return nullptr;
+}
+
+inline std::vector<std::string> JsonValue::keys() const {
+    std::vector<std::string> out;
+    for (const JsonMember& member : members) out.push_back(member.name);
+    return out;
+}
 
 class JsonReader {
   public:
@@ -171,7 +184,7 @@ class JsonReader {
                 std::string key;
                 JsonValue member;
                 if (!string(key) || !take(':') || !value(member, depth + 1)) return false;
-                out.members.emplace_back(std::move(key), std::move(member));
+                out.members.push_back({std::move(key), std::move(member)});
             } while (take(','));
             return take('}');
         }
