@@ -1,5 +1,7 @@
 #include "h2oprops/solver/entry.h"
 
+#include <string_view>
+
 #include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/solver.h"
 
@@ -48,12 +50,21 @@ void storeEntry(const StateEntry& entry, StateRecord& record) {
     }
 }
 
-void solveEntered(StateRecord& record, MessageLine& messages) {
-    solveState(record, relaxationFactor, messages);
-    // The saturation values of the solved state; a warning of either call is
-    // the last one of the calculation.
+namespace {
+
+// The saturation values of the solved state; a warning of either call is the
+// last one of the calculation. A record without a state gives NaN for an
+// unknown it does not hold.
+void storeSaturationOfSolved(StateRecord& record, MessageLine& messages) {
     record.properties.psatOfT = PSAT(record.temperature, messages);
     record.properties.tsatOfP = TSAT(record.pressure, messages);
+}
+
+}  // namespace
+
+void solveEntered(StateRecord& record, MessageLine& messages) {
+    solveState(record, relaxationFactor, messages);
+    storeSaturationOfSolved(record, messages);
 }
 
 void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messages) {
@@ -80,6 +91,25 @@ bool converged(const StateRecord& record) {
     // a stopped iteration writes one of these two.
     const std::string_view message = record.solverMessage.trimmed();
     return message != iterationLimitMessage && message != fitUndefinedMessage;
+}
+
+InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
+                              MessageLine& messages) {
+    if (options.method == InversionMethod::Bracketed) {
+        const InversionOutcome outcome = solveStateBracketed(record, options.phase, messages);
+        storeSaturationOfSolved(record, messages);
+        return outcome;
+    }
+    solveEntered(record, messages);
+    InversionOutcome outcome;
+    if (!converged(record)) outcome.outcome = Outcome::NotConverged;
+    return outcome;
+}
+
+InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
+                            StateRecord& record, MessageLine& messages) {
+    storeEntry(entry, record);
+    return solveEntered(record, options, messages);
 }
 
 }  // namespace h2oprops

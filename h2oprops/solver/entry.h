@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "h2oprops/correlations/message_line.h"
+#include "h2oprops/solver/bracketed.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace h2oprops {
@@ -57,5 +58,26 @@ std::string_view regionName(Region region);
 /// iterations reached, or a fit without a value at an iterate); true for
 /// every other path.
 bool converged(const StateRecord& record);
+
+/// How a calculation of FLAG 3 to 7 finds its state. The defaults are the
+/// interactive program's: the relaxed Newton iteration. `phase` is read by the
+/// bracketed method only (a front end should refuse it with Newton).
+struct SolveOptions {
+    InversionMethod method = InversionMethod::Newton;
+    Phase phase = Phase::Any;
+};
+
+/// The calculation of an entered state by the chosen method, followed by the
+/// saturation values of the solved pressure and temperature.
+/// - Newton: exactly solveEntered; the outcome is Found, or NotConverged when
+///   the iteration stopped at its maximum or at a fit without a value.
+/// - Bracketed: solveStateBracketed with `phase`; its outcome.
+/// FLAG 0 to 2 are calculated alike by both and report Found.
+InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
+                              MessageLine& messages);
+
+/// storeEntry, then solveEntered with the options.
+InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
+                            StateRecord& record, MessageLine& messages);
 
 }  // namespace h2oprops

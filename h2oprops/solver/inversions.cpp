@@ -160,7 +160,7 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Message
 }
 
 enum class Unknown { Pressure, Temperature };
-enum class Known { Density, Enthalpy };
+using Known = KnownProperty;
 
 // One single-phase loop: the unknown, the fit of the known property and its
 // partial derivative with respect to the unknown.
@@ -188,21 +188,6 @@ const SinglePhaseLoop& loopFor(std::int32_t flag, Region region) {
         if (loop.flag == flag && loop.region == region) return loop;
     }
     return singlePhaseLoops[0];
-}
-
-// The phase of a known density or enthalpy at the pressure of the saturation
-// line. Liquid is the denser phase and the one of lower enthalpy; a value equal
-// to a saturated one lies on the line. The vapour fit is consulted only when
-// the liquid test fails.
-Region regionOnLine(Known known, float Pline, float K, MessageLine& messages) {
-    if (known == Known::Density) {
-        if (DF(Pline, messages) < K) return Region::Subcooled;
-        if (DG(Pline, messages) > K) return Region::Superheated;
-    } else {
-        if (HF(Pline, messages) > K) return Region::Subcooled;
-        if (HG(Pline, messages) < K) return Region::Superheated;
-    }
-    return Region::Saturated;
 }
 
 // One of P or T known (FLAG 4 to 7) with density or enthalpy.

@@ -3,9 +3,29 @@
 #pragma once
 
 #include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
 #include "h2oprops/solver/solver.h"
 
 namespace h2oprops {
+
+/// Which property of a single-phase state is known besides P or T.
+enum class KnownProperty { Density, Enthalpy };
+
+/// The phase of a known density or enthalpy at the pressure of the saturation
+/// line. Liquid is the denser phase and the one of lower enthalpy; a value
+/// equal to a saturated one lies on the line. The vapour fit is consulted only
+/// when the liquid test fails.
+inline Region regionOnLine(KnownProperty known, float Pline, float K, MessageLine& messages) {
+    if (known == KnownProperty::Density) {
+        if (DF(Pline, messages) < K) return Region::Subcooled;
+        if (DG(Pline, messages) > K) return Region::Superheated;
+    } else {
+        if (HF(Pline, messages) > K) return Region::Subcooled;
+        if (HG(Pline, messages) < K) return Region::Superheated;
+    }
+    return Region::Saturated;
+}
 
 /// Determinant of the Jacobian of (rho, h) with respect to (P, T) of one phase,
 /// from its partial derivatives at constant P (rhoT, hT) and at constant T

@@ -28,7 +28,7 @@ void clampDensity(float& rho) {
     clampTo(rho, 0.0001f, 1100.0f);
 }  // kg/m^3
 
-void solveState(StateRecord& record, float relaxation, MessageLine& messages) {
+void startCalculation(StateRecord& record, MessageLine& messages) {
     // Both lines start blank, so whatever they hold afterwards was written by
     // this calculation.
     record.solverMessage.blank();
@@ -45,6 +45,11 @@ void solveState(StateRecord& record, float relaxation, MessageLine& messages) {
     clampTemperature(record.temperature);
     clampEnthalpy(props.h);
     clampDensity(props.rho);
+}
+
+void solveState(StateRecord& record, float relaxation, MessageLine& messages) {
+    startCalculation(record, messages);
+    PropertyValues& props = record.properties;
 
     std::int32_t count = 0;
     switch (record.flag) {

@@ -1,0 +1,910 @@
+// Bracketed inversions: every search keeps the unknown between two values at
+// which the residual has opposite signs, so it cannot leave the region's own
+// interval, and it ends when that bracket is as narrow as the tolerance asks.
+//
+// A coarse scan of the interval finds the brackets; each is narrowed by
+// Brent's method (inverse quadratic interpolation and secant steps, falling
+// back to bisection whenever a step would not shrink the bracket enough). A
+// residual is the known value minus the fit at the trial state; a root found
+// is kept only when its residual is small, so a pole of a fit, where the sign
+// also changes, is not taken for a state.
+#include "h2oprops/solver/bracketed.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/subcooled_slopes.h"
+#include "h2oprops/correlations/superheated_vapour.h"
+#include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/phase_rules.h"
+#include "h2oprops/solver/solver.h"
+
+namespace h2oprops {
+namespace {
+
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// Second choices of the two-phase set: the mixture from its density or enthalpy.
+constexpr std::int32_t mixtureFromDensity = 1;
+constexpr std::int32_t mixtureFromEnthalpy = 2;
+
+// The fixed ranges, read from the limiting functions themselves.
+float lowest(void (*clamp)(float&)) {
+    float x = -infinity;
+    clamp(x);
+    return x;
+}
+float highest(void (*clamp)(float&)) {
+    float x = infinity;
+    clamp(x);
+    return x;
+}
+const float pressureLow = lowest(clampPressure);          // MPa
+const float pressureHigh = highest(clampPressure);        // MPa
+const float temperatureLow = lowest(clampTemperature);    // deg C
+const float temperatureHigh = highest(clampTemperature);  // deg C
+
+// The liquid is searched up to the highest temperature of its fits. Up to
+// 18 MPa the saturation temperature stays below it; above 18 MPa the fits
+// keep the temperature they are given and reach the poles of their slopes
+// (369 deg C for the enthalpy, 375 deg C for the density), where they have no
+// defined value.
+const float liquidTemperatureHigh = subcool::highestTemperature;  // deg C
+
+// The first pressure above the highest of the liquid fits, from which on they
+// no longer depend on the pressure (at 18 MPa itself a low temperature is
+// still raised to the fits' lowest, above it not).
+const float abovePressureOfLiquidFits = std::nextafter(subcool::highestPressure, infinity);
+
+// Scan intervals: enough to see the one sign change of a monotone fit and a
+// second one where a fit turns back; the pressure is scanned on a logarithmic
+// scale, as the saturation line spreads four decades of it.
+constexpr int unknownScan = 8;
+constexpr int pressureScanOfPair = 12;
+
+// The largest relative residual a root may keep: a pole of a fit changes sign
+// with a residual that grows without bound, a state ends with one near zero.
+float acceptance(float tolerance) {
+    float a = 1e-4f;
+    if (8.0f * tolerance > a) a = 8.0f * tolerance;
+    if (a > 1e-2f) a = 1e-2f;
+    return a;
+}
+
+// The distance between x and the next float away from zero.
+Ext spacingAt(float x) {
+    const float m = std::fabs(x);
+    return ext(std::nextafter(m, infinity)) - ext(m);
+}
+
+/// A trial value of the unknown and the residual there; `other` is the second
+/// unknown an inner search found for it (FLAG 3) and `miss` the relative
+/// residual that inner search kept (0 when it met its known value).
+struct Point {
+    float x = notANumber;
+    float f = notANumber;
+    float other = notANumber;
+    float miss = 0;
+};
+
+bool opposite(float a, float b) {
+    return (a < 0 && b > 0) || (a > 0 && b < 0);
+}
+
+/// Brent's method on [a, b] with f(a) and f(b) of opposite signs: the end
+/// point of the last bracket with the smaller residual. The bracket is
+/// narrowed until it is no wider than `tolerance` times the root, or to two
+/// adjacent floats.
+template <class Residual>
+Point brent(Residual& residual, Point a, Point b, float tolerance) {
+    if (a.f == 0) return a;
+    if (b.f == 0) return b;
+    Point c = a;
+    Ext d = ext(b.x) - ext(a.x);
+    Ext e = d;
+    // Each pass at least halves the bracket every third pass, so a float
+    // bracket closes long before this bound; it guards against a residual
+    // that is not a function of its argument.
+    for (int pass = 0; pass < 400; ++pass) {
+        if (!opposite(b.f, c.f) && b.f != 0 && c.f != 0) {
+            c = a;
+            d = ext(b.x) - ext(a.x);
+            e = d;
+        }
+        if (magnitude(c.f) < magnitude(b.f)) {
+            a = b;
+            b = c;
+            c = a;
+        }
+        Ext tol1 = spacingAt(b.x);
+        const Ext wanted = 0.5L * ext(tolerance) * magnitude(b.x);
+        if (wanted > tol1) tol1 = wanted;
+        const Ext xm = 0.5L * (ext(c.x) - ext(b.x));
+        if (magnitude(xm) <= tol1 || b.f == 0) return b;
+        if (magnitude(e) >= tol1 && magnitude(a.f) > magnitude(b.f)) {
+            const Ext s = ext(b.f) / ext(a.f);
+            Ext p;
+            Ext q;
+            if (a.x == c.x) {
+                p = 2.0L * xm * s;
+                q = 1.0L - s;
+            } else {
+                const Ext qa = ext(a.f) / ext(c.f);
+                const Ext r = ext(b.f) / ext(c.f);
+                p = s * (2.0L * xm * qa * (qa - r) - (ext(b.x) - ext(a.x)) * (r - 1.0L));
+                q = (qa - 1.0L) * (r - 1.0L) * (s - 1.0L);
+            }
+            if (p > 0) {
+                q = -q;
+            } else {
+                p = -p;
+            }
+            const Ext limitA = 3.0L * xm * q - magnitude(tol1 * q);
+            const Ext limitB = magnitude(e * q);
+            if (2.0L * p < (limitA < limitB ? limitA : limitB)) {
+                e = d;
+                d = p / q;
+            } else {
+                d = xm;
+                e = d;
+            }
+        } else {
+            d = xm;
+            e = d;
+        }
+        a = b;
+        const Ext step = magnitude(d) > tol1 ? d : (xm > 0 ? tol1 : -tol1);
+        b = residual(store(ext(b.x) + step));
+    }
+    return b;
+}
+
+/// The roots a scan and the bracket searches found in one interval: how many
+/// distinct ones (two stands for two or more), the first, and for an interval
+/// without one the end whose residual came nearest to zero.
+struct Roots {
+    int count = 0;
+    Point first;
+    Point nearestEnd;
+    bool nearestIsLow = true;
+};
+
+/// How the roots of one interval are searched and judged.
+struct RootRules {
+    int intervals;      // scan intervals
+    bool logarithmic;   // scan on a logarithmic scale (pressures)
+    bool fitEdge;       // scan at 18 MPa and just above, where the fits change form
+    float scale;        // of the residual: the known value, at least 1
+    float missAllowed;  // largest `miss` of a root
+};
+
+/// All roots of `residual` in [lo, hi]: a scan at `intervals` + 1 points
+/// (and on both sides of the liquid fits' highest pressure), a bracket search in every interval
+/// whose ends differ in sign, and a check of each root's residual. Roots closer than the tolerance
+/// are one root. Without a sign change, the scan points whose residual is
+/// within the tolerance of the known value stand for roots: a state at a bound
+/// of the interval, or a stretch where the fit stays within rounding of it.
+template <class Residual>
+Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, float tolerance) {
+    const int intervals = rules.intervals;
+    const bool logarithmic = rules.logarithmic;
+    const float scale = rules.scale;
+    std::array<Point, 16> samples{};
+    std::size_t n = 0;
+    for (int i = 0; i <= intervals; ++i) {
+        float x;
+        if (i == 0) {
+            x = lo;
+        } else if (i == intervals) {
+            x = hi;
+        } else {
+            const Ext t = static_cast<Ext>(i) / static_cast<Ext>(intervals);
+            x = logarithmic ? store(ext(lo) * power(ext(hi) / ext(lo), t))
+                            : store(ext(lo) + (ext(hi) - ext(lo)) * t);
+        }
+        // Above 18 MPa the liquid fits stop depending on the pressure and the
+        // vapour fits on it but through the saturation temperature, so a scan
+        // point on either side keeps a change of form from hiding a root.
+        if (rules.fitEdge) {
+            for (const float edge : {subcool::highestPressure, abovePressureOfLiquidFits}) {
+                if (n > 0 && samples[n - 1].x < edge && edge < x) samples[n++] = residual(edge);
+            }
+        }
+        if (n > 0 && !(x > samples[n - 1].x)) continue;
+        samples[n++] = residual(x);
+    }
+
+    Roots roots;
+    const Point& low = samples[0];
+    const Point& high = samples[n - 1];
+    const bool lowNearer = !(magnitude(high.f) < magnitude(low.f));
+    roots.nearestEnd = lowNearer ? low : high;
+    roots.nearestIsLow = lowNearer;
+
+    const float accepted = acceptance(tolerance);
+    auto keep = [&](const Point& root) {
+        if (!(magnitude(root.f) <= ext(accepted) * ext(scale))) return;
+        if (!(root.miss <= rules.missAllowed)) return;
+        if (roots.count > 0) {
+            const Ext apart = magnitude(ext(root.x) - ext(roots.first.x));
+            Ext close = 2.0L * ext(tolerance) * magnitude(roots.first.x);
+            const Ext floor = 4.0L * spacingAt(roots.first.x);
+            if (!(close > floor)) close = floor;
+            if (apart <= close) return;
+            roots.count = 2;
+            return;
+        }
+        roots.first = root;
+        roots.count = 1;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (samples[i].f == 0) keep(samples[i]);
+        if (i + 1 < n && opposite(samples[i].f, samples[i + 1].f)) {
+            keep(brent(residual, samples[i], samples[i + 1], tolerance));
+        }
+    }
+    if (roots.count == 0) {
+        Ext near = ext(tolerance);
+        if (!(near > 4.0L * ext(std::numeric_limits<float>::epsilon()))) {
+            near = 4.0L * ext(std::numeric_limits<float>::epsilon());
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (magnitude(samples[i].f) <= near * ext(scale)) keep(samples[i]);
+        }
+    }
+    return roots;
+}
+
+/// Whether the liquid above its highest pressure, where its fits no longer
+/// depend on the pressure, meets the known value to rounding: then every
+/// pressure from there to `hi` gives a state with the pair. Returns the state
+/// at the highest pressure of the fits, or a point without a value.
+template <class Residual>
+Point flatLiquidState(Residual& residual, float hi, float scale, float missAllowed) {
+    if (!(hi > abovePressureOfLiquidFits)) return {};
+    const Point at = residual(abovePressureOfLiquidFits);
+    const Ext rounding = 4.0L * ext(std::numeric_limits<float>::epsilon()) * ext(scale);
+    if (magnitude(at.f) <= rounding && at.miss <= missAllowed) {
+        return at;
+    }
+    return {};
+}
+
+/// What one region holds for the known pair.
+struct RegionResult {
+    Region region = Region::NoState;
+    int count = 0;  // states found; 2 stands for two or more
+    float P = notANumber;
+    float T = notANumber;
+    Limit limit = Limit::None;  // count 0: the bound the search ran into
+    float miss = infinity;      // count 0: the relative residual nearest to a state
+};
+
+/// The searches of one calculation: the tolerance, a message line for the
+/// warnings of the fits at trial states, and the count of residuals.
+struct Search {
+    float tolerance;
+    MessageLine scratch;
+    std::int32_t evaluations = 0;
+};
+
+float scaleOf(float K) {
+    const float m = std::fabs(K);
+    return m > 1.0f ? m : 1.0f;
+}
+
+// ---------------------------------------------------------------- FLAG 4 to 7
+
+using StateFit = float (*)(float P, float T, MessageLine& messages);
+
+struct OneUnknown {
+    KnownProperty known;
+    bool temperatureUnknown;  // FLAG 4, 6; else the pressure (FLAG 5, 7)
+    float K;                  // the known density or enthalpy
+    float P;                  // the known pressure (FLAG 4, 6)
+    float T;                  // the known temperature (FLAG 5, 7)
+    float Pline;              // the pressure at which the pair meets the line
+};
+
+RegionResult singlePhase(Search& search, const OneUnknown& problem, Region region) {
+    const bool liquid = region == Region::Subcooled;
+    RegionResult result;
+    result.region = region;
+    StateFit fit;
+    if (problem.known == KnownProperty::Density) {
+        fit = liquid ? DFSUB : DGSUP;
+    } else {
+        fit = liquid ? HFSUB : HGSUB;
+    }
+
+    // The region's own interval of the unknown, and which end is the line.
+    float lo;
+    float hi;
+    Limit lowLimit;
+    Limit highLimit;
+    if (problem.temperatureUnknown) {
+        const float Ts = TSAT(problem.P, search.scratch);
+        lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
+        hi = liquid ? (Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh) : temperatureHigh;
+        lowLimit = liquid ? Limit::TemperatureLow : Limit::SaturationLine;
+        highLimit = liquid ? (Ts < liquidTemperatureHigh ? Limit::SaturationLine : Limit::FitRange)
+                           : Limit::TemperatureHigh;
+    } else {
+        if (liquid && problem.T > liquidTemperatureHigh) {
+            result.limit = Limit::FitRange;
+            return result;
+        }
+        const float Ps = problem.Pline;
+        lo = liquid ? (Ps > pressureLow ? Ps : pressureLow) : pressureLow;
+        hi = liquid ? pressureHigh : (Ps < pressureHigh ? Ps : pressureHigh);
+        lowLimit = liquid ? Limit::SaturationLine : Limit::PressureLow;
+        highLimit = liquid ? Limit::PressureHigh : Limit::SaturationLine;
+    }
+    if (!(lo <= hi)) {
+        // The region has no states at the known value: the line lies beyond
+        // the fixed range.
+        result.limit = liquid == problem.temperatureUnknown ? lowLimit : highLimit;
+        return result;
+    }
+
+    auto residual = [&](float x) {
+        ++search.evaluations;
+        const float P = problem.temperatureUnknown ? problem.P : x;
+        const float T = problem.temperatureUnknown ? x : problem.T;
+        Point point;
+        point.x = x;
+        point.f = store(ext(problem.K) - ext(fit(P, T, search.scratch)));
+        return point;
+    };
+    // Above its highest pressure the liquid fits no longer depend on the
+    // pressure; a scan point there shows such a stretch as a run of roots.
+    const bool edge = !problem.temperatureUnknown;
+    const float scale = scaleOf(problem.K);
+    const RootRules rules{unknownScan, !problem.temperatureUnknown, edge, scale, 0.0f};
+    const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
+    result.count = roots.count;
+    if (liquid && !problem.temperatureUnknown) {
+        const Point flat = flatLiquidState(residual, hi, scale, 0.0f);
+        if (!std::isnan(flat.x)) {
+            result.count = 2;
+            result.P = flat.x;
+            result.T = problem.T;
+            return result;
+        }
+    }
+    if (roots.count == 0) {
+        result.limit = roots.nearestIsLow ? lowLimit : highLimit;
+        result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
+        return result;
+    }
+    if (liquid && !problem.temperatureUnknown && roots.first.x >= abovePressureOfLiquidFits &&
+        hi > subcool::highestPressure) {
+        result.count = 2;
+    }
+    result.P = problem.temperatureUnknown ? problem.P : roots.first.x;
+    result.T = problem.temperatureUnknown ? roots.first.x : problem.T;
+    return result;
+}
+
+// The known value moved by the tolerance (at least by rounding) toward the
+// saturation line from either side.
+float nudged(float K, float tolerance, float direction) {
+    Ext near = ext(tolerance);
+    const Ext rounding = 4.0L * ext(std::numeric_limits<float>::epsilon());
+    if (!(near > rounding)) near = rounding;
+    return store(ext(K) * (1.0L + direction * near));
+}
+
+RegionResult onLine(Search& search, const OneUnknown& problem) {
+    RegionResult result;
+    result.region = Region::Saturated;
+    // A known value within the tolerance of a saturated one lies on the line
+    // too: the saturated liquid of a density rounded to float may read as
+    // just denser than the line's own.
+    const float tol = search.tolerance;
+    const Region below =
+        regionOnLine(problem.known, problem.Pline, nudged(problem.K, tol, -1.0L), search.scratch);
+    const Region above =
+        regionOnLine(problem.known, problem.Pline, nudged(problem.K, tol, 1.0L), search.scratch);
+    if (below != Region::Saturated && above != Region::Saturated && below == above) {
+        result.limit = Limit::SaturationLine;
+        return result;
+    }
+    // The saturation pressure of a temperature at the top of the line may
+    // round to just above the highest pressure.
+    if (!problem.temperatureUnknown && problem.Pline > nudged(pressureHigh, tol, 1.0L)) {
+        // The saturation pressure of the known temperature lies above the range.
+        result.limit = Limit::PressureHigh;
+        return result;
+    }
+    result.count = 1;
+    result.P = problem.Pline;
+    result.T = problem.temperatureUnknown ? TSAT(problem.P, search.scratch) : problem.T;
+    return result;
+}
+
+// ---------------------------------------------------------------- FLAG 3
+
+/// The temperature at which the phase's enthalpy fit meets h at pressure P,
+/// searched between lo and hi; where it does not, the end nearer to it, with
+/// the relative residual left there.
+Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h, float lo,
+                            float hi) {
+    auto residual = [&](float T) {
+        ++search.evaluations;
+        Point point;
+        point.x = T;
+        point.f = store(ext(h) - ext(enthalpy(P, T, search.scratch)));
+        return point;
+    };
+    if (!(lo <= hi)) {
+        Point none = residual(lo);
+        none.miss = infinity;
+        return none;
+    }
+    const Point a = residual(lo);
+    const Point b = residual(hi);
+    // The enthalpy of one phase rises with its temperature at fixed pressure,
+    // so the ends decide whether it is met; the inner search is finer than the
+    // outer one so that its rounding does not move the outer residual.
+    if (a.f == 0 || b.f == 0 || opposite(a.f, b.f)) {
+        Point root = brent(residual, a, b, 0.01f * search.tolerance);
+        const float relative = store(magnitude(root.f) / ext(scaleOf(h)));
+        root.miss = relative;
+        return root;
+    }
+    Point end = magnitude(a.f) <= magnitude(b.f) ? a : b;
+    end.miss = store(magnitude(end.f) / ext(scaleOf(h)));
+    return end;
+}
+
+struct PairProblem {
+    float rho;
+    float h;
+};
+
+RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
+    const bool liquid = region == Region::Subcooled;
+    const StateFit enthalpy = liquid ? HFSUB : HGSUB;
+    const StateFit density = liquid ? DFSUB : DGSUP;
+    RegionResult result;
+    result.region = region;
+
+    // The liquid's temperature is searched up to the highest one: above the
+    // saturation temperature of P the liquid fits give the saturated liquid of
+    // their own temperature, so the density residual runs on continuously past
+    // the pressure where the enthalpy leaves the liquid, and a root there is
+    // refused as a liquid hotter than saturation.
+    auto residual = [&](float P) {
+        const float Ts = TSAT(P, search.scratch);
+        const float lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
+        const float hi = liquid ? liquidTemperatureHigh : temperatureHigh;
+        const Point inner = temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
+        ++search.evaluations;
+        Point point;
+        point.x = P;
+        point.other = inner.x;
+        point.miss = inner.miss;
+        if (liquid && inner.x > Ts) point.miss = infinity;
+        point.f = store(ext(pair.rho) - ext(density(P, inner.x, search.scratch)));
+        return point;
+    };
+    const float scale = scaleOf(pair.rho);
+    const RootRules rules{pressureScanOfPair, true, true, scale, acceptance(search.tolerance)};
+    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    result.count = roots.count;
+    if (liquid) {
+        const Point flat = flatLiquidState(residual, pressureHigh, scale, rules.missAllowed);
+        if (!std::isnan(flat.x)) {
+            result.count = 2;
+            result.P = flat.x;
+            result.T = flat.other;
+            return result;
+        }
+    }
+    if (roots.count == 0) {
+        const Point& end = roots.nearestEnd;
+        // Where the temperature search ran into its own bound, that bound is
+        // what keeps the pair out of reach; else the pressure bound.
+        if (end.miss > acceptance(search.tolerance)) {
+            const bool atLow = end.other <= temperatureLow;
+            if (liquid) {
+                result.limit = atLow && end.other <= TSAT(end.x, search.scratch)
+                                   ? Limit::TemperatureLow
+                                   : Limit::SaturationLine;
+            } else {
+                result.limit =
+                    end.other >= temperatureHigh ? Limit::TemperatureHigh : Limit::SaturationLine;
+            }
+        } else {
+            result.limit = roots.nearestIsLow ? Limit::PressureLow : Limit::PressureHigh;
+        }
+        const float missRho = store(magnitude(end.f) / ext(scale));
+        result.miss = missRho > end.miss ? missRho : end.miss;
+        return result;
+    }
+    if (liquid && roots.first.x >= abovePressureOfLiquidFits) result.count = 2;
+    result.P = roots.first.x;
+    result.T = roots.first.other;
+    return result;
+}
+
+// The lever rule of the two-phase set: (vapour - liquid) times the fraction
+// plus liquid, and where a mixture value lies between the phases.
+float lever(float liquid, float vapour, float fraction) {
+    return store((ext(vapour) - ext(liquid)) * ext(fraction) + ext(liquid));
+}
+float leverFraction(float liquid, float vapour, float mixture) {
+    return store((ext(liquid) - ext(mixture)) / (ext(liquid) - ext(vapour)));
+}
+
+RegionResult mixturePair(Search& search, const PairProblem& pair) {
+    RegionResult result;
+    result.region = Region::Saturated;
+    const float v = store(1.0L / ext(pair.rho));
+    // The quality of the known density at P; inside the dome from 0 to 1.
+    auto quality = [&](float P) {
+        return leverFraction(VF(P, search.scratch), VG(P, search.scratch), v);
+    };
+    auto inside = [&](float P) {
+        const float x = quality(P);
+        return x >= 0.0f && x <= 1.0f;
+    };
+    // The liquid volume grows and the vapour volume shrinks with the pressure,
+    // so a density lies inside the dome from the lowest pressure up to the
+    // one where it meets a saturated phase: that end is found by bisection to
+    // adjacent floats, and the enthalpy is matched below it.
+    float lo = pressureLow;
+    float hi = pressureHigh;
+    if (!inside(lo)) {
+        result.limit = Limit::SaturationLine;
+        return result;
+    }
+    if (!inside(hi)) {
+        for (;;) {
+            const float mid = store(0.5L * (ext(lo) + ext(hi)));
+            if (!(mid > lo && mid < hi)) break;
+            if (inside(mid)) {
+                lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+        hi = lo;
+        lo = pressureLow;
+    }
+    auto residual = [&](float P) {
+        ++search.evaluations;
+        Point point;
+        point.x = P;
+        point.f = store(ext(pair.h) -
+                        ext(lever(HF(P, search.scratch), HG(P, search.scratch), quality(P))));
+        return point;
+    };
+    const float scale = scaleOf(pair.h);
+    const RootRules rules{pressureScanOfPair, true, false, scale, 0.0f};
+    const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
+    result.count = roots.count;
+    if (roots.count == 0) {
+        // The enthalpy of the mixture rises with the pressure at a fixed
+        // density: below the lowest pressure, or beyond the saturated phase.
+        result.limit = roots.nearestIsLow
+                           ? Limit::PressureLow
+                           : (hi < pressureHigh ? Limit::SaturationLine : Limit::PressureHigh);
+        result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
+        return result;
+    }
+    result.P = roots.first.x;
+    result.T = TSAT(result.P, search.scratch);
+    return result;
+}
+
+// Whether Newton's branch test, h against the saturated enthalpies at the
+// state's own pressure, puts a state of FLAG 3 into its region.
+bool branchAgrees(Search& search, const RegionResult& r, float h) {
+    const float hf = HF(r.P, search.scratch);
+    const float hg = HG(r.P, search.scratch);
+    switch (r.region) {
+        case Region::Subcooled:
+            return h < hf;
+        case Region::Superheated:
+            return h > hg;
+        default:
+            return !(h < hf) && !(h > hg);
+    }
+}
+
+// ---------------------------------------------------------------- outcome
+
+bool sameState(const RegionResult& a, const RegionResult& b, float tolerance) {
+    auto near = [&](float x, float y) {
+        Ext close = 2.0L * ext(tolerance) * magnitude(x);
+        const Ext floor = 8.0L * spacingAt(x);
+        if (!(close > floor)) close = floor;
+        return magnitude(ext(x) - ext(y)) <= close;
+    };
+    return near(a.P, b.P) && near(a.T, b.T);
+}
+
+void addPhase(PhaseSet& set, Region region) {
+    switch (region) {
+        case Region::Subcooled:
+            set.liquid = true;
+            break;
+        case Region::Saturated:
+            set.mixture = true;
+            break;
+        case Region::Superheated:
+            set.vapour = true;
+            break;
+        default:
+            break;
+    }
+}
+
+Region regionOf(Phase phase) {
+    switch (phase) {
+        case Phase::Liquid:
+            return Region::Subcooled;
+        case Phase::Mixture:
+            return Region::Saturated;
+        case Phase::Vapour:
+            return Region::Superheated;
+        default:
+            return Region::NoState;
+    }
+}
+
+std::string_view limitText(Limit limit) {
+    switch (limit) {
+        case Limit::PressureLow:
+            return " NO STATE WITHIN THE LIMITS: PRESSURE BELOW 0.002 MPa";
+        case Limit::PressureHigh:
+            return " NO STATE WITHIN THE LIMITS: PRESSURE ABOVE 21.5 MPa";
+        case Limit::TemperatureLow:
+            return " NO STATE WITHIN THE LIMITS: TEMPERATURE BELOW 18 deg C";
+        case Limit::TemperatureHigh:
+            return " NO STATE WITHIN THE LIMITS: TEMPERATURE ABOVE 450 deg C";
+        case Limit::SaturationLine:
+            return " NO STATE WITHIN THE LIMITS: PAIR BEYOND THE SATURATION LINE";
+        case Limit::FitRange:
+            return " NO STATE WITHIN THE LIMITS: LIQUID ABOVE 357.03 deg C";
+        default:
+            return " NO STATE WITHIN THE LIMITS";
+    }
+}
+
+std::string ambiguityText(const InversionOutcome& outcome) {
+    std::string text = " AMBIGUOUS:";
+    if (outcome.severalInPhase) text += " SEVERAL STATES OF THIS PHASE;";
+    if (!outcome.others.empty()) {
+        text += " ALSO";
+        if (outcome.others.liquid) text += " LIQUID";
+        if (outcome.others.mixture) text += " MIXTURE";
+        if (outcome.others.vapour) text += " VAPOUR";
+    }
+    while (!text.empty() && text.back() == ';') text.pop_back();
+    return text;
+}
+
+template <class Group, std::size_t... I>
+Group filled(float value, std::index_sequence<I...>) {
+    return Group{((void)I, value)...};
+}
+
+// Every member of a group of values set to `value`; the groups hold floats only.
+template <class Group>
+Group filledWith(float value) {
+    static_assert(sizeof(Group) % sizeof(float) == 0);
+    return filled<Group>(value, std::make_index_sequence<sizeof(Group) / sizeof(float)>());
+}
+
+// A record that holds no state: the known values and the volume stay, the rest
+// carries no number.
+void markNoState(StateRecord& record) {
+    const std::int32_t flag = record.flag;
+    const PropertyValues known = record.properties;
+    record.properties = filledWith<PropertyValues>(notANumber);
+    record.derivatives = filledWith<DerivativeValues>(notANumber);
+    record.transport = filledWith<TransportValues>(notANumber);
+    record.properties.volume = known.volume;
+    record.properties.psatOfT = known.psatOfT;
+    record.properties.tsatOfP = known.tsatOfP;
+    if (flag == 3 || flag == 4 || flag == 5) record.properties.rho = known.rho;
+    if (flag == 3 || flag == 6 || flag == 7) record.properties.h = known.h;
+    if (flag == 3 || flag == 5 || flag == 7) record.pressure = notANumber;
+    if (flag == 3 || flag == 4 || flag == 6) record.temperature = notANumber;
+    record.region = Region::NoState;
+}
+
+// The outcome from the regions searched; `primary` is the region whose state
+// is returned when it has one (the region rule, or the imposed phase).
+InversionOutcome decide(const std::array<RegionResult, 3>& results, Region primary, Phase phase,
+                        float tolerance, const RegionResult*& chosen) {
+    InversionOutcome outcome;
+    chosen = nullptr;
+    const RegionResult* rule = nullptr;
+    for (const RegionResult& r : results) {
+        if (r.region == primary) rule = &r;
+    }
+    if (rule != nullptr && rule->count > 0) chosen = rule;
+    if (chosen == nullptr && phase == Phase::Any) {
+        for (const RegionResult& r : results) {
+            if (r.count > 0) {
+                chosen = &r;
+                break;
+            }
+        }
+    }
+    if (chosen == nullptr) {
+        outcome.outcome = Outcome::NoState;
+        outcome.limit = rule != nullptr ? rule->limit : Limit::None;
+        return outcome;
+    }
+    if (phase == Phase::Any) {
+        for (const RegionResult& r : results) {
+            if (&r == chosen || r.count == 0) continue;
+            if (r.count == 1 && sameState(r, *chosen, tolerance)) continue;
+            addPhase(outcome.others, r.region);
+        }
+    }
+    outcome.severalInPhase = chosen->count > 1;
+    if (outcome.severalInPhase || !outcome.others.empty()) outcome.outcome = Outcome::Ambiguous;
+    return outcome;
+}
+
+float searchTolerance(float tolerance) {
+    // A tolerance of 0, a negative one or none narrows to adjacent floats.
+    return tolerance > 0 ? tolerance : 0.0f;
+}
+
+InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, MessageLine& messages) {
+    Search search{searchTolerance(record.tolerance), MessageLine{}, 0};
+    const std::int32_t flag = record.flag;
+    const bool allRegions = phase == Phase::Any;
+    const Region imposed = regionOf(phase);
+    std::array<RegionResult, 3> results;
+    Region primary = imposed;
+
+    auto wanted = [&](Region region) { return allRegions || region == imposed; };
+    auto skipped = [](Region region) {
+        RegionResult none;
+        none.region = region;
+        return none;
+    };
+
+    std::int32_t mixtureChoice = mixtureFromDensity;
+    if (flag == 3) {
+        const PairProblem pair{record.properties.rho, record.properties.h};
+        results[0] =
+            wanted(Region::Saturated) ? mixturePair(search, pair) : skipped(Region::Saturated);
+        results[1] = wanted(Region::Subcooled) ? singlePhasePair(search, pair, Region::Subcooled)
+                                               : skipped(Region::Subcooled);
+        results[2] = wanted(Region::Superheated)
+                         ? singlePhasePair(search, pair, Region::Superheated)
+                         : skipped(Region::Superheated);
+        if (allRegions) {
+            // The region Newton's branch test gives a state at its own
+            // pressure; without a state, the region that came nearest, so
+            // that its bound is the one reported.
+            primary = Region::NoState;
+            for (const RegionResult& r : results) {
+                if (r.count > 0 && branchAgrees(search, r, pair.h)) {
+                    primary = r.region;
+                    break;
+                }
+            }
+            if (primary == Region::NoState) {
+                float nearest = infinity;
+                for (const RegionResult& r : results) {
+                    if (r.count > 0) {
+                        primary = r.region;
+                        break;
+                    }
+                    if (r.miss < nearest) {
+                        nearest = r.miss;
+                        primary = r.region;
+                    }
+                }
+            }
+        }
+    } else {
+        OneUnknown problem{};
+        problem.known = (flag == 4 || flag == 5) ? KnownProperty::Density : KnownProperty::Enthalpy;
+        problem.temperatureUnknown = flag == 4 || flag == 6;
+        problem.K =
+            problem.known == KnownProperty::Density ? record.properties.rho : record.properties.h;
+        problem.P = record.pressure;
+        problem.T = record.temperature;
+        problem.Pline =
+            problem.temperatureUnknown ? record.pressure : PSAT(record.temperature, search.scratch);
+        if (problem.known == KnownProperty::Enthalpy) mixtureChoice = mixtureFromEnthalpy;
+        results[0] =
+            wanted(Region::Saturated) ? onLine(search, problem) : skipped(Region::Saturated);
+        results[1] = wanted(Region::Subcooled) ? singlePhase(search, problem, Region::Subcooled)
+                                               : skipped(Region::Subcooled);
+        results[2] = wanted(Region::Superheated) ? singlePhase(search, problem, Region::Superheated)
+                                                 : skipped(Region::Superheated);
+        if (allRegions) {
+            primary = regionOnLine(problem.known, problem.Pline, problem.K, search.scratch);
+        }
+    }
+
+    const RegionResult* chosen = nullptr;
+    InversionOutcome outcome = decide(results, primary, phase, search.tolerance, chosen);
+    record.iterations = search.evaluations;
+    if (outcome.outcome == Outcome::NoState) {
+        markNoState(record);
+        record.solverMessage.write(limitText(outcome.limit));
+        return outcome;
+    }
+
+    // The final evaluation of the region found, as the Newton iteration ends.
+    record.pressure = chosen->P;
+    record.temperature = chosen->T;
+    record.region = chosen->region;
+    switch (chosen->region) {
+        case Region::Subcooled:
+            evaluateSubcooled(record, chosen->P, chosen->T, messages);
+            break;
+        case Region::Superheated:
+            evaluateSuperheated(record, chosen->P, chosen->T, messages);
+            break;
+        default:
+            evaluateTwoPhase(record, chosen->P, mixtureChoice, messages);
+            break;
+    }
+    if (outcome.outcome == Outcome::Ambiguous) record.solverMessage.write(ambiguityText(outcome));
+    return outcome;
+}
+
+}  // namespace
+
+std::string_view outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Found:
+            return "found";
+        case Outcome::NoState:
+            return "no-state";
+        case Outcome::Ambiguous:
+            return "ambiguous";
+        case Outcome::NotConverged:
+            return "not-converged";
+    }
+    return "unknown";
+}
+
+std::string_view phaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Any:
+            return "any";
+        case Phase::Liquid:
+            return "liquid";
+        case Phase::Mixture:
+            return "mixture";
+        case Phase::Vapour:
+            return "vapour";
+    }
+    return "unknown";
+}
+
+InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLine& messages) {
+    if (record.flag < 3 || record.flag > 7) {
+        solveState(record, relaxationFactor, messages);
+        return {};
+    }
+    startCalculation(record, messages);
+    return solveBracketedInversion(record, phase, messages);
+}
+
+}  // namespace h2oprops
