@@ -12,7 +12,7 @@ kJ/kg, entropy and specific heat kJ/kg K.
 """
 
 import enum
-from typing import Any, overload
+from typing import Any, Literal, overload
 
 import numpy as np
 from numpy.typing import ArrayLike, NDArray
@@ -70,16 +70,34 @@ class State:
         """tuple of str: the entered values the fixed ranges moved, e.g. ('P', 'h')"""
     @property
     def properties(self) -> Properties:
-        """Properties: volumes, densities, enthalpies, entropies, energies, mass, quality and void (screen 1)."""
+        """Properties: volumes, densities, enthalpies, entropies, energies, mass, quality and
+        void (screen 1).
+        """
     @property
     def derivatives(self) -> Derivatives:
         """Derivatives: of density and enthalpy, and the closed-volume coefficients (screen 2)."""
     @property
     def transport(self) -> Transport:
-        """Transport: specific heats, viscosity, expansion, compressibility, speed of sound (screen 3)."""
+        """Transport: specific heats, viscosity, expansion, compressibility, speed of sound
+        (screen 3).
+        """
     @property
     def message_line(self) -> str:
-        """str: the last range warning of the calculation, without leading and trailing blanks ('' when none); screen 1, row 15"""
+        """str: the last range warning of the calculation, without leading and trailing blanks
+        ('' when none); screen 1, row 15
+        """
+    @property
+    def outcome(self) -> str:
+        """str: how the calculation ended, 'found'; 'not-converged' where the Newton iteration
+        stopped at its maximum; with method='bracketed' 'no-state' where no state with the
+        pair lies within the limits (the values are NaN and solver_message names the bound)
+        and 'ambiguous' where the pair has more than one state
+        """
+    @property
+    def other_phases(self) -> tuple[str, ...]:
+        """tuple of str: for an ambiguous answer the other phases that hold a state with the
+        pair, e.g. ('mixture',); impose one with phase= to get its state
+        """
     def as_dict(self) -> dict[str, Any]: ...
 
 class Properties:
@@ -326,7 +344,9 @@ class StateArrays:
         """int32 array: the pair of known values, 0 to 7; screen 1, row 5 'FLAG'"""
     @property
     def choice(self) -> NDArray[np.int32]:
-        """int32 array: for flag 1 and 2 the mixture value given, 0 none, 1 rho, 2 h, 3 x, 4 void"""
+        """int32 array: for flag 1 and 2 the mixture value given, 0 none, 1 rho, 2 h, 3 x, 4
+        void
+        """
     @property
     def choice_value(self) -> NDArray[np.float32]:
         """float32 array: for flag 1 and 2 the mixture value given, in its own unit"""
@@ -359,7 +379,21 @@ class StateArrays:
         """TransportArrays: the transport values, one float32 array each"""
     @property
     def message_line(self) -> NDArray[np.str_]:
-        """str array: the last range warning of each calculation, without leading and trailing blanks ('' when none)"""
+        """str array: the last range warning of each calculation, without leading and trailing
+        blanks ('' when none)
+        """
+    @property
+    def outcome(self) -> NDArray[np.str_]:
+        """str array: how the calculation ended, 'found'; 'not-converged' where the Newton
+        iteration stopped at its maximum; with method='bracketed' 'no-state' where no state
+        with the pair lies within the limits (the values are NaN and solver_message names
+        the bound) and 'ambiguous' where the pair has more than one state
+        """
+    @property
+    def other_phases(self) -> NDArray[np.str_]:
+        """str array: for an ambiguous answer the other phases that hold a state with the pair,
+        joined by a blank, e.g. 'mixture'
+        """
     def as_dict(self) -> dict[str, Any]: ...
 
 class PropertyArrays:
@@ -587,7 +621,7 @@ class TransportArrays:
         """float32 array, kJ/kg K; screen 3, row 9 'Cv kJ/kg K', INTENSIVE"""
     def as_dict(self) -> dict[str, Any]: ...
 
-def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Real = ..., h: Real = ..., x: Real = ..., void: Real = ..., tol: Real = ..., maxiter: Integer = ...) -> State:
+def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Real = ..., h: Real = ..., x: Real = ..., void: Real = ..., tol: Real = ..., maxiter: Integer = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["any", "liquid", "mixture", "vapour"] = ...) -> State:
     """state(flag, **values) -> State
 
     One calculation of a state from two known values, as h2oprops-eval's state
@@ -618,17 +652,27 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
     result is exactly that of the same entry in the interactive program and in
     h2oprops-eval.
 
+    How flag 3 to 7 find the unknown P or T (outcome says how it ended):
+        method='newton'     the relaxed Newton iteration of the programs (default)
+        method='bracketed'  a search inside each region's own interval: it finds
+                            the state or answers outcome 'no-state', and marks a
+                            pair with more than one state 'ambiguous'
+        phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that
+                            phase is searched; 'any', the default, lets the region
+                            rule choose
+
     Returns a State: pressure (MPa), temperature (deg C), iterations, region (a
-    Region), converged, limited, solver_message, message_line, and the groups
-    properties, derivatives and transport; every real value is a numpy.float32.
+    Region), converged, limited, solver_message, message_line, outcome,
+    other_phases, and the groups properties, derivatives and transport; every
+    real value is a numpy.float32.
 
     Raises TypeError for a value that is not a number, an unknown keyword, a
     keyword the flag does not take or one it needs left out; ValueError for a
-    flag outside 0 to 7 or a value that is not finite. Range warnings are
-    returned in message_line, never printed.
+    flag outside 0 to 7, a value that is not finite, or a method or phase not
+    listed above. Range warnings are returned in message_line, never printed.
     """
 
-def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLike = ..., rho: ArrayLike = ..., h: ArrayLike = ..., x: ArrayLike = ..., void: ArrayLike = ..., tol: ArrayLike = ..., maxiter: ArrayLike = ...) -> StateArrays:
+def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLike = ..., rho: ArrayLike = ..., h: ArrayLike = ..., x: ArrayLike = ..., void: ArrayLike = ..., tol: ArrayLike = ..., maxiter: ArrayLike = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["any", "liquid", "mixture", "vapour"] = ...) -> StateArrays:
     """states(flag, **values) -> StateArrays
 
     Many calculations of one flag in one call: each keyword is a number or an
@@ -660,6 +704,15 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
     A start value left out is 0, the value a user types at the prompts, so the
     result is exactly that of the same entry in the interactive program and in
     h2oprops-eval.
+
+    How flag 3 to 7 find the unknown P or T (outcome says how it ended):
+        method='newton'     the relaxed Newton iteration of the programs (default)
+        method='bracketed'  a search inside each region's own interval: it finds
+                            the state or answers outcome 'no-state', and marks a
+                            pair with more than one state 'ambiguous'
+        phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that
+                            phase is searched; 'any', the default, lets the region
+                            rule choose
 
     Returns a StateArrays with one array of the broadcast shape per field, under
     the names of State: float32 for values, int32 for flag, choice, iterations

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "h2oprops/solver/bracketed.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/fields.h"
 #include "h2oprops/solver/keywords.h"
@@ -21,18 +22,36 @@ namespace h2oprops::python {
 namespace {
 
 /// A calculation as the batch front end answers it: a fresh record and
-/// warning line, and the entered values the fixed ranges moved.
+/// warning line, the entered values the fixed ranges moved, and how the
+/// inversion ended.
 struct Solved {
     StateRecord record;
     MessageLine messages;
     std::vector<std::string_view> limited;
+    InversionOutcome outcome;
 };
 
-void solve(const StateEntry& entry, Solved& solved) {
+void solve(const StateEntry& entry, const SolveOptions& options, Solved& solved) {
     solved.record = StateRecord{};
     solved.messages = MessageLine{};
-    solveEntry(entry, solved.record, solved.messages);
+    solved.outcome = solveEntry(entry, options, solved.record, solved.messages);
     solved.limited = limitedInputs(entry);
+}
+
+/// The phases other than the returned one that hold a state with the same
+/// known pair (an ambiguous answer of the bracketed method).
+std::vector<std::string_view> otherPhases(const InversionOutcome& outcome) {
+    std::vector<std::string_view> names;
+    if (outcome.others.liquid) names.push_back(phaseName(Phase::Liquid));
+    if (outcome.others.mixture) names.push_back(phaseName(Phase::Mixture));
+    if (outcome.others.vapour) names.push_back(phaseName(Phase::Vapour));
+    return names;
+}
+
+py::tuple namesTuple(std::span<const std::string_view> names) {
+    py::tuple tuple(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) tuple[i] = py::str(std::string(names[i]));
+    return tuple;
 }
 
 /// The names the fixed ranges moved, as one text: "P h", "" when none.
@@ -86,7 +105,56 @@ struct Keyword {
 struct Request {
     std::int32_t flag = 0;
     std::vector<Keyword> keywords;
+    SolveOptions options;
 };
+
+/// A text argument that must be one of `choices`; its position in them.
+std::size_t choiceOf(const std::string& prefix, const char* name, py::handle value,
+                     std::span<const std::string_view> choices) {
+    std::string list;
+    for (const std::string_view choice : choices) {
+        list += (list.empty() ? "'" : ", '") + std::string(choice) + "'";
+    }
+    if (!py::isinstance<py::str>(value)) {
+        throw py::type_error(prefix + name + " must be a str, one of " + list + ", not " +
+                             std::string(py::str(py::type::of(value).attr("__name__"))));
+    }
+    const std::string text = py::str(value);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i] == text) return i;
+    }
+    throw py::value_error(prefix + name + " must be one of " + list + ", got '" + text + "'");
+}
+
+constexpr std::array<std::string_view, 2> methodNames{"newton", "bracketed"};
+
+/// The method and the imposed phase, read as the keywords method= and phase=.
+SolveOptions readOptions(const std::string& prefix, std::int32_t flag,
+                         std::optional<py::object> method, std::optional<py::object> phase) {
+    SolveOptions options;
+    if (method) {
+        options.method = choiceOf(prefix, "method", *method, methodNames) == 0
+                             ? InversionMethod::Newton
+                             : InversionMethod::Bracketed;
+    }
+    if (phase) {
+        const std::array<std::string_view, 4> phases{
+            phaseName(Phase::Any), phaseName(Phase::Liquid), phaseName(Phase::Mixture),
+            phaseName(Phase::Vapour)};
+        const std::size_t chosen = choiceOf(prefix, "phase", *phase, phases);
+        options.phase = static_cast<Phase>(chosen);
+        // The Newton iteration cannot be held to a phase, and FLAG 0 to 2 fix
+        // the phase by what they are given.
+        if (options.method != InversionMethod::Bracketed && options.phase != Phase::Any) {
+            throw py::value_error(prefix + "phase needs method='bracketed'");
+        }
+        if (flag < 3 && options.phase != Phase::Any) {
+            throw py::value_error(prefix + "phase applies to flag 3 to 7, not to flag " +
+                                  std::to_string(flag));
+        }
+    }
+    return options;
+}
 
 /// flag as the first positional argument or by name, then the keywords; every
 /// problem raises TypeError or ValueError with a message naming the argument.
@@ -99,6 +167,8 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
                              "; give the values by name, e.g. P=1.0, T=200.0");
     }
     std::optional<py::object> flag;
+    std::optional<py::object> method;
+    std::optional<py::object> phase;
     if (args.size() == 1) flag = args[0];
     Request request;
     for (const auto& [key, value] : kwargs) {
@@ -106,6 +176,10 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
         if (name == "flag") {
             if (flag) throw py::type_error(prefix + "flag given twice");
             flag = py::reinterpret_borrow<py::object>(value);
+            continue;
+        }
+        if (name == "method" || name == "phase") {
+            (name == "method" ? method : phase) = py::reinterpret_borrow<py::object>(value);
             continue;
         }
         Keyword keyword;
@@ -135,6 +209,7 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
     if (request.flag < 0 || request.flag > 7) {
         throw py::value_error(prefix + "flag must be 0 to 7, got " + std::to_string(request.flag));
     }
+    request.options = readOptions(prefix, request.flag, method, phase);
     // The names against the FLAG's rules, on values that cannot fail: what a
     // name is given is checked above, element by element.
     std::vector<NamedInput> inputs;
@@ -249,6 +324,21 @@ std::string fieldDoc(const FieldInfo& field, bool array) {
     return type + whereShown(field);
 }
 
+std::string outcomeDoc(bool array) {
+    return std::string(array ? "str array" : "str") +
+           ": how the calculation ended, 'found'; 'not-converged' where the Newton iteration "
+           "stopped at its maximum; with method='bracketed' 'no-state' where no state with "
+           "the pair lies within the limits (the values are NaN and solver_message names the "
+           "bound) and 'ambiguous' where the pair has more than one state";
+}
+
+std::string otherPhasesDoc(bool array) {
+    return array ? "str array: for an ambiguous answer the other phases that hold a state "
+                   "with the pair, joined by a blank, e.g. 'mixture'"
+                 : "tuple of str: for an ambiguous answer the other phases that hold a state "
+                   "with the pair, e.g. ('mixture',); impose one with phase= to get its state";
+}
+
 // ---------------------------------------------------------------------------
 // One state
 
@@ -345,6 +435,13 @@ void bindState(py::module_& module, const PythonTypes& types) {
         [](const Solved& solved) { return std::string(stripped(solved.messages.view())); },
         "str: the last range warning of the calculation, without leading and trailing blanks "
         "('' when none); screen 1, row 15");
+    state.def_property_readonly(
+        "outcome", [](const Solved& solved) { return outcomeName(solved.outcome.outcome); },
+        outcomeDoc(false).c_str());
+    state.def_property_readonly(
+        "other_phases",
+        [](const Solved& solved) { return namesTuple(otherPhases(solved.outcome)); },
+        otherPhasesDoc(false).c_str());
     state.def(
         "as_dict",
         [](const py::object& self) {
@@ -356,7 +453,9 @@ void bindState(py::module_& module, const PythonTypes& types) {
             for (const char* group : {"properties", "derivatives", "transport"}) {
                 dict[group] = self.attr(group).attr("as_dict")();
             }
-            dict["message_line"] = self.attr("message_line");
+            for (const char* name : {"message_line", "outcome", "other_phases"}) {
+                dict[name] = self.attr(name);
+            }
             return dict;
         },
         "A dict of every field by its attribute name, the groups as dicts.");
@@ -369,7 +468,9 @@ void bindState(py::module_& module, const PythonTypes& types) {
                            std::string(regionName(r.region)) + " pressure=" + shown(r.pressure) +
                            " temperature=" + shown(r.temperature) + " h=" + shown(r.properties.h);
         if (r.flag >= 3) text += " iterations=" + std::to_string(r.iterations);
-        if (!converged(r)) text += " not converged";
+        if (solved.outcome.outcome != Outcome::Found) {
+            text += " " + std::string(outcomeName(solved.outcome.outcome));
+        }
         if (!solved.limited.empty()) text += " limited=" + joinedNames(solved.limited);
         const std::string_view warning = stripped(solved.messages.view());
         if (!warning.empty()) text += " warning='" + std::string(warning) + "'";
@@ -486,7 +587,12 @@ class GroupColumns {
 class ScalarColumns {
   public:
     explicit ScalarColumns(const std::vector<py::ssize_t>& shape, std::size_t size)
-        : solverMessage_(size), limited_(size), messageLine_(size), shape_(shape) {
+        : solverMessage_(size),
+          limited_(size),
+          messageLine_(size),
+          outcome_(size),
+          otherPhases_(size),
+          shape_(shape) {
         for (const FieldInfo& field : stateFields()) {
             switch (field.kind) {
                 case FieldKind::Real:
@@ -523,6 +629,10 @@ class ScalarColumns {
         // Few distinct lists, so the text is built only when there is one.
         limited_.set(element, solved.limited.empty() ? std::string() : joinedNames(solved.limited));
         messageLine_.set(element, stripped(solved.messages.view()));
+        outcome_.set(element, outcomeName(solved.outcome.outcome));
+        if (solved.outcome.outcome == Outcome::Ambiguous) {
+            otherPhases_.set(element, joinedNames(otherPhases(solved.outcome)));
+        }
     }
 
     /// The arrays in the order of the fields.
@@ -553,7 +663,12 @@ class ScalarColumns {
         }
     }
 
-    py::array messageLine() const { return messageLine_.toArray(shape_); }
+    /// The columns after the three groups: message_line, outcome, other_phases.
+    void finishAfterGroups(StateArrays& out) const {
+        out.values.push_back(messageLine_.toArray(shape_));
+        out.values.push_back(outcome_.toArray(shape_));
+        out.values.push_back(otherPhases_.toArray(shape_));
+    }
 
   private:
     std::vector<std::pair<float StateRecord::*, py::array_t<float>>> reals_;
@@ -567,6 +682,8 @@ class ScalarColumns {
     TextColumn solverMessage_;
     TextColumn limited_;
     TextColumn messageLine_;
+    TextColumn outcome_;
+    TextColumn otherPhases_;
     std::vector<py::ssize_t> shape_;
 };
 
@@ -582,7 +699,7 @@ py::object states(const py::args& args, const py::kwargs& kwargs) {
         py::gil_scoped_release released;
         Solved solved;
         broadcast.forEach([&](std::size_t element, std::span<const py::ssize_t> at) {
-            solve(entries.at(at), solved);
+            solve(entries.at(at), request.options, solved);
             scalars.set(element, solved);
             properties.set(element, solved.record.properties);
             derivatives.set(element, solved.record.derivatives);
@@ -594,7 +711,7 @@ py::object states(const py::args& args, const py::kwargs& kwargs) {
     out.values.push_back(py::cast(properties.finish<PropertyArrays>()));
     out.values.push_back(py::cast(derivatives.finish<DerivativeArrays>()));
     out.values.push_back(py::cast(transport.finish<TransportArrays>()));
-    out.values.push_back(scalars.messageLine());
+    scalars.finishAfterGroups(out);
     return py::cast(std::move(out));
 }
 
@@ -605,7 +722,7 @@ py::object state(const py::args& args, const py::kwargs& kwargs) {
     {
         py::gil_scoped_release released;
         const std::vector<py::ssize_t> offsets(request.keywords.size(), 0);
-        solve(entries.at(offsets), solved);
+        solve(entries.at(offsets), request.options, solved);
     }
     return py::cast(std::move(solved));
 }
@@ -651,7 +768,16 @@ std::string keywordText() {
            "    flag=7  h and T; optional start value P, tol, maxiter\n"
            "A start value left out is 0, the value a user types at the prompts, so the result "
            "is exactly that of the same entry in the interactive program and in "
-           "h2oprops-eval.\n";
+           "h2oprops-eval.\n"
+           "\n"
+           "How flag 3 to 7 find the unknown P or T (outcome says how it ended):\n"
+           "    method='newton'     the relaxed Newton iteration of the programs (default)\n"
+           "    method='bracketed'  a search inside each region's own interval: it finds\n"
+           "                        the state or answers outcome 'no-state', and marks a\n"
+           "                        pair with more than one state 'ambiguous'\n"
+           "    phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that\n"
+           "                        phase is searched; 'any', the default, lets the region\n"
+           "                        rule choose\n";
 }
 
 std::string stateDoc() {
@@ -661,11 +787,13 @@ std::string stateDoc() {
                     "state request runs it: for example state(flag=6, P=1.0, h=2900.0).\n\n") +
         keywordText() +
         "\nReturns a State: pressure (MPa), temperature (deg C), iterations, region "
-        "(a Region), converged, limited, solver_message, message_line, and the "
+        "(a Region), converged, limited, solver_message, message_line, outcome, "
+        "other_phases, and the "
         "groups properties, derivatives and transport; every real value is a numpy.float32.\n\n"
         "Raises TypeError for a value that is not a number, an unknown keyword, a "
         "keyword the flag does not take or one it needs left out; ValueError for a "
-        "flag outside 0 to 7 or a value that is not finite. Range warnings are "
+        "flag outside 0 to 7, a value that is not finite, or a method or phase "
+        "not listed above. Range warnings are "
         "returned in message_line, never printed.");
 }
 
@@ -720,13 +848,14 @@ void bindStates(py::module_& module) {
         names.push_back(snakeCase(field.name));
         docs.push_back(fieldDoc(field, true));
     }
-    names.insert(names.end(),
-                 {"properties", "derivatives", "transport", snakeCase(messageLineField().name)});
+    names.insert(names.end(), {"properties", "derivatives", "transport",
+                               snakeCase(messageLineField().name), "outcome", "other_phases"});
     docs.insert(docs.end(), {"PropertyArrays: the properties, one float32 array each",
                              "DerivativeArrays: the derivatives, one float32 array each",
                              "TransportArrays: the transport values, one float32 array each",
                              "str array: the last range warning of each calculation, without "
-                             "leading and trailing blanks ('' when none)"});
+                             "leading and trailing blanks ('' when none)",
+                             outcomeDoc(true), otherPhasesDoc(true)});
     bindArrays<StateArrays>(module, "StateArrays",
                             "Many calculated states, as states() returns them: one array per "
                             "field of State, each of the broadcast shape of the entries.",

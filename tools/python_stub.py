@@ -9,6 +9,7 @@ the text this writes.
 
 import re
 import sys
+import textwrap
 
 import h2oprops
 
@@ -16,7 +17,7 @@ COMMENT = "# Type stub of the module h2oprops, written by tools/python_stub.py."
 
 IMPORTS = '''\
 import enum
-from typing import Any, overload
+from typing import Any, Literal, overload
 
 import numpy as np
 from numpy.typing import ArrayLike, NDArray
@@ -59,8 +60,11 @@ def attribute_type(doc):
 
 
 def docstring(text, indent):
-    lines = text.strip().splitlines()
     pad = " " * indent
+    lines = []
+    for line in text.strip().splitlines():
+        # The docstrings of attributes are one long line each.
+        lines += textwrap.wrap(line, 92 - indent) if len(line) > 92 - indent else [line]
     body = "\n".join((pad + line).rstrip() for line in lines)
     return '%s"""%s"""' % (pad, body.lstrip()) if len(lines) == 1 else \
         '%s"""%s\n%s"""' % (pad, body.lstrip(), pad)
@@ -84,8 +88,10 @@ def calculations():
     out = []
     for name, result, real, integer in [("state", "State", "Real", "Integer"),
                                         ("states", "StateArrays", "ArrayLike", "ArrayLike")]:
-        keywords = ", ".join("%s: %s = ..." % (k, integer if k == "maxiter" else real)
-                             for k in KEYWORDS)
+        keywords = ", ".join(["%s: %s = ..." % (k, integer if k == "maxiter" else real)
+                              for k in KEYWORDS] + [
+            'method: Literal["newton", "bracketed"] = ...',
+            'phase: Literal["any", "liquid", "mixture", "vapour"] = ...'])
         out.append("def %s(flag: Integer, *, %s) -> %s:\n%s"
                    % (name, keywords, result, docstring(getattr(h2oprops, name).__doc__, 4)))
     return out

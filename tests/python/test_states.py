@@ -98,16 +98,9 @@ def snake_case(name):
 NOT_FIELDS = {"screenNumber", "answer", "nonFinite"}
 
 
-class AgainstEval(Float32Case):
-    """Every field of state() bit for bit as h2oprops-eval writes it for the
-    same entry, asked for by keywords and by the ten positional numbers."""
-
-    @classmethod
-    def setUpClass(cls):
-        keywords = run_eval([keyword(flag, values) for flag, values in ENTRIES])
-        numbers = run_eval([positional(flag, values) for flag, values in ENTRIES])
-        cls.answers = keywords
-        cls.positional_answers = numbers
+class RecordCase(Float32Case):
+    """Records compared field by field: with h2oprops-eval's JSON object, and
+    an element of a StateArrays with a State."""
 
     def assertSameField(self, got, expected, what):
         if isinstance(expected, bool):
@@ -140,6 +133,26 @@ class AgainstEval(Float32Case):
                                  else expected, what)
             else:
                 self.assertSameField(got, expected, "%s %s" % (what, name))
+
+    def assertSameRecord(self, arrays, index, state, what):
+        expected = fields_of(state)
+        got = fields_of(element(arrays, index))
+        self.assertEqual(got.keys(), expected.keys())
+        for name, value in expected.items():
+            if isinstance(value, np.float32):
+                self.assertSameFloat(got[name], value, "%s %s" % (what, name))
+            else:
+                self.assertEqual(got[name], value, "%s %s" % (what, name))
+
+
+class AgainstEval(RecordCase):
+    """Every field of state() bit for bit as h2oprops-eval writes it for the
+    same entry, asked for by keywords and by the ten positional numbers."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.answers = run_eval([keyword(flag, values) for flag, values in ENTRIES])
+        cls.positional_answers = run_eval([positional(flag, values) for flag, values in ENTRIES])
 
     def test_every_flag_and_region(self):
         reached = {}
@@ -190,7 +203,7 @@ class Element:
         item = value[self.index]
         if name == "region":
             return Region(int(item))
-        if name == "limited":
+        if name in ("limited", "other_phases"):
             return tuple(str(item).split())
         if value.dtype == np.float32:
             return item
@@ -222,17 +235,7 @@ def fields_of(record):
     return out
 
 
-class ArraysAgainstScalars(Float32Case):
-    def assertSameRecord(self, arrays, index, state, what):
-        expected = fields_of(state)
-        got = fields_of(element(arrays, index))
-        self.assertEqual(got.keys(), expected.keys())
-        for name, value in expected.items():
-            if isinstance(value, np.float32):
-                self.assertSameFloat(got[name], value, "%s %s" % (what, name))
-            else:
-                self.assertEqual(got[name], value, "%s %s" % (what, name))
-
+class ArraysAgainstScalars(RecordCase):
     def test_grids_of_every_flag(self):
         P = np.array([0.001, 0.05, 1.0, 8.0, 17.0, 25.0], dtype=np.float32)
         T = np.array([10.0, 60.0, 150.0, 250.0, 320.0, 420.0, 460.0], dtype=np.float32)
@@ -267,7 +270,7 @@ class ArraysAgainstScalars(Float32Case):
             if isinstance(value, dict):
                 for member, column in value.items():
                     self.assertEqual(column.dtype, np.float32, member)
-            elif name in ("solver_message", "message_line", "limited"):
+            elif name in ("solver_message", "message_line", "limited", "outcome", "other_phases"):
                 self.assertEqual(value.dtype.kind, "U", name)
             else:
                 self.assertEqual(value.dtype, kinds.get(name, np.float32), name)
@@ -282,6 +285,94 @@ class ArraysAgainstScalars(Float32Case):
         self.assertEqual(arrays.properties.h.shape, (n,))
         for i in range(0, n, 9973):
             self.assertSameRecord(arrays, i, h2oprops.state(0, P=P[i], T=T[i]), "[%d]" % i)
+
+
+class Methods(RecordCase):
+    """method= and phase=: the Newton iteration by default, the bracketed
+    search on request, and the outcome of each."""
+
+    def test_newton_is_the_default(self):
+        for flag, values in ENTRIES:
+            arrays = h2oprops.states(flag, method="newton", **values)
+            self.assertSameRecord(arrays, (), h2oprops.state(flag, **values),
+                                  "flag=%d %s" % (flag, values))
+
+    def test_outcomes(self):
+        nan = float("nan")
+        cases = [  # flag, keywords, outcome, other phases, region, pressure or None
+            (6, dict(h=2900.0, P=1.0), "found", (), Region.SUPERHEATED, 1.0),
+            (6, dict(h=2900.0, P=1.0, maxiter=2), "not-converged", (), Region.SUPERHEATED, 1.0),
+            (0, dict(P=1.0, T=100.0, method="bracketed"), "found", (), Region.SUBCOOLED, 1.0),
+            # Newton ends at a bound from the start values 0; the search finds it.
+            (3, dict(rho=5.0, h=2900.0, method="bracketed"), "found", (), Region.SUPERHEATED,
+             None),
+            # A compressed liquid at 100 deg C has the enthalpy of a mixture there.
+            (7, dict(h=430.0, T=100.0, method="bracketed"), "ambiguous", ("liquid",),
+             Region.SATURATED, None),
+            (7, dict(h=430.0, T=100.0, method="bracketed", phase="liquid"), "found", (),
+             Region.SUBCOOLED, None),
+            (7, dict(h=430.0, T=100.0, method="bracketed", phase="any"), "ambiguous",
+             ("liquid",), Region.SATURATED, None),
+            (7, dict(h=430.0, T=100.0, method="bracketed", phase="vapour"), "no-state", (),
+             Region.NONE, nan),
+            (6, dict(h=100.0, P=1.0, method="bracketed", phase="vapour"), "no-state", (),
+             Region.NONE, 1.0),
+        ]
+        for flag, values, outcome, others, region, pressure in cases:
+            with self.subTest(flag=flag, values=values):
+                state = h2oprops.state(flag, **values)
+                self.assertEqual((state.outcome, state.other_phases, state.region),
+                                 (outcome, others, region))
+                if pressure is not None:
+                    self.assertSameFloat(state.pressure, pressure, "pressure")
+                if outcome == "found" and flag == 3:
+                    # The state found has the entered pair.
+                    self.assertAlmostEqual(state.properties.rho / values["rho"], 1, places=5)
+                    self.assertAlmostEqual(state.properties.h / values["h"], 1, places=5)
+                if outcome == "no-state":
+                    self.assertIn("NO STATE", state.solver_message)
+
+    def test_arrays_element_wise(self):
+        h = np.array([100.0, 430.0, 1500.0, 2700.0, 2900.0, 3100.0], dtype=np.float32)
+        T = np.array([20.0, 100.0, 250.0, 440.0], dtype=np.float32)
+        for phase in ("any", "liquid", "mixture", "vapour"):
+            arrays = h2oprops.states(7, h=h[:, None], T=T, method="bracketed", phase=phase)
+            for i, j in np.ndindex(arrays.pressure.shape):
+                state = h2oprops.state(7, h=float(h[i]), T=float(T[j]), method="bracketed",
+                                       phase=phase)
+                self.assertSameRecord(arrays, (i, j), state, "%s h=%s T=%s" % (phase, h[i], T[j]))
+        self.assertIn("ambiguous", h2oprops.states(7, h=h, T=100.0, method="bracketed").outcome)
+
+    def test_against_eval(self):
+        requests = ["state flag=7 h=430 T=100 method=bracketed",
+                    "state flag=7 h=430 T=100 method=bracketed phase=liquid",
+                    "state flag=3 rho=5 h=2900 method=bracketed"]
+        answers = run_eval(requests)
+        if any("method" in answer.get("error", "") for answer in answers):
+            self.skipTest("h2oprops-eval takes no method= yet")
+        for request, answer in zip(requests, answers):
+            values = dict(word.split("=") for word in request.split()[1:])
+            flag = int(values.pop("flag"))
+            typed = {k: (v if k in ("method", "phase") else float(v)) for k, v in values.items()}
+            self.check_record(h2oprops.state(flag, **typed), answer, request)
+
+    def test_refused(self):
+        cases = [  # keywords, exception, text in the message
+            (dict(method="brent"), ValueError,
+             "method must be one of 'newton', 'bracketed', got 'brent'"),
+            (dict(method=1), TypeError, "method must be a str"),
+            (dict(phase="liquid"), ValueError, "phase needs method='bracketed'"),
+            (dict(method="bracketed", phase="solid"), ValueError,
+             "phase must be one of 'any', 'liquid', 'mixture', 'vapour', got 'solid'"),
+        ]
+        for values, exception, message in cases:
+            with self.subTest(values=values):
+                with self.assertRaises(exception) as caught:
+                    h2oprops.state(6, P=1.0, h=2900.0, **values)
+                self.assertIn(message, str(caught.exception))
+        with self.assertRaises(ValueError) as caught:
+            h2oprops.states(0, P=[1.0], T=[100.0], method="bracketed", phase="liquid")
+        self.assertIn("phase applies to flag 3 to 7, not to flag 0", str(caught.exception))
 
 
 class Broadcasting(unittest.TestCase):
@@ -435,7 +526,7 @@ class ResultObjects(unittest.TestCase):
         state = h2oprops.state(flag=6, P=1.0, h=2900.0)
         for name in ["pressure", "temperature", "flag", "choice", "choice_value", "tolerance",
                      "iterations", "region", "solver_message", "converged", "limited",
-                     "message_line"]:
+                     "message_line", "outcome", "other_phases"]:
             self.assertTrue(hasattr(state, name), name)
         self.assertIsInstance(state.properties.h_liquid, np.float32)
         self.assertIsInstance(state.derivatives.drho_dp, np.float32)

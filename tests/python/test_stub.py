@@ -14,8 +14,9 @@ SOURCE_DIR = os.environ.get("H2O_SOURCE_DIR", os.path.join(os.path.dirname(__fil
 
 class Stub(unittest.TestCase):
     def test_is_the_text_written_from_the_module(self):
-        written = subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "tools", "python_stub.py")],
-                                 capture_output=True, text=True, check=True).stdout
+        writer = os.path.join(SOURCE_DIR, "tools", "python_stub.py")
+        written = subprocess.run([sys.executable, writer], capture_output=True, text=True,
+                                 check=True).stdout
         with open(os.path.join(SOURCE_DIR, "python", "h2oprops.pyi"), encoding="ascii") as stub:
             kept = stub.read()
         self.assertEqual(kept, written,
