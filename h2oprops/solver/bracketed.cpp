@@ -74,9 +74,12 @@ constexpr int pressureScanOfPair = 12;
 
 // The largest relative residual a root may keep: a pole of a fit changes sign
 // with a residual that grows without bound, a state ends with one near zero.
+// A bracket as narrow as the tolerance leaves a residual of about the
+// tolerance times the known value; a small jump of a fit inside the bracket
+// leaves half the jump, which is kept when it is within that too.
 float acceptance(float tolerance) {
-    float a = 1e-4f;
-    if (8.0f * tolerance > a) a = 8.0f * tolerance;
+    float a = 1e-5f;
+    if (4.0f * tolerance > a) a = 4.0f * tolerance;
     if (a > 1e-2f) a = 1e-2f;
     return a;
 }
@@ -179,6 +182,9 @@ struct Roots {
     bool nearestIsLow = true;
 };
 
+/// Where the scan points of a finer scan gather: evenly, or toward one end.
+enum class Gather { Evenly, Low, High };
+
 /// How the roots of one interval are searched and judged.
 struct RootRules {
     int intervals;      // scan intervals
@@ -186,6 +192,7 @@ struct RootRules {
     bool fitEdge;       // scan at 18 MPa and just above, where the fits change form
     float scale;        // of the residual: the known value, at least 1
     float missAllowed;  // largest `miss` of a root
+    Gather gather = Gather::Evenly;
 };
 
 /// All roots of `residual` in [lo, hi]: a scan at `intervals` + 1 points
@@ -199,7 +206,7 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
     const int intervals = rules.intervals;
     const bool logarithmic = rules.logarithmic;
     const float scale = rules.scale;
-    std::array<Point, 16> samples{};
+    std::array<Point, 104> samples{};
     std::size_t n = 0;
     for (int i = 0; i <= intervals; ++i) {
         float x;
@@ -208,7 +215,11 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         } else if (i == intervals) {
             x = hi;
         } else {
-            const Ext t = static_cast<Ext>(i) / static_cast<Ext>(intervals);
+            Ext t = static_cast<Ext>(i) / static_cast<Ext>(intervals);
+            // Scan points gathered toward the saturation end, where the fits
+            // bend most.
+            if (rules.gather == Gather::Low) t = t * t;
+            if (rules.gather == Gather::High) t = 1.0L - (1.0L - t) * (1.0L - t);
             x = logarithmic ? store(ext(lo) * power(ext(hi) / ext(lo), t))
                             : store(ext(lo) + (ext(hi) - ext(lo)) * t);
         }
@@ -254,13 +265,41 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         }
     }
     if (roots.count == 0) {
+        // Candidates without a sign change: the scan points, and where the
+        // inner search stops meeting its known value between two of them,
+        // the last point at which it still does (found by bisection), since
+        // a state may lie on that edge. The nearest to the known value is
+        // kept when it is within the tolerance.
+        Point best;
+        auto consider = [&](const Point& p) {
+            if (!(p.miss <= rules.missAllowed)) return;
+            if (std::isnan(best.f) || magnitude(p.f) < magnitude(best.f)) best = p;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            consider(samples[i]);
+            if (i + 1 == n) break;
+            const bool here = samples[i].miss <= rules.missAllowed;
+            const bool next = samples[i + 1].miss <= rules.missAllowed;
+            if (here == next) continue;
+            Point in = here ? samples[i] : samples[i + 1];
+            Point out = here ? samples[i + 1] : samples[i];
+            for (int step = 0; step < 64; ++step) {
+                const float mid = store(0.5L * (ext(in.x) + ext(out.x)));
+                if (mid == in.x || mid == out.x) break;
+                const Point m = residual(mid);
+                if (m.miss <= rules.missAllowed) {
+                    in = m;
+                } else {
+                    out = m;
+                }
+            }
+            consider(in);
+        }
         Ext near = ext(tolerance);
         if (!(near > 4.0L * ext(std::numeric_limits<float>::epsilon()))) {
             near = 4.0L * ext(std::numeric_limits<float>::epsilon());
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (magnitude(samples[i].f) <= near * ext(scale)) keep(samples[i]);
-        }
+        if (!std::isnan(best.f) && magnitude(best.f) <= near * ext(scale)) keep(best);
     }
     return roots;
 }
@@ -296,7 +335,14 @@ struct Search {
     float tolerance;
     MessageLine scratch;
     std::int32_t evaluations = 0;
+    int scanFactor = 1;  // how many times finer than the first scan
 };
+
+// A second, finer scan, made when the first finds no state at all: a fit that
+// turns back within one interval of the first scan (the vapour enthalpy just
+// above saturation below about 0.005 MPa falls before it rises) hides two
+// roots from it.
+constexpr int finerScan = 8;
 
 float scaleOf(float K) {
     const float m = std::fabs(K);
@@ -370,7 +416,13 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     // pressure; a scan point there shows such a stretch as a run of roots.
     const bool edge = !problem.temperatureUnknown;
     const float scale = scaleOf(problem.K);
-    const RootRules rules{unknownScan, !problem.temperatureUnknown, edge, scale, 0.0f};
+    // The saturation end of the interval: the high end for the liquid's
+    // temperature and the vapour's pressure, the low end otherwise.
+    const bool lineAtHigh = liquid == problem.temperatureUnknown;
+    const Gather gather =
+        search.scanFactor == 1 ? Gather::Evenly : (lineAtHigh ? Gather::High : Gather::Low);
+    const RootRules rules{
+        unknownScan * search.scanFactor, !problem.temperatureUnknown, edge, scale, 0.0f, gather};
     const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
     result.count = roots.count;
     if (liquid && !problem.temperatureUnknown) {
@@ -408,27 +460,32 @@ float nudged(float K, float tolerance, float direction) {
 RegionResult onLine(Search& search, const OneUnknown& problem) {
     RegionResult result;
     result.region = Region::Saturated;
+    const float tol = search.tolerance;
+    float P = problem.Pline;
+    if (!problem.temperatureUnknown && P > pressureHigh) {
+        if (P > nudged(pressureHigh, tol, 1.0L)) {
+            // The saturation pressure of the known temperature lies above
+            // the range.
+            result.limit = Limit::PressureHigh;
+            return result;
+        }
+        // It rounds to just above the highest pressure, where the saturated
+        // fits already give their values at the bound.
+        P = pressureHigh;
+    }
     // A known value within the tolerance of a saturated one lies on the line
     // too: the saturated liquid of a density rounded to float may read as
     // just denser than the line's own.
-    const float tol = search.tolerance;
     const Region below =
-        regionOnLine(problem.known, problem.Pline, nudged(problem.K, tol, -1.0L), search.scratch);
+        regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.scratch);
     const Region above =
-        regionOnLine(problem.known, problem.Pline, nudged(problem.K, tol, 1.0L), search.scratch);
+        regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.scratch);
     if (below != Region::Saturated && above != Region::Saturated && below == above) {
         result.limit = Limit::SaturationLine;
         return result;
     }
-    // The saturation pressure of a temperature at the top of the line may
-    // round to just above the highest pressure.
-    if (!problem.temperatureUnknown && problem.Pline > nudged(pressureHigh, tol, 1.0L)) {
-        // The saturation pressure of the known temperature lies above the range.
-        result.limit = Limit::PressureHigh;
-        return result;
-    }
     result.count = 1;
-    result.P = problem.Pline;
+    result.P = P;
     result.T = problem.temperatureUnknown ? TSAT(problem.P, search.scratch) : problem.T;
     return result;
 }
@@ -500,7 +557,8 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         return point;
     };
     const float scale = scaleOf(pair.rho);
-    const RootRules rules{pressureScanOfPair, true, true, scale, acceptance(search.tolerance)};
+    const RootRules rules{pressureScanOfPair * search.scanFactor, true, true, scale,
+                          acceptance(search.tolerance)};
     const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
     result.count = roots.count;
     if (liquid) {
@@ -592,7 +650,7 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
         return point;
     };
     const float scale = scaleOf(pair.h);
-    const RootRules rules{pressureScanOfPair, true, false, scale, 0.0f};
+    const RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
     const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
     result.count = roots.count;
     if (roots.count == 0) {
@@ -768,13 +826,21 @@ float searchTolerance(float tolerance) {
     return tolerance > 0 ? tolerance : 0.0f;
 }
 
-InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, MessageLine& messages) {
-    Search search{searchTolerance(record.tolerance), MessageLine{}, 0};
+/// What the searches of all wanted regions found.
+struct Searched {
+    std::array<RegionResult, 3> results;
+    Region primary = Region::NoState;
+    std::int32_t mixtureChoice = mixtureFromDensity;
+};
+
+Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
     const std::int32_t flag = record.flag;
     const bool allRegions = phase == Phase::Any;
     const Region imposed = regionOf(phase);
-    std::array<RegionResult, 3> results;
-    Region primary = imposed;
+    Searched searched;
+    std::array<RegionResult, 3>& results = searched.results;
+    Region& primary = searched.primary;
+    primary = imposed;
 
     auto wanted = [&](Region region) { return allRegions || region == imposed; };
     auto skipped = [](Region region) {
@@ -783,7 +849,7 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Messa
         return none;
     };
 
-    std::int32_t mixtureChoice = mixtureFromDensity;
+    std::int32_t& mixtureChoice = searched.mixtureChoice;
     if (flag == 3) {
         const PairProblem pair{record.properties.rho, record.properties.h};
         results[0] =
@@ -839,9 +905,21 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Messa
             primary = regionOnLine(problem.known, problem.Pline, problem.K, search.scratch);
         }
     }
+    return searched;
+}
 
+InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, MessageLine& messages) {
+    Search search{searchTolerance(record.tolerance), MessageLine{}, 0, 1};
+    Searched searched = searchRegions(search, record, phase);
     const RegionResult* chosen = nullptr;
-    InversionOutcome outcome = decide(results, primary, phase, search.tolerance, chosen);
+    InversionOutcome outcome =
+        decide(searched.results, searched.primary, phase, search.tolerance, chosen);
+    if (outcome.outcome == Outcome::NoState) {
+        search.scanFactor = finerScan;
+        searched = searchRegions(search, record, phase);
+        outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
+    }
+    const std::int32_t mixtureChoice = searched.mixtureChoice;
     record.iterations = search.evaluations;
     if (outcome.outcome == Outcome::NoState) {
         markNoState(record);

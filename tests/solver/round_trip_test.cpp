@@ -1,0 +1,132 @@
+// The bracketed inversion over a dense grid of round trips: compressed liquid,
+// mixtures and superheated vapour at 28 pressures from 0.002 to 21.5 MPa
+// (the limits, 18 MPa where the liquid fits change form, the near-critical
+// range), each at its lowest and highest temperature, spread evenly, and just
+// off the saturation line, fed back to FLAG 3 to 7.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "solver/round_trips.h"
+
+namespace h2oprops {
+namespace {
+
+using namespace roundtrip;
+
+// Pairs that the fits give a second state close to the original, inside one
+// interval of the scan, so that the bracketed method returns the other one
+// without noticing the first: the saturated-liquid density jumps at the
+// ends of its pieces (0.275 and 1 MPa, that is near 130.6 and 179.9 deg C of
+// the liquid's saturation pressure), and just above saturation below about
+// 0.005 MPa the vapour enthalpy fit first falls with the temperature.
+struct SecondState {
+    std::int32_t flag;
+    float P;
+    float T;
+};
+constexpr SecondState secondStates[] = {
+    {4, 17.99f, 130.996368f},
+    {4, 18.0f, 131.011566f},
+    {4, 20.0f, 180.293625f},
+    {6, 0.0021f, 18.3016701f},
+};
+
+bool hasKnownSecondState(const Case& c) {
+    for (const SecondState& s : secondStates) {
+        if (s.flag == c.flag && std::fabs(s.P - c.original.pressure) <= 1e-6f * s.P &&
+            std::fabs(s.T - c.original.temperature) <= 1e-4f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Phase phaseOf(Region region) {
+    switch (region) {
+        case Region::Subcooled:
+            return Phase::Liquid;
+        case Region::Saturated:
+            return Phase::Mixture;
+        default:
+            return Phase::Vapour;
+    }
+}
+
+// An ambiguous answer is true when every phase it names holds a state of the
+// pair, and imposing the original's phase gives the original back (or, when
+// that phase itself holds several, a state of the pair).
+void checkAmbiguous(const Case& c, const Trial& r) {
+    const PhaseSet& others = r.outcome.others;
+    const std::pair<bool, Phase> named[] = {
+        {others.liquid, Phase::Liquid},
+        {others.mixture, Phase::Mixture},
+        {others.vapour, Phase::Vapour},
+    };
+    for (const auto& [listed, phase] : named) {
+        if (!listed) continue;
+        const Trial other = run(c, InversionMethod::Bracketed, phase);
+        EXPECT_NE(other.result, Result::NoState) << c.group << " imposed " << phaseName(phase);
+        EXPECT_TRUE(reproducesPair(c, other.record)) << c.group << " imposed " << phaseName(phase);
+    }
+    const Trial own = run(c, InversionMethod::Bracketed, phaseOf(c.original.region));
+    if (own.result == Result::Ambiguous) {
+        EXPECT_TRUE(own.outcome.severalInPhase) << c.group;
+        EXPECT_TRUE(reproducesPair(c, own.record)) << c.group;
+    } else {
+        EXPECT_EQ(own.result, Result::Found)
+            << c.group << " with its own phase imposed: P " << own.record.pressure << " T "
+            << own.record.temperature;
+    }
+}
+
+TEST(RoundTripGrid, BracketedFindsTheStateOrSaysWhyNot) {
+    int cases = 0;
+    int own = 0;
+    int found = 0;
+    int ambiguous = 0;
+    int noState = 0;
+    for (const Case& c : grid()) {
+        ++cases;
+        const Trial r = run(c, InversionMethod::Bracketed);
+        // Whatever the pair, a state answered is a state of the pair.
+        if (r.result != Result::NoState) {
+            EXPECT_TRUE(reproducesPair(c, r.record))
+                << c.group << ": returned P " << r.record.pressure << " T " << r.record.temperature
+                << " region " << regionLabel(r.record.region);
+        } else {
+            EXPECT_EQ(r.record.region, Region::NoState) << c.group;
+            EXPECT_FALSE(r.record.solverMessage.isBlank()) << c.group;
+        }
+        found += r.result == Result::Found;
+        ambiguous += r.result == Result::Ambiguous;
+        noState += r.result == Result::NoState;
+        if (!pairIsTheOriginals(c)) continue;
+        ++own;
+        switch (r.result) {
+            case Result::Found:
+                break;
+            case Result::Ambiguous:
+                checkAmbiguous(c, r);
+                break;
+            case Result::Wrong:
+                EXPECT_TRUE(hasKnownSecondState(c))
+                    << c.group << ": returned P " << r.record.pressure << " T "
+                    << r.record.temperature << " region " << regionLabel(r.record.region);
+                break;
+            default:
+                ADD_FAILURE() << c.group << ": " << r.record.solverMessage.trimmed();
+                break;
+        }
+    }
+    std::printf(
+        "%d round trips, %d with the original's own pair; found %d, ambiguous %d, "
+        "no state %d\n",
+        cases, own, found, ambiguous, noState);
+    // The grid is dense: every region, every FLAG and both limits take part.
+    EXPECT_GT(cases, 5000);
+}
+
+}  // namespace
+}  // namespace h2oprops
