@@ -72,6 +72,25 @@ void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messa
     solveEntered(record, messages);
 }
 
+InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
+                              MessageLine& messages) {
+    if (options.method == InversionMethod::Bracketed) {
+        const InversionOutcome outcome = solveStateBracketed(record, options.phase, messages);
+        storeSaturationOfSolved(record, messages);
+        return outcome;
+    }
+    solveEntered(record, messages);
+    InversionOutcome outcome;
+    if (!converged(record)) outcome.outcome = Outcome::NotConverged;
+    return outcome;
+}
+
+InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
+                            StateRecord& record, MessageLine& messages) {
+    storeEntry(entry, record);
+    return solveEntered(record, options, messages);
+}
+
 std::string_view regionName(Region region) {
     switch (region) {
         case Region::NoState:
@@ -91,25 +110,6 @@ bool converged(const StateRecord& record) {
     // a stopped iteration writes one of these two.
     const std::string_view message = record.solverMessage.trimmed();
     return message != iterationLimitMessage && message != fitUndefinedMessage;
-}
-
-InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
-                              MessageLine& messages) {
-    if (options.method == InversionMethod::Bracketed) {
-        const InversionOutcome outcome = solveStateBracketed(record, options.phase, messages);
-        storeSaturationOfSolved(record, messages);
-        return outcome;
-    }
-    solveEntered(record, messages);
-    InversionOutcome outcome;
-    if (!converged(record)) outcome.outcome = Outcome::NotConverged;
-    return outcome;
-}
-
-InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
-                            StateRecord& record, MessageLine& messages) {
-    storeEntry(entry, record);
-    return solveEntered(record, options, messages);
 }
 
 }  // namespace h2oprops

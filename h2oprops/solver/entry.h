@@ -48,17 +48,6 @@ void solveEntered(StateRecord& record, MessageLine& messages);
 /// storeEntry, then solveEntered.
 void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messages);
 
-/// The region as front ends write it: "subcooled", "saturated", "superheated",
-/// "none" for a record not calculated, and "unknown" for a value the solver
-/// never stores.
-std::string_view regionName(Region region);
-
-/// Whether the calculation found its state: false exactly when an iteration
-/// of FLAG 3 to 7 stopped without converging (its maximum number of
-/// iterations reached, or a fit without a value at an iterate); true for
-/// every other path.
-bool converged(const StateRecord& record);
-
 /// How a calculation of FLAG 3 to 7 finds its state. The defaults are the
 /// interactive program's: the relaxed Newton iteration. `phase` is read by the
 /// bracketed method only (a front end should refuse it with Newton).
@@ -79,5 +68,16 @@ InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
 /// storeEntry, then solveEntered with the options.
 InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
                             StateRecord& record, MessageLine& messages);
+
+/// The region as front ends write it: "subcooled", "saturated", "superheated",
+/// "none" for a record not calculated, and "unknown" for a value the solver
+/// never stores.
+std::string_view regionName(Region region);
+
+/// Whether the calculation found its state: false exactly when an iteration
+/// of FLAG 3 to 7 stopped without converging (its maximum number of
+/// iterations reached, or a fit without a value at an iterate); true for
+/// every other path.
+bool converged(const StateRecord& record);
 
 }  // namespace h2oprops
