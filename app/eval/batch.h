@@ -29,6 +29,10 @@ struct StateAnswer {
     StateRecord record;
     MessageLine messages;
     std::vector<std::string_view> limited;
+    /// Set when a keyword request named its method: which, and what it found
+    /// (the answer then writes the inversion fields after all others).
+    std::optional<InversionMethod> method;
+    InversionOutcome inversion;
 };
 
 /// A correlation request: the routine, its arguments, its value and warning.
@@ -73,7 +77,7 @@ class Writer {
     bool write(const Answer& answer, long long number);
 
   private:
-    enum class Table { None, States, Correlations, Fields, CorrelationList };
+    enum class Table { None, States, InversionStates, Correlations, Fields, CorrelationList };
     /// In CSV, the header row of the table, unless that table is running.
     void header(Table table);
     bool writeError(const ErrorAnswer& error, long long number);

@@ -18,8 +18,8 @@ namespace {
 // costs no more than these: the words a request may have (and one more, to
 // tell a surplus), each up to a length no number needs. The longest requests
 // are a positional state (the name and ten numbers) and a keyword state (the
-// name, flag and every keyword once).
-constexpr std::size_t keptWords = std::max<std::size_t>(11, 2 + std::size(keywordTable)) + 1;
+// name, flag, every keyword once, method and phase).
+constexpr std::size_t keptWords = std::max<std::size_t>(11, 4 + std::size(keywordTable)) + 1;
 constexpr std::size_t maximumWordLength = 4096;
 
 // Error texts quote at most this much of an offending token.
@@ -152,6 +152,15 @@ Answer solved(const StateEntry& entry) {
     return answer;
 }
 
+// A keyword request that names its method: the answer says what it found.
+Answer solved(const StateEntry& entry, const SolveOptions& options) {
+    StateAnswer answer;
+    answer.inversion = solveEntry(entry, options, answer.record, answer.messages);
+    answer.method = options.method;
+    answer.limited = limitedInputs(entry);
+    return answer;
+}
+
 std::string badFlag(std::int32_t flag) {
     return "FLAG must be 0 to 7, got " + std::to_string(flag);
 }
@@ -192,10 +201,13 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     if (argumentCount > arguments.size()) {
         std::string names;
         for (const KeywordInfo& keyword : keywordTable) names += ", " + std::string(keyword.name);
+        names += ", " + std::string(methodKeyword) + ", " + std::string(phaseKeyword);
         return failure("state takes flag and at most one each of" + names.substr(1) + ", got " +
                        plural(argumentCount, "word"));
     }
     std::optional<std::int32_t> flag;
+    std::optional<std::string_view> method;
+    std::optional<std::string_view> phase;
     std::vector<NamedInput> inputs;
     for (const std::string& word : arguments) {
         const std::size_t equals = word.find('=');
@@ -211,6 +223,11 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
             const std::string error = problem(parseInteger(text, n), "flag", text);
             if (!error.empty()) return failure(error);
             flag = n;
+        } else if (name == methodKeyword || name == phaseKeyword) {
+            std::optional<std::string_view>& word = name == methodKeyword ? method : phase;
+            if (word) return failure("keyword " + name + " given twice");
+            if (text.empty()) return failure("state: " + name + "= needs a value");
+            word = text;
         } else if (const KeywordInfo* keyword = findKeyword(name); keyword == nullptr) {
             // Named as unknown by the keyword rules, after a bad FLAG.
             inputs.push_back({name, 0.0f});
@@ -230,7 +247,11 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     std::string error;
     const std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
     if (!entry) return failure(error);
-    return solved(*entry);
+    if (!method && !phase) return solved(*entry);
+    const std::optional<SolveOptions> options =
+        optionsFromWords(*flag, method.value_or(""), phase.value_or(""), error);
+    if (!options) return failure(error);
+    return solved(*entry, *options);
 }
 
 Answer stateRequest(std::span<const std::string> arguments, std::size_t argumentCount) {

@@ -44,6 +44,19 @@ std::vector<Cell> stateCells(const StateAnswer& state) {
     addGroup(cells, derivativesGroup, state.record.derivatives, derivativeFields());
     addGroup(cells, transportGroup, state.record.transport, transportFields());
     cells.push_back({&messageLineField(), {}, stripped(state.messages.view())});
+    if (state.method) {
+        const std::span<const FieldInfo> fields = inversionFields();
+        const InversionOutcome& o = state.inversion;
+        std::vector<std::string_view> others;
+        if (o.others.liquid) others.push_back(phaseName(Phase::Liquid));
+        if (o.others.mixture) others.push_back(phaseName(Phase::Mixture));
+        if (o.others.vapour) others.push_back(phaseName(Phase::Vapour));
+        cells.push_back({&fields[0], {}, methodName(*state.method)});
+        cells.push_back({&fields[1], {}, outcomeName(o.outcome)});
+        cells.push_back({&fields[2], {}, limitName(o.limit)});
+        cells.push_back({&fields[3], {}, std::move(others)});
+        cells.push_back({&fields[4], {}, o.severalInPhase});
+    }
     return cells;
 }
 

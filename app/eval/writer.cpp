@@ -217,7 +217,11 @@ void Writer::header(Table table) {
     std::vector<std::string> names;
     switch (table) {
         case Table::States:
+        case Table::InversionStates:
             for (const PlacedField& placed : placedFields()) names.push_back(headed(*placed.field));
+            if (table == Table::InversionStates) {
+                for (const FieldInfo& field : inversionFields()) names.push_back(headed(field));
+            }
             break;
         case Table::Correlations:
             names = {"name", "args", "value", "message"};
@@ -267,7 +271,7 @@ bool Writer::writeState(const StateAnswer& state) {
     }
     const std::vector<Cell> cells = stateCells(state);
     if (format_ == Format::Csv) {
-        header(Table::States);
+        header(state.method ? Table::InversionStates : Table::States);
         std::vector<std::string> row;
         for (const Cell& cell : cells) row.push_back(cellText(cell.value, false));
         csvRow(out_, row);

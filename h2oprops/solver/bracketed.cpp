@@ -976,6 +976,29 @@ std::string_view phaseName(Phase phase) {
     return "unknown";
 }
 
+std::string_view limitName(Limit limit) {
+    switch (limit) {
+        case Limit::PressureLow:
+            return "pressure-low";
+        case Limit::PressureHigh:
+            return "pressure-high";
+        case Limit::TemperatureLow:
+            return "temperature-low";
+        case Limit::TemperatureHigh:
+            return "temperature-high";
+        case Limit::SaturationLine:
+            return "saturation-line";
+        case Limit::FitRange:
+            return "fit-range";
+        default:
+            return "";
+    }
+}
+
+std::string_view methodName(InversionMethod method) {
+    return method == InversionMethod::Bracketed ? "bracketed" : "newton";
+}
+
 InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLine& messages) {
     if (record.flag < 3 || record.flag > 7) {
         solveState(record, relaxationFactor, messages);

@@ -108,6 +108,13 @@ std::string_view outcomeName(Outcome outcome);
 /// "liquid", "mixture", "vapour", or "any".
 std::string_view phaseName(Phase phase);
 
+/// "pressure-low", "pressure-high", "temperature-low", "temperature-high",
+/// "saturation-line", "fit-range", or "" for None.
+std::string_view limitName(Limit limit);
+
+/// "newton" or "bracketed".
+std::string_view methodName(InversionMethod method);
+
 /// One calculation on the record, as solveState does it, with the bracketed
 /// inversion for FLAG 3 to 7 (FLAG 0 to 2 and any other FLAG are calculated
 /// exactly as solveState calculates them, and report Found).

@@ -134,6 +134,17 @@ std::span<const FieldInfo> stateFields() {
     return scalars;
 }
 
+std::span<const FieldInfo> inversionFields() {
+    static constexpr std::array<FieldInfo, 5> fields{{
+        {"method", "", FieldKind::Text, 0, 0, {}, {}},
+        {"outcome", "", FieldKind::Text, 0, 0, {}, {}},
+        {"limit", "", FieldKind::Text, 0, 0, {}, {}},
+        {"others", "", FieldKind::Names, 0, 0, {}, {}},
+        {"severalInPhase", "", FieldKind::Boolean, 0, 0, {}, {}},
+    }};
+    return fields;
+}
+
 const FieldInfo& messageLineField() {
     return messageLine;
 }

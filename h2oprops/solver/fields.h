@@ -46,6 +46,12 @@ struct GroupField {
 /// screenNumber and answer), then converged and limited.
 std::span<const FieldInfo> stateFields();
 
+/// The members a state answer of the keyword form with `method=` writes after
+/// all others: method, outcome ("found", "no-state", "ambiguous" or, for
+/// Newton, "not-converged"), limit (the bound a no-state answer ran into),
+/// others (the phases that also hold a state of the pair) and severalInPhase.
+std::span<const FieldInfo> inversionFields();
+
 /// The member written after the three groups: messageLine, the correlations'
 /// warning line of the calculation (not a member of the record).
 const FieldInfo& messageLineField();

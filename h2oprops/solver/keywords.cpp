@@ -181,6 +181,37 @@ std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const Nam
     return entry;
 }
 
+std::optional<SolveOptions> optionsFromWords(std::int32_t flag, std::string_view method,
+                                             std::string_view phase, std::string& error) {
+    SolveOptions options;
+    if (method.empty() && phase.empty()) return options;
+    if (flag < 3 || flag > 7) {
+        const std::string_view word = method.empty() ? phaseKeyword : methodKeyword;
+        error = "FLAG " + std::to_string(flag) + " does not take " + std::string(word) +
+                ": only FLAG 3 to 7 are inverted";
+        return std::nullopt;
+    }
+    if (method == methodName(InversionMethod::Bracketed)) {
+        options.method = InversionMethod::Bracketed;
+    } else if (!method.empty() && method != methodName(InversionMethod::Newton)) {
+        error = "method must be newton or bracketed, got '" + std::string(method) + "'";
+        return std::nullopt;
+    }
+    if (phase.empty()) return options;
+    if (options.method != InversionMethod::Bracketed) {
+        error = "phase=" + std::string(phase) + " needs method=bracketed";
+        return std::nullopt;
+    }
+    for (const Phase p : {Phase::Liquid, Phase::Mixture, Phase::Vapour}) {
+        if (phase == phaseName(p)) {
+            options.phase = p;
+            return options;
+        }
+    }
+    error = "phase must be liquid, mixture or vapour, got '" + std::string(phase) + "'";
+    return std::nullopt;
+}
+
 std::vector<std::string_view> limitedInputs(const StateEntry& entry) {
     bool pressure = false;
     bool temperature = false;

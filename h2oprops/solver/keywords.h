@@ -90,6 +90,20 @@ inline constexpr std::int32_t defaultMaxIterations = 200;
 std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const NamedInput> inputs,
                                           std::string& error);
 
+/// The two words of the keyword form beside the numbers, for FLAG 3 to 7:
+/// `method=newton` (the default, the interactive program's iteration) or
+/// `method=bracketed`, and with the bracketed method `phase=liquid`,
+/// `phase=mixture` or `phase=vapour` to impose the phase of the answer.
+inline constexpr std::string_view methodKeyword = "method";
+inline constexpr std::string_view phaseKeyword = "phase";
+
+/// The options that the words give (an empty view for a word not given), or
+/// nothing with `error` set to a text that names the problem: an unknown
+/// method or phase, either word for FLAG 0 to 2, or a phase without
+/// method=bracketed.
+std::optional<SolveOptions> optionsFromWords(std::int32_t flag, std::string_view method,
+                                             std::string_view phase, std::string& error);
+
 /// The names (P, T, h, rho, in that order) of the known values of the entry
 /// that the solver's fixed ranges move to a bound: pressure 0.002 to 21.5 MPa,
 /// temperature 18 to 450 deg C, enthalpy 0 to 3000 kJ/kg, density 0.0001 to
