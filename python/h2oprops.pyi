@@ -87,16 +87,30 @@ class State:
         ('' when none); screen 1, row 15
         """
     @property
+    def method(self) -> str:
+        """str: the method that found the unknown P or T, 'newton' or 'bracketed'"""
+    @property
     def outcome(self) -> str:
-        """str: how the calculation ended, 'found'; 'not-converged' where the Newton iteration
-        stopped at its maximum; with method='bracketed' 'no-state' where no state with the
-        pair lies within the limits (the values are NaN and solver_message names the bound)
-        and 'ambiguous' where the pair has more than one state
+        """str: how the calculation ended: 'found'; 'not-converged' where the Newton iteration
+        stopped; with method='bracketed' 'no-state' where no state with the pair lies within
+        the limits (its values are NaN and solver_message names the bound) and 'ambiguous'
+        where the pair has more than one state
         """
     @property
-    def other_phases(self) -> tuple[str, ...]:
-        """tuple of str: for an ambiguous answer the other phases that hold a state with the
-        pair, e.g. ('mixture',); impose one with phase= to get its state
+    def limit(self) -> str:
+        """str: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-high',
+        'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
+        otherwise
+        """
+    @property
+    def others(self) -> tuple[str, ...]:
+        """tuple of str: for 'ambiguous' the other phases that hold a state with the pair
+        ('liquid', 'mixture', 'vapour'); impose one with phase= to get its state
+        """
+    @property
+    def several_in_phase(self) -> bool:
+        """bool: for 'ambiguous': the phase returned itself holds more than one state with the
+        pair
         """
     def as_dict(self) -> dict[str, Any]: ...
 
@@ -383,16 +397,31 @@ class StateArrays:
         blanks ('' when none)
         """
     @property
+    def method(self) -> NDArray[np.str_]:
+        """str array: the method that found the unknown P or T, 'newton' or 'bracketed'"""
+    @property
     def outcome(self) -> NDArray[np.str_]:
-        """str array: how the calculation ended, 'found'; 'not-converged' where the Newton
-        iteration stopped at its maximum; with method='bracketed' 'no-state' where no state
-        with the pair lies within the limits (the values are NaN and solver_message names
-        the bound) and 'ambiguous' where the pair has more than one state
+        """str array: how the calculation ended: 'found'; 'not-converged' where the Newton
+        iteration stopped; with method='bracketed' 'no-state' where no state with the pair
+        lies within the limits (its values are NaN and solver_message names the bound) and
+        'ambiguous' where the pair has more than one state
         """
     @property
-    def other_phases(self) -> NDArray[np.str_]:
-        """str array: for an ambiguous answer the other phases that hold a state with the pair,
-        joined by a blank, e.g. 'mixture'
+    def limit(self) -> NDArray[np.str_]:
+        """str array: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-
+        high', 'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
+        otherwise
+        """
+    @property
+    def others(self) -> NDArray[np.str_]:
+        """str array, the names joined by a blank: for 'ambiguous' the other phases that hold a
+        state with the pair ('liquid', 'mixture', 'vapour'); impose one with phase= to get
+        its state
+        """
+    @property
+    def several_in_phase(self) -> NDArray[np.bool_]:
+        """bool array: for 'ambiguous': the phase returned itself holds more than one state
+        with the pair
         """
     def as_dict(self) -> dict[str, Any]: ...
 
@@ -621,7 +650,7 @@ class TransportArrays:
         """float32 array, kJ/kg K; screen 3, row 9 'Cv kJ/kg K', INTENSIVE"""
     def as_dict(self) -> dict[str, Any]: ...
 
-def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Real = ..., h: Real = ..., x: Real = ..., void: Real = ..., tol: Real = ..., maxiter: Integer = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["any", "liquid", "mixture", "vapour"] = ...) -> State:
+def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Real = ..., h: Real = ..., x: Real = ..., void: Real = ..., tol: Real = ..., maxiter: Integer = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ...) -> State:
     """state(flag, **values) -> State
 
     One calculation of a state from two known values, as h2oprops-eval's state
@@ -658,21 +687,21 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
                             the state or answers outcome 'no-state', and marks a
                             pair with more than one state 'ambiguous'
         phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that
-                            phase is searched; 'any', the default, lets the region
-                            rule choose
+                            phase is searched
 
     Returns a State: pressure (MPa), temperature (deg C), iterations, region (a
-    Region), converged, limited, solver_message, message_line, outcome,
-    other_phases, and the groups properties, derivatives and transport; every
-    real value is a numpy.float32.
+    Region), converged, limited, solver_message, message_line, method, outcome,
+    limit, others, several_in_phase, and the groups properties, derivatives and
+    transport; every real value is a numpy.float32.
 
     Raises TypeError for a value that is not a number, an unknown keyword, a
-    keyword the flag does not take or one it needs left out; ValueError for a
-    flag outside 0 to 7, a value that is not finite, or a method or phase not
-    listed above. Range warnings are returned in message_line, never printed.
+    keyword the flag does not take (method and phase for flag 0 to 2) or one it
+    needs left out; ValueError for a flag outside 0 to 7, a value that is not
+    finite, or a method or phase not listed above. Range warnings are returned
+    in message_line, never printed.
     """
 
-def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLike = ..., rho: ArrayLike = ..., h: ArrayLike = ..., x: ArrayLike = ..., void: ArrayLike = ..., tol: ArrayLike = ..., maxiter: ArrayLike = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["any", "liquid", "mixture", "vapour"] = ...) -> StateArrays:
+def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLike = ..., rho: ArrayLike = ..., h: ArrayLike = ..., x: ArrayLike = ..., void: ArrayLike = ..., tol: ArrayLike = ..., maxiter: ArrayLike = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ...) -> StateArrays:
     """states(flag, **values) -> StateArrays
 
     Many calculations of one flag in one call: each keyword is a number or an
@@ -711,8 +740,7 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
                             the state or answers outcome 'no-state', and marks a
                             pair with more than one state 'ambiguous'
         phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that
-                            phase is searched; 'any', the default, lets the region
-                            rule choose
+                            phase is searched
 
     Returns a StateArrays with one array of the broadcast shape per field, under
     the names of State: float32 for values, int32 for flag, choice, iterations

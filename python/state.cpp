@@ -28,12 +28,14 @@ struct Solved {
     StateRecord record;
     MessageLine messages;
     std::vector<std::string_view> limited;
+    InversionMethod method = InversionMethod::Newton;
     InversionOutcome outcome;
 };
 
 void solve(const StateEntry& entry, const SolveOptions& options, Solved& solved) {
     solved.record = StateRecord{};
     solved.messages = MessageLine{};
+    solved.method = options.method;
     solved.outcome = solveEntry(entry, options, solved.record, solved.messages);
     solved.limited = limitedInputs(entry);
 }
@@ -52,6 +54,27 @@ py::tuple namesTuple(std::span<const std::string_view> names) {
     py::tuple tuple(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) tuple[i] = py::str(std::string(names[i]));
     return tuple;
+}
+
+/// A text field of how the inversion ran (method, outcome, limit), or the
+/// other phases as names; the field names are those of inversionFields().
+std::string_view inversionText(std::string_view name, const Solved& solved) {
+    if (name == "method") return methodName(solved.method);
+    if (name == "outcome") return outcomeName(solved.outcome.outcome);
+    if (name == "limit") return limitName(solved.outcome.limit);
+    throw std::logic_error("h2oprops: no text for the field " + std::string(name));
+}
+
+/// One of inversionFields() as state() returns it.
+py::object inversionValue(const FieldInfo& field, const Solved& solved) {
+    switch (field.kind) {
+        case FieldKind::Names:  // others
+            return namesTuple(otherPhases(solved.outcome));
+        case FieldKind::Boolean:  // severalInPhase
+            return py::bool_(solved.outcome.severalInPhase);
+        default:
+            return py::str(std::string(inversionText(field.name, solved)));
+    }
 }
 
 /// The names the fixed ranges moved, as one text: "P h", "" when none.
@@ -108,52 +131,29 @@ struct Request {
     SolveOptions options;
 };
 
-/// A text argument that must be one of `choices`; its position in them.
-std::size_t choiceOf(const std::string& prefix, const char* name, py::handle value,
-                     std::span<const std::string_view> choices) {
-    std::string list;
-    for (const std::string_view choice : choices) {
-        list += (list.empty() ? "'" : ", '") + std::string(choice) + "'";
-    }
+/// A text argument: method= or phase=.
+std::string textArgument(const std::string& prefix, std::string_view name, py::handle value) {
     if (!py::isinstance<py::str>(value)) {
-        throw py::type_error(prefix + name + " must be a str, one of " + list + ", not " +
+        throw py::type_error(prefix + std::string(name) + " must be a str, not " +
                              std::string(py::str(py::type::of(value).attr("__name__"))));
     }
-    const std::string text = py::str(value);
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        if (choices[i] == text) return i;
-    }
-    throw py::value_error(prefix + name + " must be one of " + list + ", got '" + text + "'");
+    return py::str(value);
 }
 
-constexpr std::array<std::string_view, 2> methodNames{"newton", "bracketed"};
-
-/// The method and the imposed phase, read as the keywords method= and phase=.
+/// The method and the imposed phase, by the rules of the keyword form.
 SolveOptions readOptions(const std::string& prefix, std::int32_t flag,
-                         std::optional<py::object> method, std::optional<py::object> phase) {
-    SolveOptions options;
-    if (method) {
-        options.method = choiceOf(prefix, "method", *method, methodNames) == 0
-                             ? InversionMethod::Newton
-                             : InversionMethod::Bracketed;
-    }
-    if (phase) {
-        const std::array<std::string_view, 4> phases{
-            phaseName(Phase::Any), phaseName(Phase::Liquid), phaseName(Phase::Mixture),
-            phaseName(Phase::Vapour)};
-        const std::size_t chosen = choiceOf(prefix, "phase", *phase, phases);
-        options.phase = static_cast<Phase>(chosen);
-        // The Newton iteration cannot be held to a phase, and FLAG 0 to 2 fix
-        // the phase by what they are given.
-        if (options.method != InversionMethod::Bracketed && options.phase != Phase::Any) {
-            throw py::value_error(prefix + "phase needs method='bracketed'");
-        }
-        if (flag < 3 && options.phase != Phase::Any) {
-            throw py::value_error(prefix + "phase applies to flag 3 to 7, not to flag " +
-                                  std::to_string(flag));
-        }
-    }
-    return options;
+                         const std::optional<py::object>& method,
+                         const std::optional<py::object>& phase) {
+    const std::string methodText = method ? textArgument(prefix, methodKeyword, *method) : "";
+    const std::string phaseText = phase ? textArgument(prefix, phaseKeyword, *phase) : "";
+    std::string error;
+    const std::optional<SolveOptions> options =
+        optionsFromWords(flag, methodText, phaseText, error);
+    if (options) return *options;
+    // FLAG 0 to 2 take neither keyword, as they take no other keyword of
+    // another FLAG; otherwise the value or the pair of values is wrong.
+    if (flag < 3) throw py::type_error(prefix + error);
+    throw py::value_error(prefix + error);
 }
 
 /// flag as the first positional argument or by name, then the keywords; every
@@ -178,8 +178,8 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
             flag = py::reinterpret_borrow<py::object>(value);
             continue;
         }
-        if (name == "method" || name == "phase") {
-            (name == "method" ? method : phase) = py::reinterpret_borrow<py::object>(value);
+        if (name == methodKeyword || name == phaseKeyword) {
+            (name == methodKeyword ? method : phase) = py::reinterpret_borrow<py::object>(value);
             continue;
         }
         Keyword keyword;
@@ -324,19 +324,41 @@ std::string fieldDoc(const FieldInfo& field, bool array) {
     return type + whereShown(field);
 }
 
-std::string outcomeDoc(bool array) {
-    return std::string(array ? "str array" : "str") +
-           ": how the calculation ended, 'found'; 'not-converged' where the Newton iteration "
-           "stopped at its maximum; with method='bracketed' 'no-state' where no state with "
-           "the pair lies within the limits (the values are NaN and solver_message names the "
-           "bound) and 'ambiguous' where the pair has more than one state";
-}
+// What the fields of the inversion hold, after their type.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> inversionMeanings{{
+    {"method", "the method that found the unknown P or T, 'newton' or 'bracketed'"},
+    {"outcome",
+     "how the calculation ended: 'found'; 'not-converged' where the Newton iteration "
+     "stopped; with method='bracketed' 'no-state' where no state with the pair lies within "
+     "the limits (its values are NaN and solver_message names the bound) and 'ambiguous' "
+     "where the pair has more than one state"},
+    {"limit",
+     "for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-high', "
+     "'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; '' otherwise"},
+    {"others",
+     "for 'ambiguous' the other phases that hold a state with the pair ('liquid', "
+     "'mixture', 'vapour'); impose one with phase= to get its state"},
+    {"severalInPhase",
+     "for 'ambiguous': the phase returned itself holds more than one state with the pair"},
+}};
 
-std::string otherPhasesDoc(bool array) {
-    return array ? "str array: for an ambiguous answer the other phases that hold a state "
-                   "with the pair, joined by a blank, e.g. 'mixture'"
-                 : "tuple of str: for an ambiguous answer the other phases that hold a state "
-                   "with the pair, e.g. ('mixture',); impose one with phase= to get its state";
+std::string inversionDoc(const FieldInfo& field, bool array) {
+    std::string type;
+    switch (field.kind) {
+        case FieldKind::Names:
+            type = array ? "str array, the names joined by a blank" : "tuple of str";
+            break;
+        case FieldKind::Boolean:
+            type = array ? "bool array" : "bool";
+            break;
+        default:
+            type = array ? "str array" : "str";
+            break;
+    }
+    for (const auto& [name, meaning] : inversionMeanings) {
+        if (name == field.name) return type + ": " + std::string(meaning);
+    }
+    throw std::logic_error("h2oprops: no description of the field " + std::string(field.name));
 }
 
 // ---------------------------------------------------------------------------
@@ -435,13 +457,12 @@ void bindState(py::module_& module, const PythonTypes& types) {
         [](const Solved& solved) { return std::string(stripped(solved.messages.view())); },
         "str: the last range warning of the calculation, without leading and trailing blanks "
         "('' when none); screen 1, row 15");
-    state.def_property_readonly(
-        "outcome", [](const Solved& solved) { return outcomeName(solved.outcome.outcome); },
-        outcomeDoc(false).c_str());
-    state.def_property_readonly(
-        "other_phases",
-        [](const Solved& solved) { return namesTuple(otherPhases(solved.outcome)); },
-        otherPhasesDoc(false).c_str());
+    for (const FieldInfo& field : inversionFields()) {
+        state.def_property_readonly(
+            snakeCase(field.name).c_str(),
+            [&field](const Solved& solved) { return inversionValue(field, solved); },
+            inversionDoc(field, false).c_str());
+    }
     state.def(
         "as_dict",
         [](const py::object& self) {
@@ -453,8 +474,10 @@ void bindState(py::module_& module, const PythonTypes& types) {
             for (const char* group : {"properties", "derivatives", "transport"}) {
                 dict[group] = self.attr(group).attr("as_dict")();
             }
-            for (const char* name : {"message_line", "outcome", "other_phases"}) {
-                dict[name] = self.attr(name);
+            dict["message_line"] = self.attr("message_line");
+            for (const FieldInfo& field : inversionFields()) {
+                const std::string name = snakeCase(field.name);
+                dict[py::str(name)] = self.attr(name.c_str());
             }
             return dict;
         },
@@ -587,12 +610,15 @@ class GroupColumns {
 class ScalarColumns {
   public:
     explicit ScalarColumns(const std::vector<py::ssize_t>& shape, std::size_t size)
-        : solverMessage_(size),
-          limited_(size),
-          messageLine_(size),
-          outcome_(size),
-          otherPhases_(size),
-          shape_(shape) {
+        : solverMessage_(size), limited_(size), messageLine_(size), shape_(shape) {
+        for (const FieldInfo& field : inversionFields()) {
+            if (field.kind == FieldKind::Boolean) {
+                severalInPhase_ = py::array_t<bool>(shape);
+                severalInPhaseOut_ = severalInPhase_.mutable_data();
+            } else {
+                inversionTexts_.emplace_back(size);
+            }
+        }
         for (const FieldInfo& field : stateFields()) {
             switch (field.kind) {
                 case FieldKind::Real:
@@ -629,9 +655,17 @@ class ScalarColumns {
         // Few distinct lists, so the text is built only when there is one.
         limited_.set(element, solved.limited.empty() ? std::string() : joinedNames(solved.limited));
         messageLine_.set(element, stripped(solved.messages.view()));
-        outcome_.set(element, outcomeName(solved.outcome.outcome));
-        if (solved.outcome.outcome == Outcome::Ambiguous) {
-            otherPhases_.set(element, joinedNames(otherPhases(solved.outcome)));
+        std::size_t text = 0;
+        for (const FieldInfo& field : inversionFields()) {
+            if (field.kind == FieldKind::Boolean) {
+                severalInPhaseOut_[element] = solved.outcome.severalInPhase;
+            } else if (field.kind == FieldKind::Names) {
+                const bool any = solved.outcome.outcome == Outcome::Ambiguous;
+                inversionTexts_[text++].set(
+                    element, any ? joinedNames(otherPhases(solved.outcome)) : std::string());
+            } else {
+                inversionTexts_[text++].set(element, inversionText(field.name, solved));
+            }
         }
     }
 
@@ -663,11 +697,18 @@ class ScalarColumns {
         }
     }
 
-    /// The columns after the three groups: message_line, outcome, other_phases.
+    /// The columns after the three groups: message_line, then those of the
+    /// inversion in the order of inversionFields().
     void finishAfterGroups(StateArrays& out) const {
         out.values.push_back(messageLine_.toArray(shape_));
-        out.values.push_back(outcome_.toArray(shape_));
-        out.values.push_back(otherPhases_.toArray(shape_));
+        std::size_t text = 0;
+        for (const FieldInfo& field : inversionFields()) {
+            if (field.kind == FieldKind::Boolean) {
+                out.values.push_back(severalInPhase_);
+            } else {
+                out.values.push_back(inversionTexts_[text++].toArray(shape_));
+            }
+        }
     }
 
   private:
@@ -682,8 +723,9 @@ class ScalarColumns {
     TextColumn solverMessage_;
     TextColumn limited_;
     TextColumn messageLine_;
-    TextColumn outcome_;
-    TextColumn otherPhases_;
+    std::vector<TextColumn> inversionTexts_;  // the fields of the inversion but the boolean
+    py::array_t<bool> severalInPhase_;
+    bool* severalInPhaseOut_ = nullptr;
     std::vector<py::ssize_t> shape_;
 };
 
@@ -776,8 +818,7 @@ std::string keywordText() {
            "                        the state or answers outcome 'no-state', and marks a\n"
            "                        pair with more than one state 'ambiguous'\n"
            "    phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that\n"
-           "                        phase is searched; 'any', the default, lets the region\n"
-           "                        rule choose\n";
+           "                        phase is searched\n";
 }
 
 std::string stateDoc() {
@@ -787,11 +828,12 @@ std::string stateDoc() {
                     "state request runs it: for example state(flag=6, P=1.0, h=2900.0).\n\n") +
         keywordText() +
         "\nReturns a State: pressure (MPa), temperature (deg C), iterations, region "
-        "(a Region), converged, limited, solver_message, message_line, outcome, "
-        "other_phases, and the "
+        "(a Region), converged, limited, solver_message, message_line, method, "
+        "outcome, limit, others, several_in_phase, and the "
         "groups properties, derivatives and transport; every real value is a numpy.float32.\n\n"
         "Raises TypeError for a value that is not a number, an unknown keyword, a "
-        "keyword the flag does not take or one it needs left out; ValueError for a "
+        "keyword the flag does not take (method and phase for flag 0 to 2) or one it "
+        "needs left out; ValueError for a "
         "flag outside 0 to 7, a value that is not finite, or a method or phase "
         "not listed above. Range warnings are "
         "returned in message_line, never printed.");
@@ -848,14 +890,17 @@ void bindStates(py::module_& module) {
         names.push_back(snakeCase(field.name));
         docs.push_back(fieldDoc(field, true));
     }
-    names.insert(names.end(), {"properties", "derivatives", "transport",
-                               snakeCase(messageLineField().name), "outcome", "other_phases"});
+    names.insert(names.end(),
+                 {"properties", "derivatives", "transport", snakeCase(messageLineField().name)});
     docs.insert(docs.end(), {"PropertyArrays: the properties, one float32 array each",
                              "DerivativeArrays: the derivatives, one float32 array each",
                              "TransportArrays: the transport values, one float32 array each",
                              "str array: the last range warning of each calculation, without "
-                             "leading and trailing blanks ('' when none)",
-                             outcomeDoc(true), otherPhasesDoc(true)});
+                             "leading and trailing blanks ('' when none)"});
+    for (const FieldInfo& field : inversionFields()) {
+        names.push_back(snakeCase(field.name));
+        docs.push_back(inversionDoc(field, true));
+    }
     bindArrays<StateArrays>(module, "StateArrays",
                             "Many calculated states, as states() returns them: one array per "
                             "field of State, each of the broadcast shape of the entries.",

@@ -91,7 +91,7 @@ def calculations():
         keywords = ", ".join(["%s: %s = ..." % (k, integer if k == "maxiter" else real)
                               for k in KEYWORDS] + [
             'method: Literal["newton", "bracketed"] = ...',
-            'phase: Literal["any", "liquid", "mixture", "vapour"] = ...'])
+            'phase: Literal["liquid", "mixture", "vapour"] = ...'])
         out.append("def %s(flag: Integer, *, %s) -> %s:\n%s"
                    % (name, keywords, result, docstring(getattr(h2oprops, name).__doc__, 4)))
     return out

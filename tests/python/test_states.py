@@ -203,7 +203,7 @@ class Element:
         item = value[self.index]
         if name == "region":
             return Region(int(item))
-        if name in ("limited", "other_phases"):
+        if name in ("limited", "others"):
             return tuple(str(item).split())
         if value.dtype == np.float32:
             return item
@@ -265,12 +265,13 @@ class ArraysAgainstScalars(RecordCase):
     def test_types_of_the_arrays(self):
         arrays = h2oprops.states(0, P=[1.0, 30.0], T=[100.0, 500.0])
         kinds = {"flag": np.int32, "choice": np.int32, "iterations": np.int32,
-                 "region": np.int32, "converged": np.bool_}
+                 "region": np.int32, "converged": np.bool_, "several_in_phase": np.bool_}
         for name, value in arrays.as_dict().items():
             if isinstance(value, dict):
                 for member, column in value.items():
                     self.assertEqual(column.dtype, np.float32, member)
-            elif name in ("solver_message", "message_line", "limited", "outcome", "other_phases"):
+            elif name in ("solver_message", "message_line", "limited", "method", "outcome",
+                          "limit", "others"):
                 self.assertEqual(value.dtype.kind, "U", name)
             else:
                 self.assertEqual(value.dtype, kinds.get(name, np.float32), name)
@@ -292,7 +293,7 @@ class Methods(RecordCase):
     search on request, and the outcome of each."""
 
     def test_newton_is_the_default(self):
-        for flag, values in ENTRIES:
+        for flag, values in (entry for entry in ENTRIES if entry[0] >= 3):
             arrays = h2oprops.states(flag, method="newton", **values)
             self.assertSameRecord(arrays, (), h2oprops.state(flag, **values),
                                   "flag=%d %s" % (flag, values))
@@ -302,7 +303,6 @@ class Methods(RecordCase):
         cases = [  # flag, keywords, outcome, other phases, region, pressure or None
             (6, dict(h=2900.0, P=1.0), "found", (), Region.SUPERHEATED, 1.0),
             (6, dict(h=2900.0, P=1.0, maxiter=2), "not-converged", (), Region.SUPERHEATED, 1.0),
-            (0, dict(P=1.0, T=100.0, method="bracketed"), "found", (), Region.SUBCOOLED, 1.0),
             # Newton ends at a bound from the start values 0; the search finds it.
             (3, dict(rho=5.0, h=2900.0, method="bracketed"), "found", (), Region.SUPERHEATED,
              None),
@@ -311,8 +311,6 @@ class Methods(RecordCase):
              Region.SATURATED, None),
             (7, dict(h=430.0, T=100.0, method="bracketed", phase="liquid"), "found", (),
              Region.SUBCOOLED, None),
-            (7, dict(h=430.0, T=100.0, method="bracketed", phase="any"), "ambiguous",
-             ("liquid",), Region.SATURATED, None),
             (7, dict(h=430.0, T=100.0, method="bracketed", phase="vapour"), "no-state", (),
              Region.NONE, nan),
             (6, dict(h=100.0, P=1.0, method="bracketed", phase="vapour"), "no-state", (),
@@ -321,7 +319,7 @@ class Methods(RecordCase):
         for flag, values, outcome, others, region, pressure in cases:
             with self.subTest(flag=flag, values=values):
                 state = h2oprops.state(flag, **values)
-                self.assertEqual((state.outcome, state.other_phases, state.region),
+                self.assertEqual((state.outcome, state.others, state.region),
                                  (outcome, others, region))
                 if pressure is not None:
                     self.assertSameFloat(state.pressure, pressure, "pressure")
@@ -335,44 +333,66 @@ class Methods(RecordCase):
     def test_arrays_element_wise(self):
         h = np.array([100.0, 430.0, 1500.0, 2700.0, 2900.0, 3100.0], dtype=np.float32)
         T = np.array([20.0, 100.0, 250.0, 440.0], dtype=np.float32)
-        for phase in ("any", "liquid", "mixture", "vapour"):
-            arrays = h2oprops.states(7, h=h[:, None], T=T, method="bracketed", phase=phase)
+        for phase in ({}, dict(phase="liquid"), dict(phase="mixture"), dict(phase="vapour")):
+            arrays = h2oprops.states(7, h=h[:, None], T=T, method="bracketed", **phase)
             for i, j in np.ndindex(arrays.pressure.shape):
                 state = h2oprops.state(7, h=float(h[i]), T=float(T[j]), method="bracketed",
-                                       phase=phase)
+                                       **phase)
                 self.assertSameRecord(arrays, (i, j), state, "%s h=%s T=%s" % (phase, h[i], T[j]))
         self.assertIn("ambiguous", h2oprops.states(7, h=h, T=100.0, method="bracketed").outcome)
 
     def test_against_eval(self):
-        requests = ["state flag=7 h=430 T=100 method=bracketed",
-                    "state flag=7 h=430 T=100 method=bracketed phase=liquid",
-                    "state flag=3 rho=5 h=2900 method=bracketed"]
-        answers = run_eval(requests)
+        # Every entry of FLAG 3 to 7 of the table by the bracketed method, and
+        # pairs of more than one state or none in each imposed phase.
+        cases = [(flag, dict(values, method="bracketed")) for flag, values in ENTRIES
+                 if flag >= 3]
+        for phase in ({}, dict(phase="liquid"), dict(phase="mixture"), dict(phase="vapour")):
+            cases += [(7, dict(h=430.0, T=100.0, method="bracketed", **phase)),
+                      (6, dict(h=100.0, P=1.0, method="bracketed", **phase)),
+                      (3, dict(rho=990.0, h=300.0, method="bracketed", **phase))]
+        cases.append((6, dict(h=2900.0, P=1.0, maxiter=2, method="newton")))
+
+        def request(flag, values):
+            words = ["%s=%s" % (name, value) for name, value in values.items()
+                     if name in ("method", "phase")]
+            numbers = {k: v for k, v in values.items() if k not in ("method", "phase")}
+            return " ".join([keyword(flag, numbers)] + words)
+
+        answers = run_eval([request(flag, values) for flag, values in cases])
         if any("method" in answer.get("error", "") for answer in answers):
             self.skipTest("h2oprops-eval takes no method= yet")
-        for request, answer in zip(requests, answers):
-            values = dict(word.split("=") for word in request.split()[1:])
-            flag = int(values.pop("flag"))
-            typed = {k: (v if k in ("method", "phase") else float(v)) for k, v in values.items()}
-            self.check_record(h2oprops.state(flag, **typed), answer, request)
+        outcomes = set()
+        for (flag, values), answer in zip(cases, answers):
+            what = "flag=%d %s" % (flag, values)
+            self.assertNotIn("error", answer, what)
+            state = h2oprops.state(flag, **values)
+            self.check_record(state, answer, what)
+            outcomes.add(state.outcome)
+        self.assertEqual(outcomes, {"found", "no-state", "ambiguous", "not-converged"})
 
     def test_refused(self):
-        cases = [  # keywords, exception, text in the message
-            (dict(method="brent"), ValueError,
-             "method must be one of 'newton', 'bracketed', got 'brent'"),
-            (dict(method=1), TypeError, "method must be a str"),
-            (dict(phase="liquid"), ValueError, "phase needs method='bracketed'"),
-            (dict(method="bracketed", phase="solid"), ValueError,
-             "phase must be one of 'any', 'liquid', 'mixture', 'vapour', got 'solid'"),
+        cases = [  # flag, keywords, exception, text in the message
+            (6, dict(P=1.0, h=2900.0, method="brent"), ValueError,
+             "state(): method must be newton or bracketed, got 'brent'"),
+            (6, dict(P=1.0, h=2900.0, method=1), TypeError, "state(): method must be a str"),
+            (6, dict(P=1.0, h=2900.0, phase="liquid"), ValueError,
+             "state(): phase=liquid needs method=bracketed"),
+            (6, dict(P=1.0, h=2900.0, method="bracketed", phase="any"), ValueError,
+             "state(): phase must be liquid, mixture or vapour, got 'any'"),
+            (6, dict(P=1.0, h=2900.0, method="bracketed", phase=None), TypeError,
+             "state(): phase must be a str, not NoneType"),
+            (0, dict(P=1.0, T=100.0, method="bracketed"), TypeError,
+             "state(): FLAG 0 does not take method: only FLAG 3 to 7 are inverted"),
+            (2, dict(T=100.0, method="newton"), TypeError, "FLAG 2 does not take method"),
         ]
-        for values, exception, message in cases:
+        for flag, values, exception, message in cases:
             with self.subTest(values=values):
                 with self.assertRaises(exception) as caught:
-                    h2oprops.state(6, P=1.0, h=2900.0, **values)
+                    h2oprops.state(flag, **values)
                 self.assertIn(message, str(caught.exception))
-        with self.assertRaises(ValueError) as caught:
+        with self.assertRaises(TypeError) as caught:
             h2oprops.states(0, P=[1.0], T=[100.0], method="bracketed", phase="liquid")
-        self.assertIn("phase applies to flag 3 to 7, not to flag 0", str(caught.exception))
+        self.assertIn("states(): FLAG 0 does not take method", str(caught.exception))
 
 
 class Broadcasting(unittest.TestCase):
@@ -526,7 +546,8 @@ class ResultObjects(unittest.TestCase):
         state = h2oprops.state(flag=6, P=1.0, h=2900.0)
         for name in ["pressure", "temperature", "flag", "choice", "choice_value", "tolerance",
                      "iterations", "region", "solver_message", "converged", "limited",
-                     "message_line", "outcome", "other_phases"]:
+                     "message_line", "method", "outcome", "limit", "others",
+                     "several_in_phase"]:
             self.assertTrue(hasattr(state, name), name)
         self.assertIsInstance(state.properties.h_liquid, np.float32)
         self.assertIsInstance(state.derivatives.drho_dp, np.float32)
