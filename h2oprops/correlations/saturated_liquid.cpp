@@ -1,5 +1,9 @@
 #include "h2oprops/correlations/saturated_liquid.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+
 #include "h2oprops/correlations/correlation.h"
 
 namespace h2oprops {
@@ -223,6 +227,15 @@ float DHFDP(float P, MessageLine& messages) {
 }
 float DSFDP(float P, MessageLine& messages) {
     return evaluate(dsfdpFit, P, messages);
+}
+
+std::span<const float> densityPieceEnds() {
+    static constexpr auto ends = [] {
+        std::array<float, std::size(dfPieces) - 1> out{};
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = dfPieces[i].upper;
+        return out;
+    }();
+    return ends;
 }
 
 }  // namespace h2oprops

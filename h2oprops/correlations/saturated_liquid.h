@@ -1,6 +1,8 @@
 // Properties of saturated liquid water as functions of the pressure P (MPa).
 #pragma once
 
+#include <span>
+
 #include "h2oprops/correlations/message_line.h"
 
 namespace h2oprops {
@@ -14,5 +16,11 @@ float VISCF(float P, MessageLine& messages);  ///< dynamic viscosity, 10^-6 kg/m
 float DVFDP(float P, MessageLine& messages);  ///< dVF/dP along saturation, m^3/kg per MPa
 float DHFDP(float P, MessageLine& messages);  ///< dHF/dP along saturation, kJ/kg per MPa
 float DSFDP(float P, MessageLine& messages);  ///< dSF/dP along saturation, kJ/kg K per MPa
+
+/// The pressures (MPa) at which DF passes from one piece of its fit to the
+/// next, in increasing order. The pieces need not meet exactly, so the density
+/// may jump there, and with it every subcooled density of a temperature whose
+/// saturation pressure is one of these.
+std::span<const float> densityPieceEnds();
 
 }  // namespace h2oprops

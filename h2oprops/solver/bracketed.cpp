@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -193,6 +194,7 @@ struct RootRules {
     float scale;        // of the residual: the known value, at least 1
     float missAllowed;  // largest `miss` of a root
     Gather gather = Gather::Evenly;
+    std::span<const float> jumps = {};  // where a fit may jump: scan just below and above
 };
 
 /// All roots of `residual` in [lo, hi]: a scan at `intervals` + 1 points
@@ -206,7 +208,7 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
     const int intervals = rules.intervals;
     const bool logarithmic = rules.logarithmic;
     const float scale = rules.scale;
-    std::array<Point, 104> samples{};
+    std::array<Point, 128> samples{};
     std::size_t n = 0;
     for (int i = 0; i <= intervals; ++i) {
         float x;
@@ -229,6 +231,16 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         if (rules.fitEdge) {
             for (const float edge : {subcool::highestPressure, abovePressureOfLiquidFits}) {
                 if (n > 0 && samples[n - 1].x < edge && edge < x) samples[n++] = residual(edge);
+            }
+        }
+        // A jump of a fit can hold a root on either side within one scan
+        // interval; a point just below and just above it sees both.
+        for (const float jump : rules.jumps) {
+            for (const Ext side : {-1.0L, 1.0L}) {
+                const float edge = store(ext(jump) * (1.0L + side * 1e-5L));
+                if (n > 0 && n + 2 < samples.size() && samples[n - 1].x < edge && edge < x) {
+                    samples[n++] = residual(edge);
+                }
             }
         }
         if (n > 0 && !(x > samples[n - 1].x)) continue;
@@ -382,7 +394,9 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
         const float Ts = TSAT(problem.P, search.scratch);
         lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
         hi = liquid ? (Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh) : temperatureHigh;
-        lowLimit = liquid ? Limit::TemperatureLow : Limit::SaturationLine;
+        // An end of the interval is the saturation line only where the line
+        // lies inside the fixed range.
+        lowLimit = liquid || !(Ts > temperatureLow) ? Limit::TemperatureLow : Limit::SaturationLine;
         highLimit = liquid ? (Ts < liquidTemperatureHigh ? Limit::SaturationLine : Limit::FitRange)
                            : Limit::TemperatureHigh;
     } else {
@@ -393,8 +407,8 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
         const float Ps = problem.Pline;
         lo = liquid ? (Ps > pressureLow ? Ps : pressureLow) : pressureLow;
         hi = liquid ? pressureHigh : (Ps < pressureHigh ? Ps : pressureHigh);
-        lowLimit = liquid ? Limit::SaturationLine : Limit::PressureLow;
-        highLimit = liquid ? Limit::PressureHigh : Limit::SaturationLine;
+        lowLimit = liquid && Ps > pressureLow ? Limit::SaturationLine : Limit::PressureLow;
+        highLimit = liquid || !(Ps < pressureHigh) ? Limit::PressureHigh : Limit::SaturationLine;
     }
     if (!(lo <= hi)) {
         // The region has no states at the known value: the line lies beyond
@@ -421,8 +435,24 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     const bool lineAtHigh = liquid == problem.temperatureUnknown;
     const Gather gather =
         search.scanFactor == 1 ? Gather::Evenly : (lineAtHigh ? Gather::High : Gather::Low);
-    const RootRules rules{
-        unknownScan * search.scanFactor, !problem.temperatureUnknown, edge, scale, 0.0f, gather};
+    // The liquid density of a temperature takes the saturated liquid's at
+    // PSAT(T), which may jump where that pressure passes from one piece of
+    // its fit to the next.
+    std::array<float, 16> jumps{};
+    std::size_t jumpCount = 0;
+    if (liquid && problem.temperatureUnknown && problem.known == KnownProperty::Density) {
+        for (const float end : densityPieceEnds()) {
+            const float Tb = TSAT(end, search.scratch);
+            if (lo < Tb && Tb < hi && jumpCount < jumps.size()) jumps[jumpCount++] = Tb;
+        }
+    }
+    const RootRules rules{unknownScan * search.scanFactor,
+                          !problem.temperatureUnknown,
+                          edge,
+                          scale,
+                          0.0f,
+                          gather,
+                          std::span<const float>(jumps.data(), jumpCount)};
     const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
     result.count = roots.count;
     if (liquid && !problem.temperatureUnknown) {

@@ -27,7 +27,12 @@
 // known value against the saturated values; FLAG 3: the mixture when the pair
 // lies inside the saturation dome, else the single phase), and the other
 // regions are searched as well, so that a pair with more than one state is
-// marked rather than answered with one of them silently.
+// marked rather than answered with one of them silently. The scan sees two
+// states of one region when they lie in different scan intervals, on the two
+// sides of 18 MPa, or on the two sides of a jump of the saturated-liquid
+// density fit; two states closer than that (the vapour enthalpy just above
+// saturation below about 0.005 MPa falls before it rises) may be answered
+// with one of them, which holds the pair, without the mark.
 #pragma once
 
 #include <cstdint>

@@ -157,6 +157,10 @@ TEST(BracketedOutcome, EachPairIsAnsweredWithWhatItHolds) {
     const StateRecord liquid = fromPressureAndTemperature(10.0f, 200.0f);
     const StateRecord high = fromPressureAndTemperature(20.0f, 300.0f);
     const float hL = liquid.properties.h;
+    // The saturated-liquid density fit jumps up at 0.275 MPa, near 130.6 deg C
+    // of saturation: a liquid at 17.99 MPa just above that temperature has the
+    // density of another just below it.
+    const StateRecord jump = fromPressureAndTemperature(17.99f, 130.996368f);
     const OutcomeCase cases[] = {
         {"h and T of a compressed liquid: the mixture at T has the same pair",
          {7, 0.0f, 200.0f, 0.0f, hL},
@@ -198,6 +202,14 @@ TEST(BracketedOutcome, EachPairIsAnsweredWithWhatItHolds) {
          Limit::None,
          {},
          true},
+        {"a liquid density the fits give on both sides of a jump",
+         {4, 17.99f, 100.0f, jump.properties.rho, 0.0f},
+         Phase::Any,
+         Outcome::Ambiguous,
+         Region::Subcooled,
+         Limit::None,
+         {},
+         true},
         {"a density below every vapour density at P",
          {4, 1.0f, 200.0f, 0.0001f, 0.0f},
          Phase::Any,
@@ -220,6 +232,14 @@ TEST(BracketedOutcome, EachPairIsAnsweredWithWhatItHolds) {
          Outcome::NoState,
          Region::NoState,
          Limit::SaturationLine,
+         {},
+         false},
+        {"above the critical temperature, a vapour enthalpy the fits reach only above 21.5 MPa",
+         {7, 0.0f, 440.592285f, 0.0f, 2900.0f},
+         Phase::Any,
+         Outcome::NoState,
+         Region::NoState,
+         Limit::PressureHigh,
          {},
          false},
         {"a liquid hotter than its fits",

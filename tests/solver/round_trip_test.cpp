@@ -15,21 +15,16 @@ namespace {
 
 using namespace roundtrip;
 
-// Pairs that the fits give a second state close to the original, inside one
+// A pair that the fits give a second state close to the original, inside one
 // interval of the scan, so that the bracketed method returns the other one
-// without noticing the first: the saturated-liquid density jumps at the
-// ends of its pieces (0.275 and 1 MPa, that is near 130.6 and 179.9 deg C of
-// the liquid's saturation pressure), and just above saturation below about
-// 0.005 MPa the vapour enthalpy fit first falls with the temperature.
+// without noticing the first: just above saturation below about 0.005 MPa the
+// vapour enthalpy fit first falls with the temperature.
 struct SecondState {
     std::int32_t flag;
     float P;
     float T;
 };
 constexpr SecondState secondStates[] = {
-    {4, 17.99f, 130.996368f},
-    {4, 18.0f, 131.011566f},
-    {4, 20.0f, 180.293625f},
     {6, 0.0021f, 18.3016701f},
 };
 
