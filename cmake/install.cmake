@@ -61,6 +61,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/h2oprops/h2oprops.h DESTINATION ${CMAKE_INST
 #   c++ -std=c++20 app.cpp $(pkg-config --cflags --libs h2oprops)
 set(H2O_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
 set(H2O_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+# A library built with the sanitizers needs their runtime in every program.
+list(JOIN H2O_SANITIZER_FLAGS " " H2O_PC_LINK_FLAGS)
+if(H2O_PC_LINK_FLAGS)
+  string(PREPEND H2O_PC_LINK_FLAGS " ")
+endif()
 file(WRITE ${PROJECT_BINARY_DIR}/h2oprops.pc.in [=[
 prefix=${pcfiledir}/../..
 includedir=${prefix}/@H2O_PC_INCLUDEDIR@
@@ -70,7 +75,7 @@ Name: h2oprops
 Description: Properties of water and steam from compact curve fits
 Version: @PROJECT_VERSION@
 Cflags: -I${includedir} -std=c++20
-Libs: -L${libdir} -lh2oprops
+Libs: -L${libdir} -lh2oprops@H2O_PC_LINK_FLAGS@
 ]=])
 configure_file(${PROJECT_BINARY_DIR}/h2oprops.pc.in ${PROJECT_BINARY_DIR}/h2oprops.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/h2oprops.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -12,6 +12,7 @@
 #include "h2oprops/correlations/subcooled_liquid.h"
 #include "h2oprops/correlations/superheated_derivatives.h"
 #include "h2oprops/correlations/superheated_vapour.h"
+#include "h2oprops/solver/bracketed.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/fields.h"
 #include "h2oprops/solver/keywords.h"

@@ -58,6 +58,12 @@ BUILD_REQUIREMENTS="cmake:command -v cmake
 g++:command -v g++
 make:command -v make"
 
+# What the clang trees of the CI checks need: clang++ and the sanitizer and
+# libFuzzer runtimes.
+# shellcheck disable=SC2034
+CLANG_REQUIREMENTS="clang:command -v clang++
+libclang-rt-dev:ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a"
+
 cores() {
     nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2
 }

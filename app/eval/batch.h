@@ -94,11 +94,14 @@ class Writer {
 };
 
 /// Reads every request of `in`, writes the answer of each and returns the
-/// exit status: 1 if any request failed, else 0.
+/// exit status: 1 if any request failed, else 0. An input that cannot be read
+/// or an output that cannot be written ends the run with one line on `err`
+/// and status 1.
 int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format format);
 
 /// The same for requests given one by one (the -e arguments); an error names
-/// the request by its position, counted from 1.
+/// the request by its position, counted from 1. A failed write ends the run
+/// as above.
 int runRequests(std::span<const std::string> requests, std::ostream& out, std::ostream& err,
                 Format format);
 

@@ -1,11 +1,14 @@
 // Reading requests: tokens, strict numbers, and the reply to each line.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <system_error>
 #include <vector>
 
 #include "app/eval/batch.h"
@@ -312,22 +315,55 @@ std::optional<Answer> evaluateLine(std::string_view text) {
     return evaluateWords(line);
 }
 
+namespace {
+
+// A write that fails ends the run at once: computing on for no reader would
+// waste the time and end with a status that claims success.
+int writeFailed(std::ostream& err, int error) {
+    err << "h2oprops-eval: cannot write the output";
+    if (error != 0) err << ": " << std::error_code(error, std::generic_category()).message();
+    err << '\n';
+    return 1;
+}
+
+}  // namespace
+
 int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format format) {
     Writer writer(format, out, err);
     bool anyFailed = false;
     LineWords line;
     long long lineNumber = 0;
     std::streambuf* const source = in.rdbuf();
-    while (source != nullptr && readWords(*source, line)) {
+    for (;;) {
+        bool more = false;
+        try {
+            more = source != nullptr && readWords(*source, line);
+        } catch (const std::ios_base::failure& failure) {
+            // A file stream reports a failed read (a directory, a closed
+            // descriptor) by an exception; every request before it is answered.
+            errno = 0;
+            out.flush();
+            if (!out) return writeFailed(err, errno);
+            const std::string reason = failure.code().category() == std::iostream_category()
+                                           ? std::string(failure.what())
+                                           : failure.code().message();
+            err << "h2oprops-eval: cannot read the input: " << reason << '\n';
+            return 1;
+        }
+        if (!more) break;
         ++lineNumber;
         const std::optional<Answer> answer = evaluateWords(line);
         if (!answer) continue;
+        errno = 0;
         anyFailed = writer.write(*answer, lineNumber) || anyFailed;
         // A script that talks to the program line by line gets each answer
         // before it sends the next request; a file is still written in bulk.
         if (source->in_avail() <= 0) out.flush();
+        if (!out) return writeFailed(err, errno);
     }
+    errno = 0;
     out.flush();
+    if (!out) return writeFailed(err, errno);
     return anyFailed ? 1 : 0;
 }
 
@@ -340,9 +376,13 @@ int runRequests(std::span<const std::string> requests, std::ostream& out, std::o
         ++number;
         const std::optional<Answer> answer = evaluateLine(request);
         if (!answer) continue;
+        errno = 0;
         anyFailed = writer.write(*answer, number) || anyFailed;
+        if (!out) return writeFailed(err, errno);
     }
+    errno = 0;
     out.flush();
+    if (!out) return writeFailed(err, errno);
     return anyFailed ? 1 : 0;
 }
 

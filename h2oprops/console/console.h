@@ -5,6 +5,7 @@
 // never after it, so that each screen positions its text exactly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
@@ -31,7 +32,9 @@ class Console {
 
     /// The typed line without its line end (and without a trailing CR). CR LF
     /// is emitted first when output came since the last read. The end of the
-    /// input is fatal.
+    /// input is fatal, and so is an input that cannot be read. The line is
+    /// held whole; the two reads below keep only what they need of a line,
+    /// whatever its length.
     std::string readLine();
 
     /// The first character of the line read; a blank for an empty line.
@@ -47,6 +50,10 @@ class Console {
     /// the error output, ESC[0m on the screen, exit status 1.
     [[noreturn]] void fail(std::string_view message);
 
+    /// A line of the error output is at most this wide, "h2oprops: " included,
+    /// so that it never wraps over the screen.
+    static constexpr std::size_t messageWidth = 79;
+
   protected:
     /// Ends the program with the status, once the output is flushed. The only
     /// way out of the console; a harness that replays whole sessions in one
@@ -54,10 +61,33 @@ class Console {
     [[noreturn]] virtual void endProgram(int status);
 
   private:
+    /// The typed line is read one character at a time: `current_` holds the
+    /// character at the reading position, or `endOfLine` once the line feed
+    /// (or the end of the input) is reached.
+    static constexpr int endOfLine = -1;
+
+    /// Starts the next typed line (CR LF first after output); at the end of
+    /// the input the program ends.
+    void beginLine();
+    /// Moves to the next character of the line; never beyond its end.
+    void advance();
+    /// Makes a byte read the current character: a line feed, or a CR right
+    /// before one or before the end of the input, ends the line.
+    void take(char c);
+    /// Reads the rest of the line, keeping none of it.
+    void skipRestOfLine();
+    /// One byte of the input, or false at its end. A read error is fatal.
+    bool readByte(char& c);
+    /// Flushes the screen output; a failed write ends the program.
+    void flushOutput();
+
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
     bool afterOutput_ = false;  // a line has been written since the last read
+    int current_ = endOfLine;
+    int pending_ = endOfLine;  // a byte read ahead after a CR, or none
+    bool inputEnded_ = false;  // the end of the input was met; nothing is read after it
 };
 
 /// A real in a field of w columns with d significant digits (w.d).

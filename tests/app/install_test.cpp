@@ -134,10 +134,12 @@ TEST_F(Install, ConsumerBuildsWithPkgConfig) {
 TEST_F(Install, ConsumerBuildsWithAPlainCompilerLine) {
     ASSERT_TRUE(installed_);
     const fs::path program = *root_ / "with-compiler-line";
+    // A line written by hand names what the library's own build needs at link
+    // time: nothing, or the sanitizer runtime in a sanitizer build.
     ASSERT_EQ(
         shell({cached("CMAKE_CXX_COMPILER", "c++"), "-std=c++20", "-I" + quoted(consumer() / "own"),
                "-I" + quoted(prefix() / "include"), quoted(consumer() / "main.cpp"),
-               quoted(prefix() / "lib/libh2oprops.a"), "-o", quoted(program)}),
+               quoted(prefix() / "lib/libh2oprops.a"), H2O_LINK_FLAGS, "-o", quoted(program)}),
         0);
     runConsumer(program);
 }

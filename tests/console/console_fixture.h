@@ -22,6 +22,15 @@ struct ScriptedStreams {
     std::ostringstream err;
 };
 
+/// A console over streams of the test's choosing, ending by an exception.
+class ConsoleOver : public Console {
+  public:
+    using Console::Console;
+
+  protected:
+    [[noreturn]] void endProgram(int status) override { throw ProgramEnd{status}; }
+};
+
 class ScriptedConsole : private ScriptedStreams, public Console {
   public:
     explicit ScriptedConsole(const std::string& keyboard)

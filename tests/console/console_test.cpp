@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "console_fixture.h"
@@ -17,6 +20,7 @@
 namespace h2oprops {
 namespace {
 
+using testing::ConsoleOver;
 using testing::ProgramEnd;
 using testing::ScriptedConsole;
 
@@ -410,6 +414,139 @@ TEST(FatalInputEnd, CommandReadAtTheEndOfInput) {
     }
     EXPECT_EQ(console.screen(), "\x1b[0m");
     EXPECT_EQ(console.errors().rfind("h2oprops: ", 0), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// The fatal message: one short line that quotes a bounded, harmless excerpt
+
+TEST(FatalMessage, QuotesAtMostFortyEscapedColumnsOnOneLineOfAtMost79) {
+    struct Case {
+        std::string typed;
+        std::string expected;  // the whole message line, without its line feed
+    };
+    const std::string longDigits(50'000'000, '1');
+    const Case cases[] = {
+        {"abc\n", "h2oprops: \"abc\" is not a real number"},
+        // Escape sequences typed in the text never reach the terminal.
+        {"\x1b]0;title\a\x1b[2J\n",
+         "h2oprops: \"\\x1b]0;title\\x07\\x1b[2J\" is not a real number"},
+        {"\xff\xfe\t1\n", "h2oprops: \"\\xff\\xfe\" is not a real number"},
+        // A text as long as the room allows is shown whole, a longer one cut.
+        {std::string(40, 'x') + "\n",
+         "h2oprops: \"" + std::string(40, 'x') + "\" is not a real number"},
+        {std::string(41, 'x') + "\n",
+         "h2oprops: \"" + std::string(37, 'x') + "...\" is not a real number"},
+        // 50 million digits: the value is out of range, the message still short.
+        {longDigits + "\n",
+         "h2oprops: \"" + std::string(27, '1') + "...\" is beyond the single-precision range"},
+        {"'" + std::string(100, 'q') + "'\n",
+         "h2oprops: \"'" + std::string(32, 'q') + "...\" is a quoted text, not a number"},
+        {"\"a\\b\"\n", "h2oprops: \"\\\"a\\\\b\\\"\" is a quoted text, not a number"},
+        // Two texts share the room.
+        {std::string(60, '9') + "*1\n",
+         "h2oprops: repeat count \"999...\" in \"9999...\" is beyond the 32-bit integer range"},
+    };
+    for (const Case& c : cases) {
+        ScriptedConsole console(c.typed);
+        float a = 0;
+        EXPECT_THROW(console.readValues({&a}), ProgramEnd);
+        const std::string message = console.errors();
+        ASSERT_FALSE(message.empty());
+        EXPECT_EQ(message, c.expected + "\n") << c.typed.substr(0, 80);
+        EXPECT_LE(message.size() - 1, Console::messageWidth) << message;
+        for (const char ch : message.substr(0, message.size() - 1)) {
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(ch) << " in " << message;
+        }
+    }
+}
+
+// A line of any length is read with bounded memory; the values it holds are
+// still found wherever they stand.
+TEST(FreeFormLongLines, BlanksAndIgnoredTextOfAnyLength) {
+    const std::string blanks(20'000'000, ' ');
+    ScriptedConsole console(blanks + "1" + blanks + "2 " + std::string(20'000'000, 'z') +
+                            "\nnext\n");
+    float a = 0, b = 0;
+    console.readValues({&a, &b});
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 2.0f);
+    EXPECT_EQ(console.readLine(), "next");
+
+    // A real with many digits rounds as its whole text does.
+    ScriptedConsole digits("0." + std::string(10'000, '0') + "1e10001 " + std::string(5000, '3') +
+                           "e-4999\n");
+    digits.readValues({&a, &b});
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 3.3333333f);
+}
+
+// A stream buffer that gives its text and then fails as a file stream does
+// on a directory or a closed descriptor.
+class FailingInput : public std::streambuf {
+  public:
+    explicit FailingInput(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        throw std::ios_base::failure("read error",
+                                     std::error_code(EISDIR, std::generic_category()));
+    }
+
+  private:
+    std::string text_;
+};
+
+// A stream buffer that refuses every byte, as a full disk does.
+class FullOutput : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(InputAndOutputFailures, AFailedReadIsNamedAndEndsWithStatusOne) {
+    FailingInput source("C\n");
+    std::istream in(&source);
+    std::ostringstream out, err;
+    ConsoleOver console(in, out, err);
+    EXPECT_EQ(console.readCommand(), 'C');
+    try {
+        console.readCommand();
+        FAIL() << "a failed read was taken as a line";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_EQ(err.str(), "h2oprops: cannot read the input: " +
+                             std::error_code(EISDIR, std::generic_category()).message() + "\n");
+    EXPECT_EQ(out.str(), "\x1b[0m");
+}
+
+TEST(InputAndOutputFailures, TheFirstFailedWriteEndsWithStatusOne) {
+    std::istringstream in("C\n");
+    FullOutput full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    ConsoleOver console(in, out, err);
+    try {
+        console.writeLine("prompt");
+        FAIL() << "a failed write was taken as success";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_EQ(err.str().rfind("h2oprops: cannot write the screen output", 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1);
+
+    // The final text of the Q command too: status 0 only once it is written.
+    std::ostringstream err2;
+    std::ostream out2(&full);
+    ConsoleOver quitting(in, out2, err2);
+    try {
+        quitting.stopProgram();
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_NE(err2.str().find("cannot write"), std::string::npos);
 }
 
 // The default end of the program really exits, with the status.

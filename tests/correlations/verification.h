@@ -36,6 +36,10 @@ struct Named {
     Function correlation;
 };
 
+// The row types below have constructors rather than being plain aggregates:
+// a row that writes the name and the routine without braces of their own
+// would otherwise rely on brace elision, which clang warns about.
+
 using NamedCorrelation = Named<Correlation>;
 using NamedStateCorrelation = Named<StateCorrelation>;
 
@@ -111,6 +115,13 @@ struct VerificationRow {
     float argument;
     Expected expected;
     std::string_view warning;  ///< empty: the call is in range and writes nothing
+
+    constexpr VerificationRow(NamedCorrelation routine, float argument, Expected expected,
+                              std::string_view warning)
+        : routine(routine), argument(argument), expected(expected), warning(warning) {}
+    constexpr VerificationRow(const char* name, Correlation correlation, float argument,
+                              Expected expected, std::string_view warning)
+        : VerificationRow({name, correlation}, argument, expected, warning) {}
 };
 
 /// `maxUlp` is for a whole table of values known to lie off the precision rule.
@@ -128,6 +139,11 @@ struct InteriorEnd {
     NamedCorrelation routine;
     float end;
     Owner owner;
+
+    constexpr InteriorEnd(NamedCorrelation routine, float end, Owner owner)
+        : routine(routine), end(end), owner(owner) {}
+    constexpr InteriorEnd(const char* name, Correlation correlation, float end, Owner owner)
+        : InteriorEnd({name, correlation}, end, owner) {}
 };
 
 /// Within one piece the value moves only a few units in the last place from one
@@ -168,6 +184,13 @@ struct ExactRow {
     Expected expected;
     std::string_view warning;  ///< empty: the call writes nothing
     int maxUlp = 0;
+
+    constexpr ExactRow(NamedStateCorrelation routine, float P, float T, Expected expected,
+                       std::string_view warning, int maxUlp = 0)
+        : routine(routine), P(P), T(T), expected(expected), warning(warning), maxUlp(maxUlp) {}
+    constexpr ExactRow(const char* name, StateCorrelation correlation, float P, float T,
+                       Expected expected, std::string_view warning, int maxUlp = 0)
+        : ExactRow({name, correlation}, P, T, expected, warning, maxUlp) {}
 };
 
 inline void checkRow(const ExactRow& row) {
@@ -196,6 +219,13 @@ struct PrintedRow {
     float T;  // deg C
     const char* printed;
     std::string_view warning;  ///< empty: the call writes nothing
+
+    constexpr PrintedRow(NamedStateCorrelation routine, float P, float T, const char* printed,
+                         std::string_view warning)
+        : routine(routine), P(P), T(T), printed(printed), warning(warning) {}
+    constexpr PrintedRow(const char* name, StateCorrelation correlation, float P, float T,
+                         const char* printed, std::string_view warning)
+        : PrintedRow({name, correlation}, P, T, printed, warning) {}
 };
 
 inline void checkRow(const PrintedRow& row) {
@@ -213,6 +243,12 @@ struct WarningRow {
     float P;                   // MPa
     float T;                   // deg C
     std::string_view warning;  ///< empty: the call writes nothing
+
+    constexpr WarningRow(NamedStateCorrelation routine, float P, float T, std::string_view warning)
+        : routine(routine), P(P), T(T), warning(warning) {}
+    constexpr WarningRow(const char* name, StateCorrelation correlation, float P, float T,
+                         std::string_view warning)
+        : WarningRow({name, correlation}, P, T, warning) {}
 };
 
 inline void checkRow(const WarningRow& row) {

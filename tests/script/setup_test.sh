@@ -19,7 +19,7 @@ cd "$source_dir" || exit 1
 
 # The scripts pass shellcheck where it is installed.
 if command -v shellcheck >/dev/null 2>&1; then
-    shellcheck -x script/run script/test script/setup.sh tests/script/setup_test.sh .ci/run || fail "shellcheck"
+    shellcheck -x script/run script/test script/accuracy script/fuzz script/ci-checks script/setup.sh tests/script/setup_test.sh .ci/run || fail "shellcheck"
 else
     echo "shellcheck not installed: its check is skipped"
 fi

@@ -1,0 +1,176 @@
+"""The PNG plots of the accuracy report (matplotlib, no display needed)."""
+
+import matplotlib
+
+matplotlib.use("Agg")
+
+import matplotlib.pyplot as plt  # noqa: E402
+import numpy as np  # noqa: E402
+from matplotlib.colors import BoundaryNorm, ListedColormap, LogNorm  # noqa: E402
+from matplotlib.patches import Patch  # noqa: E402
+from matplotlib.ticker import FixedLocator, FuncFormatter  # noqa: E402
+
+import convergence  # noqa: E402
+
+DPI = 80
+BANDS = [-1e9, -5, -1, -0.1, 0.1, 1, 5, 1e9]  # percent; the thresholds of the tables
+# Blue below IF97, red above, green within the finest band; white is no point of the region.
+BAND_COLOURS = ["#2166ac", "#67a9cf", "#d1e5f0", "#a6dba0", "#fddbc7", "#ef8a62", "#b2182b"]
+BAND_LABELS = ["< -5 %", "-5 to -1 %", "-1 to -0.1 %", "within 0.1 %", "0.1 to 1 %", "1 to 5 %", "> 5 %"]
+CLASS_COLOURS = {"found": "#4daf4a", "maximum": "#ff7f00", "guard": "#984ea3", "other": "#e41a1c"}
+
+
+def _save(fig, path):
+    fig.savefig(path, dpi=DPI)
+    plt.close(fig)
+    return path
+
+
+def _deviation_axis(ax, title):
+    ax.set_xscale("log")
+    ax.set_yscale("symlog", linthresh=0.1)
+    ax.yaxis.set_major_locator(FixedLocator([-100, -10, -1, -0.1, 0, 0.1, 1, 10, 100]))
+    ax.yaxis.set_minor_locator(FixedLocator([]))
+    ax.yaxis.set_major_formatter(FuncFormatter(lambda v, _: f"{v:g}"))
+    ax.axhline(0, color="0.6", lw=0.6)
+    for t in (0.1, 1, 5):
+        ax.axhline(t, color="0.85", lw=0.5, ls=":")
+        ax.axhline(-t, color="0.85", lw=0.5, ls=":")
+    ax.set_title(title, fontsize=10)
+    ax.grid(True, which="major", axis="x", color="0.9", lw=0.5)
+
+
+def _rows(sat):
+    return {row["label"]: row for row in sat["rows"]}
+
+
+def _line(ax, row, label, x=None, colour=None):
+    xs = row["x"] if x is None else x
+    dev, mask = row["dev"], row["mask"]
+    lines = ax.plot(xs, np.where(mask, dev, np.nan), lw=1.2, label=label, color=colour)
+    if not mask.all():
+        ax.plot(xs, np.where(mask, np.nan, dev), lw=0.8, ls="--", color=lines[0].get_color())
+
+
+def saturation_properties(sat, path):
+    rows = _rows(sat)
+    fig, axes = plt.subplots(3, 2, figsize=(10, 9.5), sharex=True)
+    _deviation_axis(axes[0, 0], "saturation curve")
+    _line(axes[0, 0], rows["T sat"], "TSAT (relative to kelvin)")
+    # PSAT is computed on a temperature grid; place it at the IF97 pressure of that temperature.
+    _line(axes[0, 0], rows["P sat"], "PSAT", x=sat["psat"])
+    for ax, key, title in (
+        (axes[0, 1], "v", "specific volume"),
+        (axes[1, 0], "h", "enthalpy"),
+        (axes[1, 1], "s", "entropy"),
+        (axes[2, 0], "cp", "specific heat cp"),
+        (axes[2, 1], "viscosity", "viscosity"),
+    ):
+        _deviation_axis(ax, title)
+        _line(ax, rows[f"{key} liquid"], "liquid", colour="#1f77b4")
+        _line(ax, rows[f"{key} vapour"], "vapour", colour="#d62728")
+    for ax in axes.ravel():
+        ax.legend(fontsize=8, loc="best")
+        ax.set_ylabel("deviation from IF97 (%)", fontsize=8)
+    for ax in axes[-1]:
+        ax.set_xlabel("pressure (MPa)")
+    fig.suptitle("Saturation line: fits against IAPWS-IF97 (dashed: outside the fit's range)", fontsize=11)
+    fig.tight_layout()
+    return _save(fig, path)
+
+
+def saturation_slopes(sat, path):
+    rows = _rows(sat)
+    fig, axes = plt.subplots(2, 2, figsize=(10, 7), sharex=True)
+    _deviation_axis(axes[0, 0], "slopes of the saturation curve")
+    _line(axes[0, 0], rows["dTsat/dP"], "DTDP")
+    _line(axes[0, 0], rows["dPsat/dT"], "DPDT", x=sat["psat"])
+    for ax, key, title in (
+        (axes[0, 1], "dv/dP", "dv/dP along saturation"),
+        (axes[1, 0], "dh/dP", "dh/dP along saturation (vapour: % of its largest |value|)"),
+        (axes[1, 1], "ds/dP", "ds/dP along saturation"),
+    ):
+        _deviation_axis(ax, title)
+        _line(ax, rows[f"{key} liquid"], "liquid", colour="#1f77b4")
+        _line(ax, rows[f"{key} vapour"], "vapour", colour="#d62728")
+    for ax in axes.ravel():
+        ax.legend(fontsize=8, loc="best")
+        ax.set_ylabel("deviation (%)", fontsize=8)
+    for ax in axes[-1]:
+        ax.set_xlabel("pressure (MPa)")
+    fig.suptitle("Saturation line: slopes against central differences of IAPWS-IF97", fontsize=11)
+    fig.tight_layout()
+    return _save(fig, path)
+
+
+def _pt_axes(ax, title):
+    ax.set_yscale("log")
+    ax.set_xlabel("temperature (deg C)", fontsize=8)
+    ax.set_ylabel("pressure (MPa)", fontsize=8)
+    ax.set_title(title, fontsize=10)
+    ax.tick_params(labelsize=8)
+
+
+def region_map(sp, dev, region, name, quantities, path):
+    """Deviation maps of the quantities, a list of (key, label), in one region."""
+    shape = sp["shape"]
+    T1, P1 = sp["T1"], sp["P1"]
+    accepted = sp["accepted"][region]
+    cmap = ListedColormap(BAND_COLOURS)
+    norm = BoundaryNorm(BANDS, cmap.N)
+    fig, axes = plt.subplots(2, 3, figsize=(12, 7.2), sharex=True, sharey=True)
+    for ax, (key, label) in zip(axes.ravel(), quantities):
+        values = np.where(accepted, dev[key], np.nan).reshape(shape)
+        ax.pcolormesh(T1, P1, np.ma.masked_invalid(values), cmap=cmap, norm=norm, shading="nearest")
+        fit = (accepted & sp["fit"][region][key]).reshape(shape).astype(float)
+        if 0 < fit.sum() < fit.size:
+            ax.contour(T1, P1, fit, levels=[0.5], colors="k", linewidths=0.8)
+        _pt_axes(ax, label)
+    handles = [Patch(color=c, label=t) for c, t in zip(BAND_COLOURS, BAND_LABELS)]
+    handles.append(Patch(facecolor="white", edgecolor="k", label="inside the black line: the fit's own range"))
+    fig.legend(handles=handles, loc="lower center", ncol=4, fontsize=8, frameon=False)
+    fig.suptitle(f"{name.capitalize()} region: deviation from IAPWS-IF97", fontsize=11)
+    fig.tight_layout(rect=(0, 0.08, 1, 0.96))
+    return _save(fig, path)
+
+
+def convergence_map(rt, flag, path):
+    res = rt["results"][flag]
+    n_p, n_t, n_x = rt["n"]
+    zero = rt["kind"] == "flag0"
+    one = ~zero
+    codes = {c: i for i, c in enumerate(convergence.CLASSES)}
+    cls = np.array([codes[c] for c in res["class"]], float)
+    cmap = ListedColormap([CLASS_COLOURS[c] for c in convergence.CLASSES])
+    norm = BoundaryNorm(np.arange(len(codes) + 1) - 0.5, cmap.N)
+    its = res["iterations"].astype(float)
+    its_norm = LogNorm(1, convergence.MAXIMUM)
+    its_plot = np.where(its > 0, its, np.nan)
+
+    # The program's saturation line, from the FLAG 1 states of quality 0.
+    p_line = rt["P0"][one].reshape(n_p, n_x)[:, 0]
+    t_line = rt["T0"][one].reshape(n_p, n_x)[:, 0]
+
+    fig, axes = plt.subplots(2, 2, figsize=(11, 8.4), gridspec_kw={"width_ratios": [2.2, 1]})
+    fig.subplots_adjust(top=0.88, bottom=0.07, hspace=0.3, wspace=0.15, left=0.07, right=0.88)
+    T1, P1, X1 = rt["T1"], rt["P1"], rt["X1"]
+    axes[0, 0].pcolormesh(T1, P1, cls[zero].reshape(n_p, n_t), cmap=cmap, norm=norm, shading="nearest")
+    axes[0, 1].pcolormesh(X1, P1, cls[one].reshape(n_p, n_x), cmap=cmap, norm=norm, shading="nearest")
+    mesh = axes[1, 0].pcolormesh(T1, P1, np.ma.masked_invalid(its_plot[zero].reshape(n_p, n_t)), cmap="viridis", norm=its_norm, shading="nearest")
+    axes[1, 1].pcolormesh(X1, P1, np.ma.masked_invalid(its_plot[one].reshape(n_p, n_x)), cmap="viridis", norm=its_norm, shading="nearest")
+    for ax, title in ((axes[0, 0], "outcome, from FLAG 0 states"), (axes[1, 0], "iterations, from FLAG 0 states")):
+        _pt_axes(ax, title)
+        ax.plot(t_line, p_line, color="k", lw=0.8)
+    for ax, title in ((axes[0, 1], "outcome, from FLAG 1 states"), (axes[1, 1], "iterations, from FLAG 1 states")):
+        ax.set_yscale("log")
+        ax.set_xlabel("quality X", fontsize=8)
+        ax.set_title(title, fontsize=10)
+        ax.tick_params(labelsize=8)
+    bottom = axes[1, 1].get_position()
+    cbar = fig.colorbar(mesh, cax=fig.add_axes((0.9, bottom.y0, 0.015, bottom.height)))
+    cbar.set_label("iterations (white: none, placed on the saturation line)", fontsize=8)
+    cbar.ax.tick_params(labelsize=8)
+    handles = [Patch(color=CLASS_COLOURS[c], label=convergence.CLASS_TEXT[c]) for c in convergence.CLASSES]
+    fig.legend(handles=handles, loc="upper center", ncol=4, fontsize=8, frameon=False, bbox_to_anchor=(0.5, 0.955))
+    fig.suptitle(f"FLAG {flag} round trips (tolerance 1e-6, maximum 200; black: the program's saturation line)", fontsize=11)
+    return _save(fig, path)
