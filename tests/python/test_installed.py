@@ -41,6 +41,10 @@ class Installed(unittest.TestCase):
         environment = {"PATH": os.environ.get("PATH", ""),
                        "PYTHONPATH": os.path.join(self.prefix, SITE),
                        "PYTHONDONTWRITEBYTECODE": "1"}
+        # A sanitizer tree's module needs its runtime preloaded.
+        for name in ("LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                environment[name] = os.environ[name]
         program = ("import h2oprops\n"
                    "print(h2oprops.__file__)\n"
                    "s = h2oprops.state(flag=6, P=1.0, h=2900.0)\n"
