@@ -21,8 +21,11 @@ class Installed(unittest.TestCase):
     def setUpClass(cls):
         cls.root = tempfile.mkdtemp(prefix="h2oprops-python-install-")
         cls.prefix = os.path.join(cls.root, "prefix")
-        subprocess.run([CMAKE, "--install", BINARY_DIR, "--prefix", cls.prefix],
-                       capture_output=True, check=True)
+        run = subprocess.run([CMAKE, "--install", BINARY_DIR, "--prefix", cls.prefix],
+                             capture_output=True, text=True, check=False)
+        if run.returncode != 0:
+            shutil.rmtree(cls.root)
+            raise AssertionError("cmake --install failed:\n" + run.stdout + run.stderr)
 
     @classmethod
     def tearDownClass(cls):
