@@ -30,90 +30,6 @@ class Region(enum.IntEnum):
     SATURATED = 1
     SUPERHEATED = 2
 
-class State:
-    """One calculated state, as state() returns it: the record's fields by
-    snake_case names, the three value groups properties, derivatives and
-    transport, and message_line, the last range warning of the calculation.
-    """
-    @property
-    def pressure(self) -> np.float32:
-        """float32, MPa: entered, then solved; screen 1, row 5 'PRESSURE'"""
-    @property
-    def temperature(self) -> np.float32:
-        """float32, deg C: entered, then solved; screen 1, row 5 'TEMPERATURE'"""
-    @property
-    def flag(self) -> int:
-        """int: the pair of known values, 0 to 7; screen 1, row 5 'FLAG'"""
-    @property
-    def choice(self) -> int:
-        """int: for flag 1 and 2 the mixture value given, 0 none, 1 rho, 2 h, 3 x, 4 void"""
-    @property
-    def choice_value(self) -> np.float32:
-        """float32: for flag 1 and 2 the mixture value given, in its own unit"""
-    @property
-    def tolerance(self) -> np.float32:
-        """float32: relative tolerance of the iteration (flag 3 to 7)"""
-    @property
-    def iterations(self) -> int:
-        """int: the iterations performed (flag 3 to 7); screen 1, row 14"""
-    @property
-    def region(self) -> Region:
-        """Region; screen 1, row 5 'STATE'"""
-    @property
-    def solver_message(self) -> str:
-        """str, without leading and trailing blanks; screen 1, row 14"""
-    @property
-    def converged(self) -> bool:
-        """bool: false when the iteration stopped without converging"""
-    @property
-    def limited(self) -> tuple[str, ...]:
-        """tuple of str: the entered values the fixed ranges moved, e.g. ('P', 'h')"""
-    @property
-    def properties(self) -> Properties:
-        """Properties: volumes, densities, enthalpies, entropies, energies, mass, quality and
-        void (screen 1).
-        """
-    @property
-    def derivatives(self) -> Derivatives:
-        """Derivatives: of density and enthalpy, and the closed-volume coefficients (screen 2)."""
-    @property
-    def transport(self) -> Transport:
-        """Transport: specific heats, viscosity, expansion, compressibility, speed of sound
-        (screen 3).
-        """
-    @property
-    def message_line(self) -> str:
-        """str: the last range warning of the calculation, without leading and trailing blanks
-        ('' when none); screen 1, row 15
-        """
-    @property
-    def method(self) -> str:
-        """str: the method that found the unknown P or T, 'newton' or 'bracketed'"""
-    @property
-    def outcome(self) -> str:
-        """str: how the calculation ended: 'found'; 'not-converged' where the Newton iteration
-        stopped; with method='bracketed' 'no-state' where no state with the pair lies within
-        the limits (its values are NaN and solver_message names the bound) and 'ambiguous'
-        where the pair has more than one state
-        """
-    @property
-    def limit(self) -> str:
-        """str: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-high',
-        'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
-        otherwise
-        """
-    @property
-    def others(self) -> tuple[str, ...]:
-        """tuple of str: for 'ambiguous' the other phases that hold a state with the pair
-        ('liquid', 'mixture', 'vapour'); impose one with phase= to get its state
-        """
-    @property
-    def several_in_phase(self) -> bool:
-        """bool: for 'ambiguous': the phase returned itself holds more than one state with the
-        pair
-        """
-    def as_dict(self) -> dict[str, Any]: ...
-
 class Properties:
     """The properties of a state (screen 1); liquid and vapour columns of a phase
     absent are 0.
@@ -343,85 +259,87 @@ class Transport:
         """float32, kJ/kg K; screen 3, row 9 'Cv kJ/kg K', INTENSIVE"""
     def as_dict(self) -> dict[str, Any]: ...
 
-class StateArrays:
-    """Many calculated states, as states() returns them: one array per field of
-    State, each of the broadcast shape of the entries.
+class State:
+    """One calculated state, as state() returns it: the record's fields by
+    snake_case names, the three value groups properties, derivatives and
+    transport, and message_line, the last range warning of the calculation.
     """
     @property
-    def pressure(self) -> NDArray[np.float32]:
-        """float32 array, MPa: entered, then solved; screen 1, row 5 'PRESSURE'"""
+    def pressure(self) -> np.float32:
+        """float32, MPa: entered, then solved; screen 1, row 5 'PRESSURE'"""
     @property
-    def temperature(self) -> NDArray[np.float32]:
-        """float32 array, deg C: entered, then solved; screen 1, row 5 'TEMPERATURE'"""
+    def temperature(self) -> np.float32:
+        """float32, deg C: entered, then solved; screen 1, row 5 'TEMPERATURE'"""
     @property
-    def flag(self) -> NDArray[np.int32]:
-        """int32 array: the pair of known values, 0 to 7; screen 1, row 5 'FLAG'"""
+    def flag(self) -> int:
+        """int: the pair of known values, 0 to 7; screen 1, row 5 'FLAG'"""
     @property
-    def choice(self) -> NDArray[np.int32]:
-        """int32 array: for flag 1 and 2 the mixture value given, 0 none, 1 rho, 2 h, 3 x, 4
-        void
+    def choice(self) -> int:
+        """int: for flag 1 and 2 the mixture value given, 0 none, 1 rho, 2 h, 3 x, 4 void"""
+    @property
+    def choice_value(self) -> np.float32:
+        """float32: for flag 1 and 2 the mixture value given, in its own unit"""
+    @property
+    def tolerance(self) -> np.float32:
+        """float32: relative tolerance of the iteration (flag 3 to 7)"""
+    @property
+    def iterations(self) -> int:
+        """int: the iterations performed (flag 3 to 7); screen 1, row 14"""
+    @property
+    def region(self) -> Region:
+        """Region; screen 1, row 5 'STATE'"""
+    @property
+    def solver_message(self) -> str:
+        """str, without leading and trailing blanks; screen 1, row 14"""
+    @property
+    def converged(self) -> bool:
+        """bool: false when the iteration stopped without converging"""
+    @property
+    def limited(self) -> tuple[str, ...]:
+        """tuple of str: the entered values the fixed ranges moved, e.g. ('P', 'h')"""
+    @property
+    def properties(self) -> Properties:
+        """Properties: volumes, densities, enthalpies, entropies, energies, mass, quality and
+        void (screen 1).
         """
     @property
-    def choice_value(self) -> NDArray[np.float32]:
-        """float32 array: for flag 1 and 2 the mixture value given, in its own unit"""
+    def derivatives(self) -> Derivatives:
+        """Derivatives: of density and enthalpy, and the closed-volume coefficients (screen 2)."""
     @property
-    def tolerance(self) -> NDArray[np.float32]:
-        """float32 array: relative tolerance of the iteration (flag 3 to 7)"""
-    @property
-    def iterations(self) -> NDArray[np.int32]:
-        """int32 array: the iterations performed (flag 3 to 7); screen 1, row 14"""
-    @property
-    def region(self) -> NDArray[np.int32]:
-        """int32 array, the int values of Region; screen 1, row 5 'STATE'"""
-    @property
-    def solver_message(self) -> NDArray[np.str_]:
-        """str array, without leading and trailing blanks; screen 1, row 14"""
-    @property
-    def converged(self) -> NDArray[np.bool_]:
-        """bool array: false where the iteration stopped without converging"""
-    @property
-    def limited(self) -> NDArray[np.str_]:
-        """str array: the entered values the fixed ranges moved, e.g. 'P h'"""
-    @property
-    def properties(self) -> PropertyArrays:
-        """PropertyArrays: the properties, one float32 array each"""
-    @property
-    def derivatives(self) -> DerivativeArrays:
-        """DerivativeArrays: the derivatives, one float32 array each"""
-    @property
-    def transport(self) -> TransportArrays:
-        """TransportArrays: the transport values, one float32 array each"""
-    @property
-    def message_line(self) -> NDArray[np.str_]:
-        """str array: the last range warning of each calculation, without leading and trailing
-        blanks ('' when none)
+    def transport(self) -> Transport:
+        """Transport: specific heats, viscosity, expansion, compressibility, speed of sound
+        (screen 3).
         """
     @property
-    def method(self) -> NDArray[np.str_]:
-        """str array: the method that found the unknown P or T, 'newton' or 'bracketed'"""
-    @property
-    def outcome(self) -> NDArray[np.str_]:
-        """str array: how the calculation ended: 'found'; 'not-converged' where the Newton
-        iteration stopped; with method='bracketed' 'no-state' where no state with the pair
-        lies within the limits (its values are NaN and solver_message names the bound) and
-        'ambiguous' where the pair has more than one state
+    def message_line(self) -> str:
+        """str: the last range warning of the calculation, without leading and trailing blanks
+        ('' when none); screen 1, row 15
         """
     @property
-    def limit(self) -> NDArray[np.str_]:
-        """str array: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-
-        high', 'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
+    def method(self) -> str:
+        """str: the method that found the unknown P or T, 'newton' or 'bracketed'"""
+    @property
+    def outcome(self) -> str:
+        """str: how the calculation ended: 'found'; 'not-converged' where the Newton iteration
+        stopped; with method='bracketed' 'no-state' where no state with the pair lies within
+        the limits (its values are NaN and solver_message names the bound) and 'ambiguous'
+        where the pair has more than one state
+        """
+    @property
+    def limit(self) -> str:
+        """str: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-high',
+        'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
         otherwise
         """
     @property
-    def others(self) -> NDArray[np.str_]:
-        """str array, the names joined by a blank: for 'ambiguous' the other phases that hold a
-        state with the pair ('liquid', 'mixture', 'vapour'); impose one with phase= to get
-        its state
+    def others(self) -> tuple[str, ...]:
+        """tuple of str: for 'ambiguous' the other phases that hold a state with the pair
+        ('liquid', 'mixture', 'vapour'); impose one with phase= to get its state
         """
     @property
-    def several_in_phase(self) -> NDArray[np.bool_]:
-        """bool array: for 'ambiguous': the phase returned itself holds more than one state
-        with the pair
+    def several_in_phase(self) -> bool:
+        """bool: for 'ambiguous': the phase returned itself holds more than one state with the
+        pair
         """
     def as_dict(self) -> dict[str, Any]: ...
 
@@ -648,6 +566,88 @@ class TransportArrays:
     @property
     def cv(self) -> NDArray[np.float32]:
         """float32 array, kJ/kg K; screen 3, row 9 'Cv kJ/kg K', INTENSIVE"""
+    def as_dict(self) -> dict[str, Any]: ...
+
+class StateArrays:
+    """Many calculated states, as states() returns them: one array per field of
+    State, each of the broadcast shape of the entries.
+    """
+    @property
+    def pressure(self) -> NDArray[np.float32]:
+        """float32 array, MPa: entered, then solved; screen 1, row 5 'PRESSURE'"""
+    @property
+    def temperature(self) -> NDArray[np.float32]:
+        """float32 array, deg C: entered, then solved; screen 1, row 5 'TEMPERATURE'"""
+    @property
+    def flag(self) -> NDArray[np.int32]:
+        """int32 array: the pair of known values, 0 to 7; screen 1, row 5 'FLAG'"""
+    @property
+    def choice(self) -> NDArray[np.int32]:
+        """int32 array: for flag 1 and 2 the mixture value given, 0 none, 1 rho, 2 h, 3 x, 4
+        void
+        """
+    @property
+    def choice_value(self) -> NDArray[np.float32]:
+        """float32 array: for flag 1 and 2 the mixture value given, in its own unit"""
+    @property
+    def tolerance(self) -> NDArray[np.float32]:
+        """float32 array: relative tolerance of the iteration (flag 3 to 7)"""
+    @property
+    def iterations(self) -> NDArray[np.int32]:
+        """int32 array: the iterations performed (flag 3 to 7); screen 1, row 14"""
+    @property
+    def region(self) -> NDArray[np.int32]:
+        """int32 array, the int values of Region; screen 1, row 5 'STATE'"""
+    @property
+    def solver_message(self) -> NDArray[np.str_]:
+        """str array, without leading and trailing blanks; screen 1, row 14"""
+    @property
+    def converged(self) -> NDArray[np.bool_]:
+        """bool array: false where the iteration stopped without converging"""
+    @property
+    def limited(self) -> NDArray[np.str_]:
+        """str array: the entered values the fixed ranges moved, e.g. 'P h'"""
+    @property
+    def properties(self) -> PropertyArrays:
+        """PropertyArrays: the properties, one float32 array each"""
+    @property
+    def derivatives(self) -> DerivativeArrays:
+        """DerivativeArrays: the derivatives, one float32 array each"""
+    @property
+    def transport(self) -> TransportArrays:
+        """TransportArrays: the transport values, one float32 array each"""
+    @property
+    def message_line(self) -> NDArray[np.str_]:
+        """str array: the last range warning of each calculation, without leading and trailing
+        blanks ('' when none)
+        """
+    @property
+    def method(self) -> NDArray[np.str_]:
+        """str array: the method that found the unknown P or T, 'newton' or 'bracketed'"""
+    @property
+    def outcome(self) -> NDArray[np.str_]:
+        """str array: how the calculation ended: 'found'; 'not-converged' where the Newton
+        iteration stopped; with method='bracketed' 'no-state' where no state with the pair
+        lies within the limits (its values are NaN and solver_message names the bound) and
+        'ambiguous' where the pair has more than one state
+        """
+    @property
+    def limit(self) -> NDArray[np.str_]:
+        """str array: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-
+        high', 'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
+        otherwise
+        """
+    @property
+    def others(self) -> NDArray[np.str_]:
+        """str array, the names joined by a blank: for 'ambiguous' the other phases that hold a
+        state with the pair ('liquid', 'mixture', 'vapour'); impose one with phase= to get
+        its state
+        """
+    @property
+    def several_in_phase(self) -> NDArray[np.bool_]:
+        """bool array: for 'ambiguous': the phase returned itself holds more than one state
+        with the pair
+        """
     def as_dict(self) -> dict[str, Any]: ...
 
 def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Real = ..., h: Real = ..., x: Real = ..., void: Real = ..., tol: Real = ..., maxiter: Integer = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ...) -> State:

@@ -116,8 +116,9 @@ def record_class(cls):
 def main():
     parts = [COMMENT + "\n" + docstring(h2oprops.__doc__, 0), IMPORTS.rstrip("\n"), region()]
     parts += [record_class(getattr(h2oprops, name)) for name in
-              ["State", "Properties", "Derivatives", "Transport",
-               "StateArrays", "PropertyArrays", "DerivativeArrays", "TransportArrays"]]
+              # Each class after those its attributes name.
+              ["Properties", "Derivatives", "Transport", "State",
+               "PropertyArrays", "DerivativeArrays", "TransportArrays", "StateArrays"]]
     parts += calculations() + correlations()
     sys.stdout.write("\n\n".join(parts) + "\n")
 
