@@ -9,13 +9,18 @@
 #include <span>
 #include <string_view>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/precision.h"
 
 namespace h2oprops {
 
-/// The formula of one piece, or a clamped value: extended in, extended out.
+/// The formula of a clamped value: extended in, extended out. Clamps are
+/// constants of the fit, evaluated with the C library's power on both paths.
 using Form = Ext (*)(Ext x);
+
+/// The formula of one piece, in the two number types of `storeFormula`.
+using FastForm = Bounded (*)(const Bounded& x);
 
 /// Which of two adjacent pieces owns their shared end.
 enum class End {
@@ -28,7 +33,22 @@ enum class End {
 struct Piece {
     float upper;
     End end;
-    Form form;
+    FastForm fast;
+    Form exact;
+
+    /// `formula` is a captureless generic lambda (or another empty callable)
+    /// of one extended argument; both number types are instantiated from it.
+    template <class Formula>
+    constexpr Piece(float upper_, End end_, Formula)
+        : upper(upper_),
+          end(end_),
+          fast([](const Bounded& x) -> Bounded { return Formula{}(x); }),
+          exact([](Ext x) -> Ext { return Formula{}(x); }) {}
+
+    // By reference: a copy of an extended pair through a call would be stored
+    // in pieces of ten bytes and loaded in sixteen, which stalls.
+    Bounded operator()(const Bounded& x) const { return fast(x); }
+    Ext operator()(Ext x) const { return exact(x); }
 };
 
 /// One end of the range of validity. Outside it the fit returns `clamped()`, or
@@ -56,26 +76,41 @@ inline const Piece& pieceFor(const Fit& fit, float x) {
     return fit.pieces[last];
 }
 
-/// The fit's value at x before the final rounding: range tests first (lower,
-/// then upper), then the piece that owns x. A failing range test writes its
-/// warning; an in-range call leaves the line as it was.
-inline Ext evaluateExtended(const Fit& fit, float x, MessageLine& messages) {
+/// What a fit evaluates at x: a clamped constant, or a piece at an argument.
+struct Selection {
+    Form clamped = nullptr;
+    const Piece* piece = nullptr;
+    float at = 0;
+
+    /// The selected formula in the number type E, before the final rounding.
+    template <class E>
+    E value() const {
+        return clamped ? E(clamped(0)) : (*piece)(E(ext(at)));
+    }
+};
+
+/// Range tests first (lower, then upper), then the piece that owns x. A
+/// failing range test writes its warning; an in-range call leaves the line as
+/// it was.
+inline Selection select(const Fit& fit, float x, MessageLine& messages) {
     if (x < fit.lower.limit) {
         messages.write(fit.lower.warning);
-        return fit.lower.clamped ? fit.lower.clamped(0)
-                                 : fit.pieces.front().form(ext(fit.lower.limit));
+        if (fit.lower.clamped) return {fit.lower.clamped, nullptr, 0};
+        return {nullptr, &fit.pieces.front(), fit.lower.limit};
     }
     if (x > fit.upper.limit) {
         messages.write(fit.upper.warning);
-        return fit.upper.clamped ? fit.upper.clamped(0)
-                                 : fit.pieces.back().form(ext(fit.upper.limit));
+        if (fit.upper.clamped) return {fit.upper.clamped, nullptr, 0};
+        return {nullptr, &fit.pieces.back(), fit.upper.limit};
     }
-    return pieceFor(fit, x).form(ext(x));
+    return {nullptr, &pieceFor(fit, x), x};
 }
 
 /// The fit's value at x, rounded to float once.
-inline float evaluate(const Fit& fit, float x, MessageLine& messages) {
-    return store(evaluateExtended(fit, x, messages));
+inline float evaluate(const Fit& fit, float x, Calculation& calc) {
+    const Selection selection = select(fit, x, calc.messages());
+    return storeFormula(calc.power(),
+                        [&](auto number) { return selection.value<decltype(number)>(); });
 }
 
 /// x moved into the range of `fit` (the argument at which a clamped fit that is

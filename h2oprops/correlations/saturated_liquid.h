@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 
 namespace h2oprops {
@@ -22,5 +23,19 @@ float DSFDP(float P, MessageLine& messages);  ///< dSF/dP along saturation, kJ/k
 /// may jump there, and with it every subcooled density of a temperature whose
 /// saturation pressure is one of these.
 std::span<const float> densityPieceEnds();
+
+// The same correlations within a calculation: computed once per argument and
+// reused (see calculation.h).
+namespace context {
+float VF(float P, Calculation& calc);
+float HF(float P, Calculation& calc);
+float SF(float P, Calculation& calc);
+float DF(float P, Calculation& calc);
+float CPF(float P, Calculation& calc);
+float VISCF(float P, Calculation& calc);
+float DVFDP(float P, Calculation& calc);
+float DHFDP(float P, Calculation& calc);
+float DSFDP(float P, Calculation& calc);
+}  // namespace context
 
 }  // namespace h2oprops

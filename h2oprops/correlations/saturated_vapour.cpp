@@ -35,16 +35,19 @@ constexpr DensityRow densityRows[] = {
 enum class DensityForm { Density, Volume, Slope };
 
 template <DensityForm form, std::size_t i>
-Ext densityPiece(Ext p) {
-    constexpr const DensityRow& row = densityRows[i];
-    if constexpr (form == DensityForm::Density) return row.a * power(p, row.b) + row.c;
-    if constexpr (form == DensityForm::Volume) return 1 / (row.a * power(p, row.b) + row.c);
-    if constexpr (form == DensityForm::Slope) return row.aSlope * power(p, row.bSlope);
-}
+struct DensityPiece {
+    template <class E>
+    E operator()(E p) const {
+        constexpr const DensityRow& row = densityRows[i];
+        if constexpr (form == DensityForm::Density) return row.a * power(p, row.b) + row.c;
+        if constexpr (form == DensityForm::Volume) return 1 / (row.a * power(p, row.b) + row.c);
+        if constexpr (form == DensityForm::Slope) return row.aSlope * power(p, row.bSlope);
+    }
+};
 
 template <DensityForm form, std::size_t... i>
 constexpr std::array<Piece, sizeof...(i)> densityPieces(std::index_sequence<i...>) {
-    return {Piece{densityRows[i].upper, densityRows[i].end, &densityPiece<form, i>}...};
+    return {Piece{densityRows[i].upper, densityRows[i].end, DensityPiece<form, i>{}}...};
 }
 
 template <DensityForm form>
@@ -71,34 +74,34 @@ constexpr Fit densitySlopeFit{
 // Enthalpy of saturated steam, kJ/kg. The quadratic pieces are written in a
 // shifted pressure x that is not stored.
 constexpr Piece hgPieces[] = {
-    {0.1379f, End::Open, [](Ext p) { return 529.44006f * power(p, 0.108652f) + 2263.5f; }},
+    {0.1379f, End::Open, [](auto p) { return 529.44006f * power(p, 0.108652f) + 2263.5f; }},
     {0.348f, End::Closed,
-     [](Ext p) { return 2750.0f - 4.0381938e-06f * power(3.0f - p, 15.72364f); }},
+     [](auto p) { return 2750.0f - 4.0381938e-06f * power(3.0f - p, 15.72364f); }},
     {1.248f, End::Closed,
-     [](Ext p) { return 2800.0f - 0.5767304f * exponential(-1.66153f * (p - 3.2f)); }},
+     [](auto p) { return 2800.0f - 0.5767304f * exponential(-1.66153f * (p - 3.2f)); }},
     {2.955f, End::Open,
-     [](Ext p) {
-         const Ext x = 3.001f - p;
+     [](auto p) {
+         const auto x = 3.001f - p;
          return 2803.71f + 2.934312f * x - 7.835986f * (x * x);
      }},
     {6.522f, End::Closed,
-     [](Ext p) {
-         const Ext x = p - 2.999f;
+     [](auto p) {
+         const auto x = p - 2.999f;
          return 2803.35f - 2.326913f * x - 1.347244f * (x * x);
      }},
     {16.497f, End::Open,
-     [](Ext p) {
-         const Ext x = p - 9.0f;
+     [](auto p) {
+         const auto x = p - 9.0f;
          return 2742.03f - 16.38835f * x - 0.9219176f * (x * x);
      }},
     {20.193f, End::Open,
-     [](Ext p) {
-         const Ext x = p - 8.0f;
+     [](auto p) {
+         const auto x = p - 8.0f;
          return 2565.0f + 29.81305f * x - 3.532177f * (x * x);
      }},
     {21.5f, End::Closed,
-     [](Ext p) {
-         const Ext x = p - 18.0f;
+     [](auto p) {
+         const auto x = p - 18.0f;
          return 2415.01f + 44.23671f * x - 22.92521f * (x * x);
      }},
 };
@@ -113,14 +116,14 @@ constexpr Fit hgFit{
 // Slope of the saturated steam enthalpy, kJ/kg per MPa: the derivatives of the
 // enthalpy pieces, with their own coefficients.
 constexpr Piece dhgdpPieces[] = {
-    {0.1379f, End::Open, [](Ext p) { return 57.524723f * power(p, -0.891348f); }},
-    {0.348f, End::Closed, [](Ext p) { return 6.349511e-05f * power(3.0f - p, 14.72364f); }},
-    {1.248f, End::Closed, [](Ext p) { return 0.9582548f * exponential(-1.66153f * (p - 3.2f)); }},
-    {2.955f, End::Open, [](Ext p) { return 15.671972f * (3.001f - p) - 2.934312f; }},
-    {6.522f, End::Closed, [](Ext p) { return -2.326913f - 2.694488f * (p - 2.999f); }},
-    {16.497f, End::Open, [](Ext p) { return -16.38835f - 1.8438352f * (p - 9.0f); }},
-    {20.193f, End::Open, [](Ext p) { return 29.81305f - 7.064354f * (p - 8.0f); }},
-    {21.5f, End::Closed, [](Ext p) { return 44.23671f - 45.85042f * (p - 18.0f); }},
+    {0.1379f, End::Open, [](auto p) { return 57.524723f * power(p, -0.891348f); }},
+    {0.348f, End::Closed, [](auto p) { return 6.349511e-05f * power(3.0f - p, 14.72364f); }},
+    {1.248f, End::Closed, [](auto p) { return 0.9582548f * exponential(-1.66153f * (p - 3.2f)); }},
+    {2.955f, End::Open, [](auto p) { return 15.671972f * (3.001f - p) - 2.934312f; }},
+    {6.522f, End::Closed, [](auto p) { return -2.326913f - 2.694488f * (p - 2.999f); }},
+    {16.497f, End::Open, [](auto p) { return -16.38835f - 1.8438352f * (p - 9.0f); }},
+    {20.193f, End::Open, [](auto p) { return 29.81305f - 7.064354f * (p - 8.0f); }},
+    {21.5f, End::Closed, [](auto p) { return 44.23671f - 45.85042f * (p - 18.0f); }},
 };
 // The upper warning names 21.55 MPa although the test is made at 21.5 MPa.
 constexpr Fit dhgdpFit{
@@ -131,12 +134,12 @@ constexpr Fit dhgdpFit{
 
 // Entropy of saturated steam, kJ/kg K.
 constexpr Piece sgPieces[] = {
-    {0.0916f, End::Open, [](Ext p) { return 16.644669f * power(p, -0.0192733f) - 10.039f; }},
-    {1.48f, End::Closed, [](Ext p) { return 6.58681f - 0.335924f * logarithm(p); }},
-    {8.05f, End::Closed, [](Ext p) { return 7.8f - 1.227644f * power(p, 0.2481072f); }},
-    {15.64f, End::Closed, [](Ext p) { return 6.3f - 0.08463851f * power(p, 0.9082161f); }},
-    {20.0f, End::Closed, [](Ext p) { return 5.5f - 0.003689716f * power(p - 7.8f, 2.012466f); }},
-    {21.5f, End::Closed, [](Ext p) { return 5.0f - 0.042830642f * power(p - 18.7f, 1.779526f); }},
+    {0.0916f, End::Open, [](auto p) { return 16.644669f * power(p, -0.0192733f) - 10.039f; }},
+    {1.48f, End::Closed, [](auto p) { return 6.58681f - 0.335924f * logarithm(p); }},
+    {8.05f, End::Closed, [](auto p) { return 7.8f - 1.227644f * power(p, 0.2481072f); }},
+    {15.64f, End::Closed, [](auto p) { return 6.3f - 0.08463851f * power(p, 0.9082161f); }},
+    {20.0f, End::Closed, [](auto p) { return 5.5f - 0.003689716f * power(p - 7.8f, 2.012466f); }},
+    {21.5f, End::Closed, [](auto p) { return 5.0f - 0.042830642f * power(p - 18.7f, 1.779526f); }},
 };
 // Above the range the last piece is taken with the base 2.8499985 rather than
 // 21.5 - 18.7, which puts the clamped entropy below the value at 21.5 MPa.
@@ -149,12 +152,12 @@ constexpr Fit sgFit{
 
 // Slope of the saturated steam entropy, kJ/kg K per MPa.
 constexpr Piece dsgdpPieces[] = {
-    {0.0916f, End::Open, [](Ext p) { return -0.32079768f * power(p, -1.0192733f); }},
-    {1.48f, End::Closed, [](Ext p) { return -0.335924f / p; }},
-    {8.05f, End::Closed, [](Ext p) { return -0.3045873f * power(p, -0.7518928f); }},
-    {15.64f, End::Closed, [](Ext p) { return -0.07687006f * power(p, -0.09178388f); }},
-    {20.0f, End::Closed, [](Ext p) { return -0.007425428f * power(p - 7.8f, 1.012466f); }},
-    {21.5f, End::Closed, [](Ext p) { return -0.07621824f * power(p - 18.7f, 0.779526f); }},
+    {0.0916f, End::Open, [](auto p) { return -0.32079768f * power(p, -1.0192733f); }},
+    {1.48f, End::Closed, [](auto p) { return -0.335924f / p; }},
+    {8.05f, End::Closed, [](auto p) { return -0.3045873f * power(p, -0.7518928f); }},
+    {15.64f, End::Closed, [](auto p) { return -0.07687006f * power(p, -0.09178388f); }},
+    {20.0f, End::Closed, [](auto p) { return -0.007425428f * power(p - 7.8f, 1.012466f); }},
+    {21.5f, End::Closed, [](auto p) { return -0.07621824f * power(p - 18.7f, 0.779526f); }},
 };
 // The clamped base 21.5 - 18.7 is held as one constant.
 constexpr Fit dsgdpFit{
@@ -167,15 +170,15 @@ constexpr Fit dsgdpFit{
 // Isobaric specific heat of saturated steam, kJ/kg K. It rises steeply towards
 // the critical point, hence the exponential pieces at high pressure.
 constexpr Piece cpgPieces[] = {
-    {0.599f, End::Closed, [](Ext p) { return 0.6471635f * power(p - 0.006f, 0.6400569f) + 1.9f; }},
-    {2.391f, End::Closed, [](Ext p) { return 0.5560633f * power(p, 0.8197355f) + 2.0f; }},
-    {5.661f, End::Closed, [](Ext p) { return 0.3187082f * power(p, 1.110271f) + 2.3f; }},
-    {9.458f, End::Closed, [](Ext p) { return 0.064275995f * power(p, 1.766106f) + 3.12f; }},
-    {12.9f, End::Closed, [](Ext p) { return 0.0038011048f * power(p, 2.816897f) + 4.4f; }},
-    {16.309f, End::Closed, [](Ext p) { return 0.1876175f * exponential(0.2466925f * p) + 5.0f; }},
-    {18.743f, End::Closed, [](Ext p) { return 0.00762075f * exponential(0.4117289f * p) + 9.2f; }},
+    {0.599f, End::Closed, [](auto p) { return 0.6471635f * power(p - 0.006f, 0.6400569f) + 1.9f; }},
+    {2.391f, End::Closed, [](auto p) { return 0.5560633f * power(p, 0.8197355f) + 2.0f; }},
+    {5.661f, End::Closed, [](auto p) { return 0.3187082f * power(p, 1.110271f) + 2.3f; }},
+    {9.458f, End::Closed, [](auto p) { return 0.064275995f * power(p, 1.766106f) + 3.12f; }},
+    {12.9f, End::Closed, [](auto p) { return 0.0038011048f * power(p, 2.816897f) + 4.4f; }},
+    {16.309f, End::Closed, [](auto p) { return 0.1876175f * exponential(0.2466925f * p) + 5.0f; }},
+    {18.743f, End::Closed, [](auto p) { return 0.00762075f * exponential(0.4117289f * p) + 9.2f; }},
     {20.4f, End::Closed,
-     [](Ext p) { return 6.5162612e-06f * exponential(0.7562118f * p) + 17.1f; }},
+     [](auto p) { return 6.5162612e-06f * exponential(0.7562118f * p) + 17.1f; }},
 };
 // The clamped base 0.05 - 0.006 and exponent 20.4 * 0.7562118 are held as
 // single-precision constants.
@@ -189,13 +192,15 @@ constexpr Fit cpgFit{
 
 // Dynamic viscosity of saturated steam, 10^-6 kg/m s.
 constexpr Piece viscgPieces[] = {
-    {2.207f, End::Closed, [](Ext p) { return 7.47362f * power(p, 0.2050149f) + 7.6f; }},
-    {5.48f, End::Closed, [](Ext p) { return 3.375163f * power(p, 0.3916208f) + 11.8f; }},
-    {9.585f, End::Open, [](Ext p) { return 0.916941f * power(p, 0.7644731f) + 15.0f; }},
-    {14.351f, End::Open, [](Ext p) { return 5.030544f * exponential(0.05045239f * p) + 12.0f; }},
-    {18.385f, End::Open, [](Ext p) { return 0.4423761f * exponential(0.1458726f * p) + 18.8f; }},
-    {20.347f, End::Closed, [](Ext p) { return 0.01082229f * exponential(0.3071918f * p) + 22.2f; }},
-    {21.35f, End::Closed, [](Ext p) { return 6.6753655e-06f * exponential(0.63477f * p) + 25.1f; }},
+    {2.207f, End::Closed, [](auto p) { return 7.47362f * power(p, 0.2050149f) + 7.6f; }},
+    {5.48f, End::Closed, [](auto p) { return 3.375163f * power(p, 0.3916208f) + 11.8f; }},
+    {9.585f, End::Open, [](auto p) { return 0.916941f * power(p, 0.7644731f) + 15.0f; }},
+    {14.351f, End::Open, [](auto p) { return 5.030544f * exponential(0.05045239f * p) + 12.0f; }},
+    {18.385f, End::Open, [](auto p) { return 0.4423761f * exponential(0.1458726f * p) + 18.8f; }},
+    {20.347f, End::Closed,
+     [](auto p) { return 0.01082229f * exponential(0.3071918f * p) + 22.2f; }},
+    {21.35f, End::Closed,
+     [](auto p) { return 6.6753655e-06f * exponential(0.63477f * p) + 25.1f; }},
 };
 // The clamped exponent 21.35 * 0.63477 is held as one constant.
 constexpr Fit viscgFit{
@@ -207,38 +212,87 @@ constexpr Fit viscgFit{
 
 }  // namespace
 
+namespace context {
+
+float VG(float P, Calculation& calc) {
+    return calc.once(Correlation::VG, P, 0.0f, [&] { return evaluate(vgFit, P, calc); });
+}
+float HG(float P, Calculation& calc) {
+    return calc.once(Correlation::HG, P, 0.0f, [&] { return evaluate(hgFit, P, calc); });
+}
+float SG(float P, Calculation& calc) {
+    return calc.once(Correlation::SG, P, 0.0f, [&] { return evaluate(sgFit, P, calc); });
+}
+float DG(float P, Calculation& calc) {
+    return calc.once(Correlation::DG, P, 0.0f, [&] { return evaluate(dgFit, P, calc); });
+}
+float CPG(float P, Calculation& calc) {
+    return calc.once(Correlation::CPG, P, 0.0f, [&] { return evaluate(cpgFit, P, calc); });
+}
+float VISCG(float P, Calculation& calc) {
+    return calc.once(Correlation::VISCG, P, 0.0f, [&] { return evaluate(viscgFit, P, calc); });
+}
+
+float DVGDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DVGDP, P, 0.0f, [&] {
+        MessageLine& messages = calc.messages();
+        // Out of range the slope is taken at the bound, and so is the volume: VG is
+        // called with the bound itself, which lies in its range and writes nothing.
+        const Selection slope = select(densitySlopeFit, P, messages);
+        const Ext volume = ext(VG(limitToRange(densitySlopeFit, P), calc));
+        return storeFormula(calc.power(), [&](auto number) {
+            using E = decltype(number);
+            return E(-volume * volume) * slope.value<E>();
+        });
+    });
+}
+
+float DHGDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DHGDP, P, 0.0f, [&] { return evaluate(dhgdpFit, P, calc); });
+}
+float DSGDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DSGDP, P, 0.0f, [&] { return evaluate(dsgdpFit, P, calc); });
+}
+
+}  // namespace context
+
+// One correlation on its own is a calculation of its own; it calls no other
+// correlation, so the calculation keeps nothing.
 float VG(float P, MessageLine& messages) {
-    return evaluate(vgFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return VG(P, calc);
 }
 float HG(float P, MessageLine& messages) {
-    return evaluate(hgFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return HG(P, calc);
 }
 float SG(float P, MessageLine& messages) {
-    return evaluate(sgFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return SG(P, calc);
 }
 float DG(float P, MessageLine& messages) {
-    return evaluate(dgFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return DG(P, calc);
 }
 float CPG(float P, MessageLine& messages) {
-    return evaluate(cpgFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return CPG(P, calc);
 }
 float VISCG(float P, MessageLine& messages) {
-    return evaluate(viscgFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return VISCG(P, calc);
 }
-
 float DVGDP(float P, MessageLine& messages) {
-    // Out of range the slope is taken at the bound, and so is the volume: VG is
-    // called with the bound itself, which lies in its range and writes nothing.
-    const Ext slope = evaluateExtended(densitySlopeFit, P, messages);
-    const Ext volume = ext(VG(limitToRange(densitySlopeFit, P), messages));
-    return store(-volume * volume * slope);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return DVGDP(P, calc);
 }
-
 float DHGDP(float P, MessageLine& messages) {
-    return evaluate(dhgdpFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return DHGDP(P, calc);
 }
 float DSGDP(float P, MessageLine& messages) {
-    return evaluate(dsgdpFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return DSGDP(P, calc);
 }
 
 }  // namespace h2oprops

@@ -7,13 +7,13 @@ namespace {
 
 // Saturation pressure, MPa: pieces ((T + c)/a)^n.
 constexpr Piece psatPieces[] = {
-    {56.275f, End::Open, [](Ext t) { return power((t + 99.2f) / 270.121f, 7.406365f); }},
-    {90.88f, End::Open, [](Ext t) { return power((t + 78.2f) / 254.6831f, 6.405822f); }},
-    {139.781f, End::Open, [](Ext t) { return power((t + 57.0f) / 236.2315f, 5.602972f); }},
-    {203.662f, End::Open, [](Ext t) { return power((t + 28.0f) / 207.9248f, 4.778504f); }},
-    {299.407f, End::Closed, [](Ext t) { return power((t + 5.0f) / 185.0779f, 4.304376f); }},
-    {355.636f, End::Open, [](Ext t) { return power((t + 16.0f) / 195.1819f, 4.460843f); }},
-    {373.0f, End::Closed, [](Ext t) { return power((t + 50.0f) / 227.2963f, 4.960785f); }},
+    {56.275f, End::Open, [](auto t) { return power((t + 99.2f) / 270.121f, 7.406365f); }},
+    {90.88f, End::Open, [](auto t) { return power((t + 78.2f) / 254.6831f, 6.405822f); }},
+    {139.781f, End::Open, [](auto t) { return power((t + 57.0f) / 236.2315f, 5.602972f); }},
+    {203.662f, End::Open, [](auto t) { return power((t + 28.0f) / 207.9248f, 4.778504f); }},
+    {299.407f, End::Closed, [](auto t) { return power((t + 5.0f) / 185.0779f, 4.304376f); }},
+    {355.636f, End::Open, [](auto t) { return power((t + 16.0f) / 195.1819f, 4.460843f); }},
+    {373.0f, End::Closed, [](auto t) { return power((t + 50.0f) / 227.2963f, 4.960785f); }},
 };
 // The clamped bases (18 + 99.2)/270.121 and (373 + 50)/227.2963 are held as
 // single-precision constants.
@@ -27,13 +27,13 @@ constexpr Fit psatFit{
 
 // Saturation temperature, deg C: pieces a*P^b - c, the inverses of the PSAT pieces.
 constexpr Piece tsatPieces[] = {
-    {0.01672f, End::Open, [](Ext p) { return 270.121f * power(p, 0.135019f) - 99.2f; }},
-    {0.0725f, End::Open, [](Ext p) { return 254.6831f * power(p, 0.156108f) - 78.2f; }},
-    {0.359f, End::Closed, [](Ext p) { return 236.2315f * power(p, 0.1784767f) - 57.0f; }},
-    {1.676f, End::Closed, [](Ext p) { return 207.9248f * power(p, 0.2092705f) - 28.0f; }},
-    {8.511f, End::Closed, [](Ext p) { return 185.0779f * power(p, 0.2323217f) - 5.0f; }},
-    {17.69f, End::Closed, [](Ext p) { return 195.1819f * power(p, 0.2241729f) - 16.0f; }},
-    {21.5f, End::Closed, [](Ext p) { return 227.2963f * power(p, 0.201581f) - 50.0f; }},
+    {0.01672f, End::Open, [](auto p) { return 270.121f * power(p, 0.135019f) - 99.2f; }},
+    {0.0725f, End::Open, [](auto p) { return 254.6831f * power(p, 0.156108f) - 78.2f; }},
+    {0.359f, End::Closed, [](auto p) { return 236.2315f * power(p, 0.1784767f) - 57.0f; }},
+    {1.676f, End::Closed, [](auto p) { return 207.9248f * power(p, 0.2092705f) - 28.0f; }},
+    {8.511f, End::Closed, [](auto p) { return 185.0779f * power(p, 0.2323217f) - 5.0f; }},
+    {17.69f, End::Closed, [](auto p) { return 195.1819f * power(p, 0.2241729f) - 16.0f; }},
+    {21.5f, End::Closed, [](auto p) { return 227.2963f * power(p, 0.201581f) - 50.0f; }},
 };
 constexpr Fit tsatFit{
     {0.002f, nullptr, " TSAT: PRESSURE LESS THAN 0.002 MPa"},
@@ -44,19 +44,19 @@ constexpr Fit tsatFit{
 // Slope of the saturation pressure, MPa/K: k*((T + c)/a)^(n - 1), k = n/a.
 constexpr Piece dpdtPieces[] = {
     {56.275f, End::Open,
-     [](Ext t) { return 0.027418694f * power((t + 99.2f) / 270.121f, 6.406365f); }},
+     [](auto t) { return 0.027418694f * power((t + 99.2f) / 270.121f, 6.406365f); }},
     {90.88f, End::Open,
-     [](Ext t) { return 0.025152126f * power((t + 78.2f) / 254.6831f, 5.405822f); }},
+     [](auto t) { return 0.025152126f * power((t + 78.2f) / 254.6831f, 5.405822f); }},
     {139.781f, End::Open,
-     [](Ext t) { return 0.023718141f * power((t + 57.0f) / 236.2315f, 4.602972f); }},
+     [](auto t) { return 0.023718141f * power((t + 57.0f) / 236.2315f, 4.602972f); }},
     {203.662f, End::Open,
-     [](Ext t) { return 0.022981884f * power((t + 28.0f) / 207.9248f, 3.778504f); }},
+     [](auto t) { return 0.022981884f * power((t + 28.0f) / 207.9248f, 3.778504f); }},
     {299.407f, End::Closed,
-     [](Ext t) { return 0.023257105f * power((t + 5.0f) / 185.0779f, 3.3043761f); }},
+     [](auto t) { return 0.023257105f * power((t + 5.0f) / 185.0779f, 3.3043761f); }},
     {355.636f, End::Open,
-     [](Ext t) { return 0.0228548f * power((t + 16.0f) / 195.1819f, 3.460843f); }},
+     [](auto t) { return 0.0228548f * power((t + 16.0f) / 195.1819f, 3.460843f); }},
     {373.0f, End::Closed,
-     [](Ext t) { return 0.02182519f * power((t + 50.0f) / 227.2963f, 3.960785f); }},
+     [](auto t) { return 0.02182519f * power((t + 50.0f) / 227.2963f, 3.960785f); }},
 };
 // Below 18 deg C the slope is clamped like the curve; unlike the table's
 // silence there, the routine says so, as every other range test does.
@@ -70,13 +70,13 @@ constexpr Fit dpdtFit{
 
 // Slope of the saturation temperature, K/MPa: k*P^(b - 1), k = a*b.
 constexpr Piece dtdpPieces[] = {
-    {0.01672f, End::Open, [](Ext p) { return 36.47147f * power(p, -0.864981f); }},
-    {0.0725f, End::Open, [](Ext p) { return 39.75807f * power(p, -0.843892f); }},
-    {0.359f, End::Closed, [](Ext p) { return 42.16182f * power(p, -0.8215233f); }},
-    {1.676f, End::Closed, [](Ext p) { return 43.512527f * power(p, -0.7907295f); }},
-    {8.511f, End::Closed, [](Ext p) { return 42.997612f * power(p, -0.7676783f); }},
-    {17.69f, End::Closed, [](Ext p) { return 43.754494f * power(p, -0.7758271f); }},
-    {21.5f, End::Closed, [](Ext p) { return 45.818615f * power(p, -0.798419f); }},
+    {0.01672f, End::Open, [](auto p) { return 36.47147f * power(p, -0.864981f); }},
+    {0.0725f, End::Open, [](auto p) { return 39.75807f * power(p, -0.843892f); }},
+    {0.359f, End::Closed, [](auto p) { return 42.16182f * power(p, -0.8215233f); }},
+    {1.676f, End::Closed, [](auto p) { return 43.512527f * power(p, -0.7907295f); }},
+    {8.511f, End::Closed, [](auto p) { return 42.997612f * power(p, -0.7676783f); }},
+    {17.69f, End::Closed, [](auto p) { return 43.754494f * power(p, -0.7758271f); }},
+    {21.5f, End::Closed, [](auto p) { return 45.818615f * power(p, -0.798419f); }},
 };
 // The lower clamp uses the coefficient 36.471657, not the first piece's 36.47147.
 constexpr Fit dtdpFit{
@@ -88,17 +88,40 @@ constexpr Fit dtdpFit{
 
 }  // namespace
 
+namespace context {
+
+float PSAT(float T, Calculation& calc) {
+    return calc.once(Correlation::PSAT, T, 0.0f, [&] { return evaluate(psatFit, T, calc); });
+}
+float TSAT(float P, Calculation& calc) {
+    return calc.once(Correlation::TSAT, P, 0.0f, [&] { return evaluate(tsatFit, P, calc); });
+}
+float DPDT(float T, Calculation& calc) {
+    return calc.once(Correlation::DPDT, T, 0.0f, [&] { return evaluate(dpdtFit, T, calc); });
+}
+float DTDP(float P, Calculation& calc) {
+    return calc.once(Correlation::DTDP, P, 0.0f, [&] { return evaluate(dtdpFit, P, calc); });
+}
+
+}  // namespace context
+
+// One correlation on its own is a calculation of its own; it calls no other
+// correlation, so the calculation keeps nothing.
 float PSAT(float T, MessageLine& messages) {
-    return evaluate(psatFit, T, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return PSAT(T, calc);
 }
 float TSAT(float P, MessageLine& messages) {
-    return evaluate(tsatFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return TSAT(P, calc);
 }
 float DPDT(float T, MessageLine& messages) {
-    return evaluate(dpdtFit, T, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return DPDT(T, calc);
 }
 float DTDP(float P, MessageLine& messages) {
-    return evaluate(dtdpFit, P, messages);
+    Calculation calc(messages, defaultPower, Reuse::Off);
+    return DTDP(P, calc);
 }
 
 }  // namespace h2oprops

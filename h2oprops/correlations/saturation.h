@@ -4,6 +4,7 @@
 // returns its fit at the violated bound and writes its warning.
 #pragma once
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 
 namespace h2oprops {
@@ -19,5 +20,14 @@ float DPDT(float T, MessageLine& messages);
 
 /// Slope of the saturation temperature, dTsat/dP (K/MPa), at P (MPa).
 float DTDP(float P, MessageLine& messages);
+
+// The same correlations within a calculation: computed once per argument and
+// reused (see calculation.h).
+namespace context {
+float PSAT(float T, Calculation& calc);
+float TSAT(float P, Calculation& calc);
+float DPDT(float T, Calculation& calc);
+float DTDP(float P, Calculation& calc);
+}  // namespace context
 
 }  // namespace h2oprops

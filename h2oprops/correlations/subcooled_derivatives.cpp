@@ -16,55 +16,98 @@
 
 namespace h2oprops {
 
-float DHFSUBDP(float /*P*/, float T, MessageLine& messages) {
-    // The saturation pressure is not needed, but its warning is still left
-    // for a temperature off the saturation curve.
-    PSAT(T, messages);
-    return store(subcool::gH(ext(T)));
+namespace context {
+
+float DHFSUBDP(float /*P*/, float T, Calculation& calc) {
+    return calc.once(Correlation::DHFSUBDP, 0.0f, T, [&] {
+        // The saturation pressure is not needed, but its warning is still left
+        // for a temperature off the saturation curve.
+        PSAT(T, calc);
+        return store(subcool::gH(ext(T)));
+    });
 }
 
+float DHFSUBDT(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::DHFSUBDT, P, T, [&] {
+        const float Ps = PSAT(T, calc);
+        const float dhfdp = DHFDP(Ps, calc);
+        const float dpdt = DPDT(T, calc);
+        const Ext d = 369.0f - ext(T);
+        return store((ext(dhfdp) - subcool::gH(ext(T))) * ext(dpdt) -
+                     (ext(P) - ext(Ps)) * 169.0f / (d * d));
+    });
+}
+
+float DDFSUBDP(float /*P*/, float T, Calculation& calc) {
+    return calc.once(Correlation::DDFSUBDP, 0.0f, T, [&] {
+        PSAT(T, calc);
+        return store(subcool::gD(ext(T)));
+    });
+}
+
+float DDFSUBDT(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::DDFSUBDT, P, T, [&] {
+        const float Ps = PSAT(T, calc);
+        const float df = DF(Ps, calc);
+        const float dvfdp = DVFDP(Ps, calc);
+        const float dpdt = DPDT(T, calc);
+        const Ext d = 375.0f - ext(T);
+        // The saturated-liquid density slope along saturation, -DF^2 dVF/dP.
+        const Ext densitySlope = -ext(df) * ext(df) * ext(dvfdp);
+        return store((densitySlope - subcool::gD(ext(T))) * ext(dpdt) +
+                     (ext(P) - ext(Ps)) * 170.0f / (d * d));
+    });
+}
+
+float DSFSUBDP(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::DSFSUBDP, P, T, [&] {
+        MessageLine& messages = calc.messages();
+        const float Ps = PSAT(T, calc);
+        // The pressure limit of the chain has no effect on the slope; only the
+        // limited temperature does.
+        const subcool::Limited limited =
+            subcool::limitArguments(P, T, Ps, subcool::entropyRange, messages);
+        return store(subcool::gS(ext(limited.T)));
+    });
+}
+
+float DSFSUBDT(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::DSFSUBDT, P, T, [&] {
+        const float Ps = PSAT(T, calc);
+        const float dsfdp = DSFDP(Ps, calc);
+        const float dpdt = DPDT(T, calc);
+        const Ext d = 370.0f - ext(T);
+        return store((ext(dsfdp) - subcool::gS(ext(T))) * ext(dpdt) -
+                     (ext(P) - ext(Ps)) * 0.325f / (d * d));
+    });
+}
+
+}  // namespace context
+
+// One correlation on its own is a calculation of its own.
+float DHFSUBDP(float P, float T, MessageLine& messages) {
+    Calculation calc(messages);
+    return DHFSUBDP(P, T, calc);
+}
 float DHFSUBDT(float P, float T, MessageLine& messages) {
-    const float Ps = PSAT(T, messages);
-    const float dhfdp = DHFDP(Ps, messages);
-    const float dpdt = DPDT(T, messages);
-    const Ext d = 369.0f - ext(T);
-    return store((ext(dhfdp) - subcool::gH(ext(T))) * ext(dpdt) -
-                 (ext(P) - ext(Ps)) * 169.0f / (d * d));
+    Calculation calc(messages);
+    return DHFSUBDT(P, T, calc);
 }
-
-float DDFSUBDP(float /*P*/, float T, MessageLine& messages) {
-    PSAT(T, messages);
-    return store(subcool::gD(ext(T)));
+float DDFSUBDP(float P, float T, MessageLine& messages) {
+    Calculation calc(messages);
+    return DDFSUBDP(P, T, calc);
 }
-
 float DDFSUBDT(float P, float T, MessageLine& messages) {
-    const float Ps = PSAT(T, messages);
-    const float df = DF(Ps, messages);
-    const float dvfdp = DVFDP(Ps, messages);
-    const float dpdt = DPDT(T, messages);
-    const Ext d = 375.0f - ext(T);
-    // The saturated-liquid density slope along saturation, -DF^2 dVF/dP.
-    const Ext densitySlope = -ext(df) * ext(df) * ext(dvfdp);
-    return store((densitySlope - subcool::gD(ext(T))) * ext(dpdt) +
-                 (ext(P) - ext(Ps)) * 170.0f / (d * d));
+    Calculation calc(messages);
+    return DDFSUBDT(P, T, calc);
 }
-
 float DSFSUBDP(float P, float T, MessageLine& messages) {
-    const float Ps = PSAT(T, messages);
-    // The pressure limit of the chain has no effect on the slope; only the
-    // limited temperature does.
-    const subcool::Limited limited =
-        subcool::limitArguments(P, T, Ps, subcool::entropyRange, messages);
-    return store(subcool::gS(ext(limited.T)));
+    Calculation calc(messages);
+    return DSFSUBDP(P, T, calc);
 }
-
 float DSFSUBDT(float P, float T, MessageLine& messages) {
-    const float Ps = PSAT(T, messages);
-    const float dsfdp = DSFDP(Ps, messages);
-    const float dpdt = DPDT(T, messages);
-    const Ext d = 370.0f - ext(T);
-    return store((ext(dsfdp) - subcool::gS(ext(T))) * ext(dpdt) -
-                 (ext(P) - ext(Ps)) * 0.325f / (d * d));
+    Calculation calc(messages);
+    return DSFSUBDT(P, T, calc);
 }
 
 }  // namespace h2oprops

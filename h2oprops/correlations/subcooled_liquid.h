@@ -3,6 +3,7 @@
 // linear in the pressure excess above saturation.
 #pragma once
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 
 namespace h2oprops {
@@ -12,5 +13,15 @@ float HFSUB(float P, float T, MessageLine& messages);   ///< enthalpy, kJ/kg
 float SFSUB(float P, float T, MessageLine& messages);   ///< entropy, kJ/kg K
 float DFSUB(float P, float T, MessageLine& messages);   ///< density, kg/m^3
 float CPFSUB(float P, float T, MessageLine& messages);  ///< isobaric specific heat, kJ/kg K
+
+// The same correlations within a calculation: computed once per argument and
+// reused (see calculation.h).
+namespace context {
+float VFSUB(float P, float T, Calculation& calc);
+float HFSUB(float P, float T, Calculation& calc);
+float SFSUB(float P, float T, Calculation& calc);
+float DFSUB(float P, float T, Calculation& calc);
+float CPFSUB(float P, float T, Calculation& calc);
+}  // namespace context
 
 }  // namespace h2oprops

@@ -6,7 +6,8 @@
 // one formula, so they take and return extended values and are never rounded on
 // their own; the caller rounds the whole sum once.
 //
-// Temperature t in deg C; slopes per MPa of pressure excess.
+// Temperature t in deg C; slopes per MPa of pressure excess. Each slope is
+// written once for both number types of `storeFormula`.
 #pragma once
 
 #include <string_view>
@@ -17,23 +18,27 @@
 namespace h2oprops::subcool {
 
 /// Density slope gD, kg/m^3 per MPa (pole at 375 deg C).
-inline Ext gD(Ext t) {
+template <class E>
+E gD(const E& t) {
     return 170.0f / (375.0f - t) - 0.2f;
 }
 
 /// Enthalpy slope gH, kJ/kg per MPa (pole at 369 deg C).
-inline Ext gH(Ext t) {
+template <class E>
+E gH(const E& t) {
     return 1.4f - 169.0f / (369.0f - t);
 }
 
 /// Entropy slope gS, kJ/kg K per MPa (pole at 370 deg C).
-inline Ext gS(Ext t) {
+template <class E>
+E gS(const E& t) {
     return 0.0004f - 0.325f / (370.0f - t);
 }
 
 /// Specific-heat slope gC, kJ/kg K per MPa. Above 364 deg C the base of the
 /// fractional power is negative and the slope has no value (NaN).
-inline Ext gC(Ext t) {
+template <class E>
+E gC(const E& t) {
     return 0.0018f - 76.0f / power(364.0f - t, 1.8f);
 }
 

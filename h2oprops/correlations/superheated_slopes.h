@@ -6,7 +6,8 @@
 // formula, so they take and return extended values and are never rounded on
 // their own; the caller rounds the whole sum once.
 //
-// Pressure p in MPa, temperature t in deg C.
+// Pressure p in MPa, temperature t in deg C. Each slope is written once for
+// both number types of `storeFormula`.
 #pragma once
 
 #include "h2oprops/correlations/precision.h"
@@ -17,50 +18,59 @@ namespace h2oprops::superheat {
 // Each radicand minus p^2 shrinks toward zero at high pressure near saturation.
 
 /// A = 7.4529e-06 t^3, radicand of the enthalpy slope.
-inline Ext A(Ext t) {
+template <class E>
+E A(const E& t) {
     return 7.4529e-06f * power(t, 3.0f);
 }
 
 /// B = 1.96e-08 (t + 8)^4, radicand of the volume slope.
-inline Ext B(Ext t) {
+template <class E>
+E B(const E& t) {
     return 1.96e-08f * power(t + 8.0f, 4.0f);
 }
 
 /// c = 0.12/(t + 100) - 0.00106, temperature factor of the volume slope.
-inline Ext c(Ext t) {
+template <class E>
+E c(const E& t) {
     return 0.12f / (t + 100.0f) - 0.00106f;
 }
 
 /// C = 3.025e-11 (t + 46)^5, radicand of the entropy slope.
-inline Ext C(Ext t) {
+template <class E>
+E C(const E& t) {
     return 3.025e-11f * power(t + 46.0f, 5.0f);
 }
 
 /// Volume slope, m^3/kg per K. The ideal-gas term 0.000466/q takes its own
 /// pressure q, so the volume fit may divide by a pressure other than p.
-inline Ext FV(Ext p, Ext q, Ext t) {
+template <class E>
+E FV(const E& p, const E& q, const E& t) {
     return 0.000466f / q - c(t) * power(p, 0.1f) / squareRoot(B(t) - p * p);
 }
 
 /// Volume slope with one pressure throughout (the slope inside the density).
-inline Ext FD(Ext p, Ext t) {
+template <class E>
+E FD(const E& p, const E& t) {
     return FV(p, p, t);
 }
 
 /// Enthalpy slope, kJ/kg K.
-inline Ext FH(Ext p, Ext t) {
+template <class E>
+E FH(const E& p, const E& t) {
     return 4.5f * p / squareRoot(A(t) - p * p) + 0.28f * exponential(-0.008f * (t - 162.0f)) -
            100.0f / t + 2.225f;
 }
 
 /// Entropy slope, kJ/kg K per K.
-inline Ext FS(Ext p, Ext t) {
+template <class E>
+E FS(const E& p, const E& t) {
     return 0.004f * power(p, 1.2f) / squareRoot(C(t) - p * p) + 5e-05f / squareRoot(p) -
            4.125e-06f * t + 0.0053f;
 }
 
 /// Specific-heat correction per MPa and K of superheat, kJ/kg K per MPa K.
-inline Ext FC(Ext p, Ext t) {
+template <class E>
+E FC(const E& p, const E& t) {
     return 0.011f * p / power(0.00014f * power(t + 8.0f, 2.0f) - p, 1.5f) +
            1.5e-08f * power(655.0f - t, 2.1f);
 }

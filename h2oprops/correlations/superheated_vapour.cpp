@@ -72,8 +72,9 @@ struct Limited {
 // A pressure limit leaves T alone, so T may lie below Ts and the superheat
 // correction then changes sign; below saturation T is raised to Ts and the
 // result is the saturated-vapour value.
-Limited limit(float P, float T, const Range& range, MessageLine& messages) {
-    Limited s{P, T, TSAT(P, messages)};
+Limited limit(float P, float T, const Range& range, Calculation& calc) {
+    Limited s{P, T, context::TSAT(P, calc)};
+    MessageLine& messages = calc.messages();
     if (P < range.pMin) {
         s.p = range.pMin;
         messages.write(range.pressureLow);
@@ -100,31 +101,93 @@ Ext excess(const Limited& s) {
 // The ideal-gas term of the volume slope divides by the pressure as passed in,
 // not by its limited copy, so below or above the pressure range VGSUB is not the
 // reciprocal of DGSUP.
-float VGSUB(float P, float T, MessageLine& messages) {
-    const Limited s = limit(P, T, vgsubRange, messages);
-    return store(ext(VG(s.p, messages)) + excess(s) * superheat::FV(s.p, P, s.t));
+namespace context {
+
+float VGSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::VGSUB, P, T, [&] {
+        const Limited s = limit(P, T, vgsubRange, calc);
+        const float vg = VG(s.p, calc);
+        return storeFormula(calc.power(), [&](auto number) {
+            using E = decltype(number);
+            return E(ext(vg)) + excess(s) * superheat::FV(E(ext(s.p)), E(ext(P)), E(ext(s.t)));
+        });
+    });
 }
 
-float HGSUB(float P, float T, MessageLine& messages) {
-    const Limited s = limit(P, T, hgsubRange, messages);
-    return store(ext(HG(s.p, messages)) + excess(s) * superheat::FH(s.p, s.t));
+float HGSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::HGSUB, P, T, [&] {
+        const Limited s = limit(P, T, hgsubRange, calc);
+        const float hg = HG(s.p, calc);
+        return storeFormula(calc.power(), [&](auto number) {
+            using E = decltype(number);
+            const E slope = calc.slope<E>(SharedSlope::FH, s.p, s.t,
+                                          [&] { return superheat::FH(E(ext(s.p)), E(ext(s.t))); });
+            return E(ext(hg)) + excess(s) * slope;
+        });
+    });
 }
 
-float SGSUB(float P, float T, MessageLine& messages) {
-    const Limited s = limit(P, T, sgsubRange, messages);
-    return store(ext(SG(s.p, messages)) + excess(s) * superheat::FS(s.p, s.t));
+float SGSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::SGSUB, P, T, [&] {
+        const Limited s = limit(P, T, sgsubRange, calc);
+        const float sg = SG(s.p, calc);
+        return storeFormula(calc.power(), [&](auto number) {
+            using E = decltype(number);
+            const E slope = calc.slope<E>(SharedSlope::FS, s.p, s.t,
+                                          [&] { return superheat::FS(E(ext(s.p)), E(ext(s.t))); });
+            return E(ext(sg)) + excess(s) * slope;
+        });
+    });
 }
 
-float DGSUP(float P, float T, MessageLine& messages) {
-    const Limited s = limit(P, T, dgsupRange, messages);
-    return store(power(ext(VG(s.p, messages)) + excess(s) * superheat::FD(s.p, s.t), -1.0f));
+float DGSUP(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::DGSUP, P, T, [&] {
+        const Limited s = limit(P, T, dgsupRange, calc);
+        const float vg = VG(s.p, calc);
+        return storeFormula(calc.power(), [&](auto number) {
+            using E = decltype(number);
+            const E slope = calc.slope<E>(SharedSlope::FD, s.p, s.t,
+                                          [&] { return superheat::FD(E(ext(s.p)), E(ext(s.t))); });
+            return power(E(ext(vg)) + excess(s) * slope, -1.0f);
+        });
+    });
 }
 
 // The saturated specific heat is taken at the pressure as passed in, so its own
 // range test runs on it and its warning, written last, is the one that stays.
+float CPGSUB(float P, float T, Calculation& calc) {
+    return calc.once(Correlation::CPGSUB, P, T, [&] {
+        const Limited s = limit(P, T, cpgsubRange, calc);
+        const float cpg = CPG(P, calc);
+        return storeFormula(calc.power(), [&](auto number) {
+            using E = decltype(number);
+            return E(ext(cpg)) - ext(s.p) * excess(s) * superheat::FC(E(ext(s.p)), E(ext(s.t)));
+        });
+    });
+}
+
+}  // namespace context
+
+// One correlation on its own is a calculation of its own.
+float VGSUB(float P, float T, MessageLine& messages) {
+    Calculation calc(messages);
+    return VGSUB(P, T, calc);
+}
+float HGSUB(float P, float T, MessageLine& messages) {
+    Calculation calc(messages);
+    return HGSUB(P, T, calc);
+}
+float SGSUB(float P, float T, MessageLine& messages) {
+    Calculation calc(messages);
+    return SGSUB(P, T, calc);
+}
+float DGSUP(float P, float T, MessageLine& messages) {
+    Calculation calc(messages);
+    return DGSUP(P, T, calc);
+}
 float CPGSUB(float P, float T, MessageLine& messages) {
-    const Limited s = limit(P, T, cpgsubRange, messages);
-    return store(ext(CPG(P, messages)) - ext(s.p) * excess(s) * superheat::FC(s.p, s.t));
+    Calculation calc(messages);
+    return CPGSUB(P, T, calc);
 }
 
 }  // namespace h2oprops

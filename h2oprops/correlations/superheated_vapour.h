@@ -2,6 +2,7 @@
 // the saturated-vapour value at P plus a correction proportional to the superheat.
 #pragma once
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 
 namespace h2oprops {
@@ -11,5 +12,15 @@ float HGSUB(float P, float T, MessageLine& messages);   ///< enthalpy, kJ/kg
 float SGSUB(float P, float T, MessageLine& messages);   ///< entropy, kJ/kg K
 float DGSUP(float P, float T, MessageLine& messages);   ///< density, kg/m^3
 float CPGSUB(float P, float T, MessageLine& messages);  ///< isobaric specific heat, kJ/kg K
+
+// The same correlations within a calculation: computed once per argument and
+// reused (see calculation.h).
+namespace context {
+float VGSUB(float P, float T, Calculation& calc);
+float HGSUB(float P, float T, Calculation& calc);
+float SGSUB(float P, float T, Calculation& calc);
+float DGSUP(float P, float T, Calculation& calc);
+float CPGSUB(float P, float T, Calculation& calc);
+}  // namespace context
 
 }  // namespace h2oprops

@@ -55,16 +55,17 @@ namespace {
 // The saturation values of the solved state; a warning of either call is the
 // last one of the calculation. A record without a state gives NaN for an
 // unknown it does not hold.
-void storeSaturationOfSolved(StateRecord& record, MessageLine& messages) {
-    record.properties.psatOfT = PSAT(record.temperature, messages);
-    record.properties.tsatOfP = TSAT(record.pressure, messages);
+void storeSaturationOfSolved(StateRecord& record, Calculation& calc) {
+    record.properties.psatOfT = PSAT(record.temperature, calc);
+    record.properties.tsatOfP = TSAT(record.pressure, calc);
 }
 
 }  // namespace
 
 void solveEntered(StateRecord& record, MessageLine& messages) {
-    solveState(record, relaxationFactor, messages);
-    storeSaturationOfSolved(record, messages);
+    Calculation calc(messages);
+    context::solveState(record, relaxationFactor, calc);
+    storeSaturationOfSolved(record, calc);
 }
 
 void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messages) {
@@ -76,7 +77,8 @@ InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
                               MessageLine& messages) {
     if (options.method == InversionMethod::Bracketed) {
         const InversionOutcome outcome = solveStateBracketed(record, options.phase, messages);
-        storeSaturationOfSolved(record, messages);
+        Calculation calc(messages);
+        storeSaturationOfSolved(record, calc);
         return outcome;
     }
     solveEntered(record, messages);

@@ -32,7 +32,7 @@ constexpr std::string_view fitUndefined = fitUndefinedMessage;
 constexpr std::int32_t mixtureFromDensity = 1;
 constexpr std::int32_t mixtureFromEnthalpy = 2;
 
-using PhaseCorrelation = float (*)(float P, float T, MessageLine& messages);
+using PhaseCorrelation = float (*)(float P, float T, Calculation& calc);
 
 bool allFinite(std::initializer_list<float> values) {
     for (const float v : values) {
@@ -66,25 +66,25 @@ bool endOfPass(StateRecord& record, float err, std::int32_t count, std::int32_t 
     return stop;
 }
 
-void evaluateRegion(StateRecord& record, std::int32_t mixtureChoice, MessageLine& messages) {
+void evaluateRegion(StateRecord& record, std::int32_t mixtureChoice, Calculation& calc) {
     const float P = record.pressure;
     const float T = record.temperature;
     switch (record.region) {
         case Region::Subcooled:
-            evaluateSubcooled(record, P, T, messages);
+            evaluateSubcooled(record, P, T, calc);
             break;
         case Region::Superheated:
-            evaluateSuperheated(record, P, T, messages);
+            evaluateSuperheated(record, P, T, calc);
             break;
         default:
-            evaluateTwoPhase(record, P, mixtureChoice, messages);
+            evaluateTwoPhase(record, P, mixtureChoice, calc);
             break;
     }
 }
 
 // Density and enthalpy known. P and T move together; the phase follows the
 // given enthalpy against the saturated enthalpies of the current pressure.
-std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, MessageLine& messages) {
+std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Calculation& calc) {
     float& P = record.pressure;
     float& T = record.temperature;
     PropertyValues& properties = record.properties;
@@ -96,8 +96,8 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Message
     bool stop = false;
     while (!stop) {
         ++count;
-        properties.hVapour = HG(P, messages);
-        properties.hLiquid = HF(P, messages);
+        properties.hVapour = HG(P, calc);
+        properties.hLiquid = HF(P, calc);
 
         float dRho;
         float dH;
@@ -107,18 +107,18 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Message
             InverseJacobian inverse;
             if (h < properties.hLiquid) {
                 record.region = Region::Subcooled;
-                dRho = store(ext(rho) - ext(DFSUB(P, T, messages)));
-                dH = store(ext(h) - ext(HFSUB(P, T, messages)));
-                inverse = subcooledInverseJacobian(P, T, messages);
+                dRho = store(ext(rho) - ext(DFSUB(P, T, calc)));
+                dH = store(ext(h) - ext(HFSUB(P, T, calc)));
+                inverse = subcooledInverseJacobian(P, T, calc);
             } else {
                 record.region = Region::Superheated;
                 // The vapour fits are undefined below the saturation line; an
                 // iterate that fell there restarts from the line itself.
-                const float Ts = TSAT(P, messages);
+                const float Ts = TSAT(P, calc);
                 if (T < Ts) T = Ts;
-                dRho = store(ext(rho) - ext(DGSUP(P, T, messages)));
-                dH = store(ext(h) - ext(HGSUB(P, T, messages)));
-                inverse = superheatedInverseJacobian(P, T, messages);
+                dRho = store(ext(rho) - ext(DGSUP(P, T, calc)));
+                dH = store(ext(h) - ext(HGSUB(P, T, calc)));
+                inverse = superheatedInverseJacobian(P, T, calc);
             }
             dP = store(ext(inverse.a) * ext(dRho) + ext(inverse.b) * ext(dH));
             dT = store(ext(inverse.c) * ext(dRho) + ext(inverse.d) * ext(dH));
@@ -132,7 +132,7 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Message
             record.region = Region::Saturated;
             // The two-phase set finds the mixture from the density and writes
             // its enthalpy over the given one, which is put back at once.
-            evaluateTwoPhase(record, P, mixtureFromDensity, messages);
+            evaluateTwoPhase(record, P, mixtureFromDensity, calc);
             const float hCalc = properties.h;
             properties.h = h;
             dH = store(ext(h) - ext(hCalc));
@@ -145,7 +145,7 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Message
                 break;
             }
             P = store(ext(relaxation) * ext(dP) + ext(P));
-            T = TSAT(P, messages);
+            T = TSAT(P, calc);
         }
         clampPressure(P);
         clampTemperature(T);
@@ -155,7 +155,7 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Message
             {ext(dRho) / ext(rho), ext(dH) / ext(h), ext(dP) / ext(P), ext(dT) / ext(T)});
         stop = endOfPass(record, err, count, maximum);
     }
-    evaluateRegion(record, mixtureFromDensity, messages);
+    evaluateRegion(record, mixtureFromDensity, calc);
     return count;
 }
 
@@ -173,14 +173,14 @@ struct SinglePhaseLoop {
 };
 
 constexpr SinglePhaseLoop singlePhaseLoops[] = {
-    {4, Region::Subcooled, Unknown::Temperature, DFSUB, DDFSUBDT},
-    {4, Region::Superheated, Unknown::Temperature, DGSUP, DDGSUPDT},
-    {5, Region::Subcooled, Unknown::Pressure, DFSUB, DDFSUBDP},
-    {5, Region::Superheated, Unknown::Pressure, DGSUP, DDGSUPDP},
-    {6, Region::Subcooled, Unknown::Temperature, HFSUB, DHFSUBDT},
-    {6, Region::Superheated, Unknown::Temperature, HGSUB, DHGSUBDT},
-    {7, Region::Subcooled, Unknown::Pressure, HFSUB, DHFSUBDP},
-    {7, Region::Superheated, Unknown::Pressure, HGSUB, DHGSUBDP},
+    {4, Region::Subcooled, Unknown::Temperature, context::DFSUB, context::DDFSUBDT},
+    {4, Region::Superheated, Unknown::Temperature, context::DGSUP, context::DDGSUPDT},
+    {5, Region::Subcooled, Unknown::Pressure, context::DFSUB, context::DDFSUBDP},
+    {5, Region::Superheated, Unknown::Pressure, context::DGSUP, context::DDGSUPDP},
+    {6, Region::Subcooled, Unknown::Temperature, context::HFSUB, context::DHFSUBDT},
+    {6, Region::Superheated, Unknown::Temperature, context::HGSUB, context::DHGSUBDT},
+    {7, Region::Subcooled, Unknown::Pressure, context::HFSUB, context::DHFSUBDP},
+    {7, Region::Superheated, Unknown::Pressure, context::HGSUB, context::DHGSUBDP},
 };
 
 const SinglePhaseLoop& loopFor(std::int32_t flag, Region region) {
@@ -191,7 +191,7 @@ const SinglePhaseLoop& loopFor(std::int32_t flag, Region region) {
 }
 
 // One of P or T known (FLAG 4 to 7) with density or enthalpy.
-std::int32_t solveOneUnknown(StateRecord& record, float relaxation, MessageLine& messages) {
+std::int32_t solveOneUnknown(StateRecord& record, float relaxation, Calculation& calc) {
     float& P = record.pressure;
     float& T = record.temperature;
     const std::int32_t flag = record.flag;
@@ -205,19 +205,19 @@ std::int32_t solveOneUnknown(StateRecord& record, float relaxation, MessageLine&
     // With T known the line is met at the saturation pressure of T.
     float Pline = P;
     if (unknown == Unknown::Pressure) {
-        record.properties.psatOfT = PSAT(T, messages);
+        record.properties.psatOfT = PSAT(T, calc);
         Pline = record.properties.psatOfT;
     }
-    const Region region = regionOnLine(known, Pline, K, messages);
+    const Region region = regionOnLine(known, Pline, K, calc);
 
     if (region == Region::Saturated) {
         record.region = Region::Saturated;
         if (unknown == Unknown::Temperature) {
-            T = TSAT(P, messages);
+            T = TSAT(P, calc);
         } else {
             P = Pline;
         }
-        evaluateTwoPhase(record, P, mixtureChoice, messages);
+        evaluateTwoPhase(record, P, mixtureChoice, calc);
         return 0;
     }
 
@@ -225,7 +225,7 @@ std::int32_t solveOneUnknown(StateRecord& record, float relaxation, MessageLine&
     // liquid side of it is moved onto the line.
     if (region == Region::Superheated) {
         if (unknown == Unknown::Temperature) {
-            const float Ts = TSAT(P, messages);
+            const float Ts = TSAT(P, calc);
             if (T < Ts) T = Ts;
         } else if (P > Pline) {
             P = Pline;
@@ -240,8 +240,8 @@ std::int32_t solveOneUnknown(StateRecord& record, float relaxation, MessageLine&
     while (!stop) {
         ++count;
         record.region = loop.region;
-        const float r = store(ext(K) - ext(loop.value(P, T, messages)));
-        const float d = store(ext(r) / ext(loop.slope(P, T, messages)));
+        const float r = store(ext(K) - ext(loop.value(P, T, calc)));
+        const float d = store(ext(r) / ext(loop.slope(P, T, calc)));
         if (!allFinite({r, d})) {
             record.solverMessage.write(fitUndefined);
             break;
@@ -256,40 +256,59 @@ std::int32_t solveOneUnknown(StateRecord& record, float relaxation, MessageLine&
             clampPressure(x);
         }
     }
-    evaluateRegion(record, mixtureChoice, messages);
+    evaluateRegion(record, mixtureChoice, calc);
     return count;
 }
 
 }  // namespace
 
-InverseJacobian subcooledInverseJacobian(float P, float T, MessageLine& messages) {
-    const float rhoT = DDFSUBDT(P, T, messages);
-    const float hT = DHFSUBDT(P, T, messages);
-    const float rhoP = DDFSUBDP(P, T, messages);
-    const float hP = DHFSUBDP(P, T, messages);
+namespace context {
+
+InverseJacobian subcooledInverseJacobian(float P, float T, Calculation& calc) {
+    const float rhoT = DDFSUBDT(P, T, calc);
+    const float hT = DHFSUBDT(P, T, calc);
+    const float rhoP = DDFSUBDP(P, T, calc);
+    const float hP = DHFSUBDP(P, T, calc);
     return invertJacobian(jacobianDeterminant(rhoT, hT, rhoP, hP), rhoT, hT, rhoP, hP);
 }
 
-InverseJacobian superheatedInverseJacobian(float P, float T, MessageLine& messages) {
-    const float rhoT = DDGSUPDT(P, T, messages);
-    const float hT = DHGSUBDT(P, T, messages);
-    const float rhoP = DDGSUPDP(P, T, messages);
-    const float hP = DHGSUBDP(P, T, messages);
+InverseJacobian superheatedInverseJacobian(float P, float T, Calculation& calc) {
+    const float rhoT = DDGSUPDT(P, T, calc);
+    const float hT = DHGSUBDT(P, T, calc);
+    const float rhoP = DDGSUPDP(P, T, calc);
+    const float hP = DHGSUBDP(P, T, calc);
     return invertJacobian(jacobianDeterminant(rhoT, hT, rhoP, hP), rhoT, hT, rhoP, hP);
 }
 
-std::int32_t solveInversion(StateRecord& record, float relaxation, MessageLine& messages) {
+std::int32_t solveInversion(StateRecord& record, float relaxation, Calculation& calc) {
     switch (record.flag) {
         case 3:
-            return solveDensityEnthalpy(record, relaxation, messages);
+            return solveDensityEnthalpy(record, relaxation, calc);
         case 4:
         case 5:
         case 6:
         case 7:
-            return solveOneUnknown(record, relaxation, messages);
+            return solveOneUnknown(record, relaxation, calc);
         default:
             return 0;
     }
+}
+
+}  // namespace context
+
+InverseJacobian subcooledInverseJacobian(float P, float T, MessageLine& messages) {
+    Calculation calc(messages);
+    return subcooledInverseJacobian(P, T, calc);
+}
+
+InverseJacobian superheatedInverseJacobian(float P, float T, MessageLine& messages) {
+    Calculation calc(messages);
+    return superheatedInverseJacobian(P, T, calc);
+}
+
+std::int32_t solveInversion(StateRecord& record, float relaxation, MessageLine& messages) {
+    Calculation calc(messages);
+    return solveInversion(record, relaxation, calc);
 }
 
 }  // namespace h2oprops

@@ -21,8 +21,8 @@
 namespace h2oprops {
 namespace {
 
-using StateFit = float (*)(float P, float T, MessageLine& messages);
-using LineFit = float (*)(float P, MessageLine& messages);
+using StateFit = float (*)(float P, float T, Calculation& calc);
+using LineFit = float (*)(float P, Calculation& calc);
 
 // The fits of one phase, in the roles the property set gives them.
 struct PhaseFits {
@@ -40,10 +40,14 @@ struct PhaseFits {
     float qualityAndVoid;
 };
 
-constexpr PhaseFits subcooledFits{VFSUB,    HFSUB,    SFSUB,    DDFSUBDT, DHFSUBDT, DSFSUBDT,
-                                  DDFSUBDP, DHFSUBDP, DSFSUBDP, CPFSUB,   VISCF,    0.0f};
-constexpr PhaseFits superheatedFits{VGSUB,    HGSUB,    SGSUB,    DDGSUPDT, DHGSUBDT, DSGSUBDT,
-                                    DDGSUPDP, DHGSUBDP, DSGSUBDP, CPGSUB,   VISCG,    1.0f};
+constexpr PhaseFits subcooledFits{context::VFSUB,    context::HFSUB,    context::SFSUB,
+                                  context::DDFSUBDT, context::DHFSUBDT, context::DSFSUBDT,
+                                  context::DDFSUBDP, context::DHFSUBDP, context::DSFSUBDP,
+                                  context::CPFSUB,   context::VISCF,    0.0f};
+constexpr PhaseFits superheatedFits{context::VGSUB,    context::HGSUB,    context::SGSUB,
+                                    context::DDGSUPDT, context::DHGSUBDT, context::DSGSUBDT,
+                                    context::DDGSUPDP, context::DHGSUBDP, context::DSGSUBDP,
+                                    context::CPGSUB,   context::VISCG,    1.0f};
 
 // Where the values of one phase live in the record.
 struct PhaseColumn {
@@ -102,8 +106,7 @@ void setPhase(Group& group, float Group::*own, float Group::*other, float Group:
 }
 
 void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits& fits,
-                         const PhaseColumn& phase, const PhaseColumn& other,
-                         MessageLine& messages) {
+                         const PhaseColumn& phase, const PhaseColumn& other, Calculation& calc) {
     using PV = PropertyValues;
     using DV = DerivativeValues;
     using TV = TransportValues;
@@ -114,9 +117,9 @@ void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits&
     p.quality = fits.qualityAndVoid;
     p.voidFraction = fits.qualityAndVoid;
 
-    const float v = fits.volume(P, T, messages);
-    const float h = fits.enthalpy(P, T, messages);
-    const float s = fits.entropy(P, T, messages);
+    const float v = fits.volume(P, T, calc);
+    const float h = fits.enthalpy(P, T, calc);
+    const float s = fits.entropy(P, T, calc);
     // e = h - P v; MPa times m^3/kg is MJ/kg, hence 1000 for kJ/kg.
     const float e = store(ext(h) - ext(P) * ext(v) * 1000.0f);
     const float rho = store(1.0L / ext(v));
@@ -132,12 +135,12 @@ void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits&
     p.energyTotal = store(ext(p.e) * ext(p.mass));
     p.entropyTotal = store(ext(p.s) * ext(p.mass));
 
-    const float rhoT = fits.drhoDt(P, T, messages);
-    const float hT = fits.dhDt(P, T, messages);
-    const float sT = fits.dsDt(P, T, messages);
-    const float rhoP = fits.drhoDp(P, T, messages);
-    const float hP = fits.dhDp(P, T, messages);
-    const float sP = fits.dsDp(P, T, messages);
+    const float rhoT = fits.drhoDt(P, T, calc);
+    const float hT = fits.dhDt(P, T, calc);
+    const float sT = fits.dsDt(P, T, calc);
+    const float rhoP = fits.drhoDp(P, T, calc);
+    const float hP = fits.dhDp(P, T, calc);
+    const float sP = fits.dsDp(P, T, calc);
     setPhase(d, phase.drhoDt, other.drhoDt, &DV::drhoDt, rhoT);
     setPhase(d, phase.dhDt, other.dhDt, &DV::dhDt, hT);
     setPhase(d, phase.dsDt, other.dsDt, &DV::dsDt, sT);
@@ -146,8 +149,8 @@ void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits&
     setPhase(d, phase.dsDp, other.dsDp, &DV::dsDp, sP);
 
     // Saturation slopes at the state's own temperature and pressure.
-    d.dpsatDt = DPDT(T, messages);
-    d.dtsatDp = DTDP(P, messages);
+    d.dpsatDt = DPDT(T, calc);
+    d.dtsatDp = DTDP(P, calc);
 
     // Jacobian of (rho, h) with respect to (P, T): its determinant closes the
     // closed-volume response and its inverse gives dP and dT from dRho and dh.
@@ -170,24 +173,38 @@ void evaluateSinglePhase(StateRecord& record, float P, float T, const PhaseFits&
     setPhase(t, phase.beta, other.beta, &TV::beta, beta);
     setPhase(t, phase.kappa, other.kappa, &TV::kappa, kappa);
 
-    const float cp = fits.cp(P, T, messages);
+    const float cp = fits.cp(P, T, calc);
     setPhase(t, phase.cp, other.cp, &TV::cp, cp);
     const float Tk = store(ext(T) + 273.16f);
     setPhase(t, phase.cv, other.cv, &TV::cv, isochoricHeat(cp, beta, v, Tk, kappa));
 
-    setPhase(t, phase.mu, other.mu, &TV::mu, fits.viscosity(P, messages));
+    setPhase(t, phase.mu, other.mu, &TV::mu, fits.viscosity(P, calc));
 
     setPhase(t, phase.sound, other.sound, &TV::sound, soundSpeed(cp, Tk, rhoP, v, rhoT));
 }
 
 }  // namespace
 
+namespace context {
+
+void evaluateSubcooled(StateRecord& record, float P, float T, Calculation& calc) {
+    evaluateSinglePhase(record, P, T, subcooledFits, liquidColumn, vapourColumn, calc);
+}
+
+void evaluateSuperheated(StateRecord& record, float P, float T, Calculation& calc) {
+    evaluateSinglePhase(record, P, T, superheatedFits, vapourColumn, liquidColumn, calc);
+}
+
+}  // namespace context
+
 void evaluateSubcooled(StateRecord& record, float P, float T, MessageLine& messages) {
-    evaluateSinglePhase(record, P, T, subcooledFits, liquidColumn, vapourColumn, messages);
+    Calculation calc(messages);
+    evaluateSubcooled(record, P, T, calc);
 }
 
 void evaluateSuperheated(StateRecord& record, float P, float T, MessageLine& messages) {
-    evaluateSinglePhase(record, P, T, superheatedFits, vapourColumn, liquidColumn, messages);
+    Calculation calc(messages);
+    evaluateSuperheated(record, P, T, calc);
 }
 
 }  // namespace h2oprops

@@ -28,17 +28,19 @@ void clampDensity(float& rho) {
     clampTo(rho, 0.0001f, 1100.0f);
 }  // kg/m^3
 
-void startCalculation(StateRecord& record, MessageLine& messages) {
+namespace context {
+
+void startCalculation(StateRecord& record, Calculation& calc) {
     // Both lines start blank, so whatever they hold afterwards was written by
     // this calculation.
     record.solverMessage.blank();
-    messages.blank();
+    calc.messages().blank();
 
     // The saturation values of the state as typed, before any limiting: a
     // PSAT warning for an entered temperature out of range belongs to the user.
     PropertyValues& props = record.properties;
-    props.psatOfT = PSAT(record.temperature, messages);
-    props.tsatOfP = TSAT(record.pressure, messages);
+    props.psatOfT = PSAT(record.temperature, calc);
+    props.tsatOfP = TSAT(record.pressure, calc);
 
     // Every input is limited, whether or not this FLAG reads it.
     clampPressure(record.pressure);
@@ -47,8 +49,8 @@ void startCalculation(StateRecord& record, MessageLine& messages) {
     clampDensity(props.rho);
 }
 
-void solveState(StateRecord& record, float relaxation, MessageLine& messages) {
-    startCalculation(record, messages);
+void solveState(StateRecord& record, float relaxation, Calculation& calc) {
+    startCalculation(record, calc);
     PropertyValues& props = record.properties;
 
     std::int32_t count = 0;
@@ -58,42 +60,59 @@ void solveState(StateRecord& record, float relaxation, MessageLine& messages) {
             // entered temperature.
             if (record.pressure > props.psatOfT) {
                 record.region = Region::Subcooled;
-                evaluateSubcooled(record, record.pressure, record.temperature, messages);
+                evaluateSubcooled(record, record.pressure, record.temperature, calc);
             } else if (record.pressure < props.psatOfT) {
                 record.region = Region::Superheated;
-                evaluateSuperheated(record, record.pressure, record.temperature, messages);
+                evaluateSuperheated(record, record.pressure, record.temperature, calc);
             } else {
                 // Exactly on the saturation line: neither single-phase set
                 // applies, so the state is shown as saturated liquid at P.
                 record.flag = 1;
                 record.choice = 0;
                 record.region = Region::Saturated;
-                record.temperature = TSAT(record.pressure, messages);
-                evaluateTwoPhase(record, record.pressure, 0, messages);
+                record.temperature = TSAT(record.pressure, calc);
+                evaluateTwoPhase(record, record.pressure, 0, calc);
             }
             break;
         case 1:
             record.region = Region::Saturated;
-            record.temperature = TSAT(record.pressure, messages);
-            evaluateTwoPhase(record, record.pressure, record.choice, messages);
+            record.temperature = TSAT(record.pressure, calc);
+            evaluateTwoPhase(record, record.pressure, record.choice, calc);
             break;
         case 2:
             record.region = Region::Saturated;
-            record.pressure = PSAT(record.temperature, messages);
-            evaluateTwoPhase(record, record.pressure, record.choice, messages);
+            record.pressure = PSAT(record.temperature, calc);
+            evaluateTwoPhase(record, record.pressure, record.choice, calc);
             break;
         case 3:
         case 4:
         case 5:
         case 6:
         case 7:
-            count = solveInversion(record, relaxation, messages);
+            count = solveInversion(record, relaxation, calc);
             break;
         default:
             // No known pair: nothing to evaluate.
             break;
     }
     record.iterations = count;
+}
+
+}  // namespace context
+
+void startCalculation(StateRecord& record, MessageLine& messages) {
+    Calculation calc(messages);
+    context::startCalculation(record, calc);
+}
+
+void solveState(StateRecord& record, float relaxation, MessageLine& messages) {
+    Calculation calc(messages);
+    solveState(record, relaxation, calc);
+}
+
+void solveState(StateRecord& record, float relaxation, MessageLine& messages, PowerKind power) {
+    Calculation calc(messages, power);
+    solveState(record, relaxation, calc);
 }
 
 }  // namespace h2oprops

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/state_record.h"
 
@@ -34,6 +35,9 @@ void startCalculation(StateRecord& record, MessageLine& messages);
 /// each Newton step the inversions take (the console passes 0.5).
 void solveState(StateRecord& record, float relaxation, MessageLine& messages);
 
+/// The same calculation with the power chosen (both give the same floats).
+void solveState(StateRecord& record, float relaxation, MessageLine& messages, PowerKind power);
+
 /// Saturated two-phase state at pressure P; the mixture from `choice`
 /// (0 none, 1 density, 2 enthalpy, 3 quality, 4 void fraction).
 void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, MessageLine& messages);
@@ -60,5 +64,17 @@ InverseJacobian superheatedInverseJacobian(float P, float T, MessageLine& messag
 /// temperature and region, ends with the evaluator of the region found, and
 /// returns the number of iterations performed.
 std::int32_t solveInversion(StateRecord& record, float relaxation, MessageLine& messages);
+
+// The same routines within a calculation that the caller owns (calculation.h):
+// every correlation is computed once per argument within it.
+namespace context {
+void solveState(StateRecord& record, float relaxation, Calculation& calc);
+void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, Calculation& calc);
+void evaluateSubcooled(StateRecord& record, float P, float T, Calculation& calc);
+void evaluateSuperheated(StateRecord& record, float P, float T, Calculation& calc);
+InverseJacobian subcooledInverseJacobian(float P, float T, Calculation& calc);
+InverseJacobian superheatedInverseJacobian(float P, float T, Calculation& calc);
+std::int32_t solveInversion(StateRecord& record, float relaxation, Calculation& calc);
+}  // namespace context
 
 }  // namespace h2oprops

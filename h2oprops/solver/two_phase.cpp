@@ -98,22 +98,24 @@ void mixture(StateRecord& record, std::int32_t choice) {
 
 }  // namespace
 
-void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, MessageLine& messages) {
+namespace context {
+
+void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, Calculation& calc) {
     PropertyValues& p = record.properties;
     DerivativeValues& d = record.derivatives;
     TransportValues& t = record.transport;
 
     // Phase values on the saturation line.
-    p.vLiquid = VF(P, messages);
-    p.vVapour = VG(P, messages);
-    p.hLiquid = HF(P, messages);
-    p.hVapour = HG(P, messages);
-    p.sLiquid = SF(P, messages);
-    p.sVapour = SG(P, messages);
+    p.vLiquid = VF(P, calc);
+    p.vVapour = VG(P, calc);
+    p.hLiquid = HF(P, calc);
+    p.hVapour = HG(P, calc);
+    p.sLiquid = SF(P, calc);
+    p.sVapour = SG(P, calc);
 
     // e = h - P v; MPa times m^3/kg is MJ/kg, hence 1000 for kJ/kg.
-    p.eLiquid = store(ext(HF(P, messages)) - ext(P) * ext(p.vLiquid) * 1000.0f);
-    p.eVapour = store(ext(HG(P, messages)) - ext(P) * ext(p.vVapour) * 1000.0f);
+    p.eLiquid = store(ext(HF(P, calc)) - ext(P) * ext(p.vLiquid) * 1000.0f);
+    p.eVapour = store(ext(HG(P, calc)) - ext(P) * ext(p.vVapour) * 1000.0f);
 
     p.rhoVapour = reciprocal(p.vVapour);
     p.rhoLiquid = reciprocal(p.vLiquid);
@@ -127,26 +129,26 @@ void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, Message
     p.entropyTotal = store(ext(p.s) * ext(p.mass));
 
     // Slopes of the saturation curve; dPsat/dT at the saturation temperature of P.
-    p.tsatOfP = TSAT(P, messages);
-    d.dtsatDp = DTDP(P, messages);
-    d.dpsatDt = DPDT(p.tsatOfP, messages);
+    p.tsatOfP = TSAT(P, calc);
+    d.dtsatDp = DTDP(P, calc);
+    d.dpsatDt = DPDT(p.tsatOfP, calc);
 
     // Phase derivatives along the saturation line. Along it T follows P, so
     // each temperature derivative is the pressure derivative times dPsat/dT.
-    d.dhDpLiquid = DHFDP(P, messages);
-    const float dvf = DVFDP(P, messages);
-    d.drhoDpLiquid = store(-(ext(DVFDP(P, messages)) * ext(p.rhoLiquid) * ext(p.rhoLiquid)));
-    d.dsDpLiquid = DSFDP(P, messages);
-    d.dhDpVapour = DHGDP(P, messages);
-    const float dvg = DVGDP(P, messages);
-    d.drhoDpVapour = store(-(ext(DVGDP(P, messages)) * ext(p.rhoVapour) * ext(p.rhoVapour)));
-    d.dsDpVapour = DSGDP(P, messages);
-    d.dhDtLiquid = store(ext(DHFDP(P, messages)) * ext(d.dpsatDt));
+    d.dhDpLiquid = DHFDP(P, calc);
+    const float dvf = DVFDP(P, calc);
+    d.drhoDpLiquid = store(-(ext(DVFDP(P, calc)) * ext(p.rhoLiquid) * ext(p.rhoLiquid)));
+    d.dsDpLiquid = DSFDP(P, calc);
+    d.dhDpVapour = DHGDP(P, calc);
+    const float dvg = DVGDP(P, calc);
+    d.drhoDpVapour = store(-(ext(DVGDP(P, calc)) * ext(p.rhoVapour) * ext(p.rhoVapour)));
+    d.dsDpVapour = DSGDP(P, calc);
+    d.dhDtLiquid = store(ext(DHFDP(P, calc)) * ext(d.dpsatDt));
     d.drhoDtLiquid = store(ext(d.drhoDpLiquid) * ext(d.dpsatDt));
-    d.dhDtVapour = store(ext(DHGDP(P, messages)) * ext(d.dpsatDt));
+    d.dhDtVapour = store(ext(DHGDP(P, calc)) * ext(d.dpsatDt));
     d.drhoDtVapour = store(ext(d.drhoDpVapour) * ext(d.dpsatDt));
-    d.dsDtLiquid = store(ext(DSFDP(P, messages)) * ext(d.dpsatDt));
-    d.dsDtVapour = store(ext(DSGDP(P, messages)) * ext(d.dpsatDt));
+    d.dsDtLiquid = store(ext(DSFDP(P, calc)) * ext(d.dpsatDt));
+    d.dsDtVapour = store(ext(DSGDP(P, calc)) * ext(d.dpsatDt));
 
     // Mixture derivatives: h and s at constant mixture density, the density at
     // constant mixture enthalpy; moving along the line takes the phase slopes
@@ -193,22 +195,29 @@ void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, Message
     t.kappaLiquid = store((ext(d.drhoDpLiquid) / ext(p.rhoLiquid)) * 1e-6f);
     t.kappaVapour = store((ext(d.drhoDpVapour) / ext(p.rhoVapour)) * 1e-6f);
 
-    t.cpLiquid = CPF(P, messages);
-    t.cpVapour = CPG(P, messages);
+    t.cpLiquid = CPF(P, calc);
+    t.cpVapour = CPG(P, calc);
     t.cp = store(liquidShare * ext(t.cpLiquid) + ext(t.cpVapour) * X);
     const float Tk = store(ext(p.tsatOfP) + 273.16f);
     t.cvLiquid = isochoricHeat(t.cpLiquid, t.betaLiquid, p.vLiquid, Tk, t.kappaLiquid);
     t.cvVapour = isochoricHeat(t.cpVapour, t.betaVapour, p.vVapour, Tk, t.kappaVapour);
     t.cv = store(liquidShare * ext(t.cvLiquid) + ext(t.cvVapour) * X);
 
-    t.muLiquid = VISCF(P, messages);
-    t.muVapour = VISCG(P, messages);
+    t.muLiquid = VISCF(P, calc);
+    t.muVapour = VISCG(P, calc);
     t.mu = store(liquidShare * ext(t.muLiquid) + X * ext(t.muVapour));
 
     // The mixture's sound speed comes from its own derivatives, not a mean.
     t.soundLiquid = soundSpeed(t.cpLiquid, Tk, d.drhoDpLiquid, p.vLiquid, d.drhoDtLiquid);
     t.soundVapour = soundSpeed(t.cpVapour, Tk, d.drhoDpVapour, p.vVapour, d.drhoDtVapour);
     t.sound = soundSpeed(t.cp, Tk, d.drhoDp, p.v, d.drhoDt);
+}
+
+}  // namespace context
+
+void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, MessageLine& messages) {
+    Calculation calc(messages);
+    evaluateTwoPhase(record, P, choice, calc);
 }
 
 }  // namespace h2oprops

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""Runs the benchmarks once and prints the tables of docs/performance.md: every
+figure is a median of repetitions from this one run, and every ratio compares
+two figures of it.
+
+    /usr/bin/python3 bench/run.py [BUILD_FOLDER]          (default: build)
+
+Build first with  cmake -S . -B build && cmake --build build -j8.
+"""
+import json
+import platform
+import subprocess
+import sys
+from pathlib import Path
+
+
+def run(program, *arguments):
+    out = subprocess.run([str(program), "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_min_time=0.05",
+                          *arguments], check=True, capture_output=True, text=True).stdout
+    data = json.loads(out)
+    medians = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            medians[b["run_name"].replace(" ", "")] = b
+    return data["context"], medians
+
+
+def ns(b):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+    return b["real_time"] * scale
+
+
+def machine(context):
+    cpu = ""
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    return (f"{cpu or platform.processor()}, {context.get('num_cpus')} cores at "
+            f"{context.get('mhz_per_cpu')} MHz, {platform.system()} {platform.release()}; "
+            f"one core per benchmark; medians of 5 repetitions")
+
+
+def main():
+    build = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("build")
+    context, fits = run(build / "bench" / "h2oprops_bench", "--benchmark_filter=^(lineFit|stateFit)")
+    _, states = run(build / "bench" / "h2oprops_bench", "--benchmark_filter=^solve")
+    print("Machine:", machine(context))
+    print()
+    print("| correlation | fast ns | powl ns | powl / fast |")
+    print("|---|---:|---:|---:|")
+    names = []
+    for key in fits:
+        name = key.split("/")[1]
+        if name not in names:
+            names.append(name)
+    for name in names:
+        kind = "lineFit" if f"lineFit/{name}/fast" in fits else "stateFit"
+        fast = ns(fits[f"{kind}/{name}/fast"])
+        libm = ns(fits[f"{kind}/{name}/powl"])
+        print(f"| {name} | {fast:.0f} | {libm:.0f} | {libm / fast:.1f} |")
+    print()
+    print("| state | iterations | computed / reused | fast us | powl us | landed us | "
+          "landed / fast | powl / fast |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+    seen = []
+    for key in states:
+        name = key.split("/")[1]
+        if name in seen:
+            continue
+        seen.append(name)
+        fast = states[f"solve/{name}/fast"]
+        libm = states[f"solve/{name}/powl"]
+        landed = states[f"solve/{name}/landed"]
+        print(f"| {name} | {fast['iterations']:.0f} | {fast['computed']:.0f} / {fast['reused']:.0f} "
+              f"(landed {landed['computed']:.0f}) | {ns(fast) / 1e3:.2f} | {ns(libm) / 1e3:.2f} | "
+              f"{ns(landed) / 1e3:.2f} | {ns(landed) / ns(fast):.1f} | {ns(libm) / ns(fast):.1f} |")
+    evaluator = build / "bench" / "h2oprops_eval_bench"
+    if evaluator.exists():
+        _, ev = run(evaluator)
+        by = {key.split("/")[0]: b for key, b in ev.items()}
+        whole = by["evalWhole"]["per_request"] * 1e9
+        solving = by["evalSolving"]["per_request"] * 1e9
+        writing = by["evalWriting"]["per_request"] * 1e9
+        print()
+        print("| h2oprops-eval, 10^5 state requests | us per request |")
+        print("|---|---:|")
+        print(f"| whole | {whole / 1e3:.2f} |")
+        print(f"| reading (whole less the others) | {(whole - solving - writing) / 1e3:.2f} |")
+        print(f"| solving | {solving / 1e3:.2f} |")
+        print(f"| writing | {writing / 1e3:.2f} |")
+    powl = build / "bench" / "h2oprops_count_powl"
+    if powl.exists():
+        print()
+        print("powl calls per state (this build's default power):")
+        print(subprocess.run([str(powl)], check=True, capture_output=True, text=True).stdout)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,244 @@
+// The context of one calculation: its message line, its power, and the values
+// it has already computed.
+//
+// A state evaluates the same correlation on the same argument many times: the
+// saturation pressure of T inside every subcooled fit, the saturation
+// temperature of P inside every superheated one, the saturated-line values and
+// slopes that a property shares with its derivatives. The caller owns one
+// Calculation for the duration of one calculation and passes it down; each
+// correlation called through it is computed once per argument and then reused.
+//
+// Reuse is exact. A correlation is a pure function of its arguments, and its
+// whole effect on the message line is the last warning it writes (writing
+// replaces the line). So the context keeps, next to each value, the warning its
+// evaluation left, and a reuse writes that warning again, just as the repeated
+// call would. Nothing outlives the Calculation: there is no cache across
+// calculations and no global or thread-local state.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/precision.h"
+
+namespace h2oprops {
+
+/// Every correlation a Calculation can hold a value of.
+enum class Correlation : std::uint8_t {
+    PSAT,
+    TSAT,
+    DPDT,
+    DTDP,
+    VF,
+    HF,
+    SF,
+    DF,
+    CPF,
+    VISCF,
+    DVFDP,
+    DHFDP,
+    DSFDP,
+    VG,
+    HG,
+    SG,
+    DG,
+    CPG,
+    VISCG,
+    DVGDP,
+    DHGDP,
+    DSGDP,
+    VFSUB,
+    HFSUB,
+    SFSUB,
+    DFSUB,
+    CPFSUB,
+    DHFSUBDP,
+    DHFSUBDT,
+    DDFSUBDP,
+    DDFSUBDT,
+    DSFSUBDP,
+    DSFSUBDT,
+    VGSUB,
+    HGSUB,
+    SGSUB,
+    DGSUP,
+    CPGSUB,
+    DHGSUBDP,
+    DHGSUBDT,
+    DDGSUPDP,
+    DDGSUPDT,
+    DSGSUBDP,
+    DSGSUBDT,
+    count
+};
+
+namespace context {
+
+/// Unrounded slopes that a property and its derivatives share: the superheat
+/// slopes of the enthalpy, density and entropy at one (p, t).
+enum class SharedSlope : std::uint8_t { FH, FD, FS, count };
+
+/// Whether a calculation reuses the values it has computed. Without reuse
+/// every call computes again, as the library did before it had the context;
+/// the benchmarks measure that against the reuse, in one run.
+enum class Reuse { On, Off };
+
+class Calculation {
+  public:
+    explicit Calculation(MessageLine& messages, PowerKind power = defaultPower,
+                         Reuse reuse = Reuse::On)
+        : messages_(&messages), power_(power), reuse_(reuse) {}
+
+    Calculation(const Calculation&) = delete;
+    Calculation& operator=(const Calculation&) = delete;
+
+    /// The line the correlations write their warnings to.
+    MessageLine& messages() { return *messages_; }
+
+    /// The power of every formula of this calculation.
+    PowerKind power() const { return power_; }
+
+    /// How many correlation values this calculation computed, and how many
+    /// times it reused one instead of computing it again.
+    std::size_t computed() const { return computed_; }
+    std::size_t reused() const { return reused_; }
+
+    /// The value of correlation `which` at (a, b) (b is 0 for a function of
+    /// one argument): `compute()` the first time, the kept value afterwards,
+    /// with the warning of the first evaluation written again either way.
+    template <class Compute>
+    float once(Correlation which, float a, float b, Compute&& compute) {
+        if (reuse_ == Reuse::Off) {
+            ++computed_;
+            return compute();
+        }
+        const std::uint32_t ka = std::bit_cast<std::uint32_t>(a);
+        const std::uint32_t kb = std::bit_cast<std::uint32_t>(b);
+        const std::size_t index = static_cast<std::size_t>(which);
+        for (std::size_t w = 0; w < filled_[index]; ++w) {
+            const Kept& kept = kept_[index][w];
+            if (kept.a == ka && kept.b == kb) {
+                if (kept.warningLength > 0) {
+                    messages_->write(std::string_view(kept.warning.data(), kept.warningLength));
+                }
+                ++reused_;
+                return kept.value;
+            }
+        }
+        ++computed_;
+
+        // Evaluate on a line of its own to learn the warning it leaves, then
+        // leave that warning on the caller's line.
+        MessageLine own;
+        MessageLine* const outer = messages_;
+        messages_ = &own;
+        const float value = compute();
+        messages_ = outer;
+
+        Kept& kept = kept_[index][next_[index]];
+        next_[index] = static_cast<std::uint8_t>((next_[index] + 1) % wayCount);
+        if (filled_[index] < wayCount) ++filled_[index];
+        kept.a = ka;
+        kept.b = kb;
+        kept.value = value;
+        kept.warningLength = 0;
+        if (own.view() != blankLine) {
+            const std::string_view warning = own.trimmed();
+            for (std::size_t i = 0; i < warning.size(); ++i) kept.warning[i] = warning[i];
+            kept.warningLength = static_cast<std::uint8_t>(warning.size());
+            *outer = own;
+        }
+        return value;
+    }
+
+    /// The unrounded slope `which` at (p, t) in the number type E of the
+    /// formula asking: `compute()` the first time, the kept value afterwards.
+    /// A slope writes no warning, and each number type keeps its own value.
+    template <class E, class Compute>
+    E slope(SharedSlope which, float p, float t, Compute&& compute) {
+        if (reuse_ == Reuse::Off) return compute();
+        const std::uint32_t kp = std::bit_cast<std::uint32_t>(p);
+        const std::uint32_t kt = std::bit_cast<std::uint32_t>(t);
+        KeptSlope& kept = slopes_[static_cast<std::size_t>(which)];
+        if (!kept.keyed || kept.p != kp || kept.t != kt) {
+            kept.keyed = true;
+            kept.p = kp;
+            kept.t = kt;
+            kept.hasFast = false;
+            kept.hasExact = false;
+        }
+        if constexpr (std::is_same_v<E, Bounded>) {
+            if (!kept.hasFast) {
+                const Bounded value = compute();
+                kept.fastValue = value.value();
+                kept.fastBound = value.bound();
+                kept.hasFast = true;
+            }
+            return Bounded(kept.fastValue, kept.fastBound);
+        } else {
+            if (!kept.hasExact) {
+                kept.exact = compute();
+                kept.hasExact = true;
+            }
+            return kept.exact;
+        }
+    }
+
+  private:
+    static constexpr std::string_view blankLine{
+        "                                                                      "};
+    static_assert(blankLine.size() == MessageLine::width);
+
+    // Two arguments per correlation: a state evaluates a few correlations at
+    // two arguments (a limited copy of P, the moved pressure of the enthalpy
+    // slope), and an iteration moves on to new ones.
+    static constexpr std::size_t wayCount = 2;
+
+    struct Kept {
+        std::uint32_t a;
+        std::uint32_t b;
+        float value;
+        std::uint8_t warningLength;
+        std::array<char, MessageLine::width> warning;
+    };
+
+    // Only `keyed` is set up front (the rest is written before it is read).
+    struct KeptSlope {
+        bool keyed = false;
+        bool hasFast;
+        bool hasExact;
+        std::uint32_t p;
+        std::uint32_t t;
+        Ext fastValue;
+        Ext fastBound;
+        Ext exact;
+    };
+
+    MessageLine* messages_;
+    PowerKind power_;
+    Reuse reuse_;
+    std::size_t computed_ = 0;
+    std::size_t reused_ = 0;
+    // Only the counts are set up front, so that a calculation is cheap to
+    // begin; a kept value is written before it is read.
+    static constexpr std::size_t correlationCount = static_cast<std::size_t>(Correlation::count);
+    std::uint8_t filled_[correlationCount]{};
+    std::uint8_t next_[correlationCount]{};
+    Kept kept_[correlationCount][wayCount];
+    std::array<KeptSlope, static_cast<std::size_t>(SharedSlope::count)> slopes_;
+};
+
+}  // namespace context
+
+// The correlations that take a Calculation live in namespace context next to
+// it, so that an unqualified call with a Calculation finds them while each name
+// in namespace h2oprops still names a single function.
+using context::Calculation;
+using context::Reuse;
+
+}  // namespace h2oprops
