@@ -66,12 +66,38 @@ grep "h2oprops: skipped" "$scratch/configure" | grep -q "tests (libgtest-dev" ||
     fail "the skipped tests are not named: $(grep h2oprops: "$scratch/configure")"
 grep "h2oprops: skipped" "$scratch/configure" | grep -q "benchmarks (libbenchmark-dev)" ||
     fail "the skipped benchmarks are not named"
+grep "h2oprops: skipped" "$scratch/configure" |
+    grep -q "Python module (pybind11-dev python3-dev python3-numpy)" ||
+    fail "the skipped Python module is not named with its packages"
 [ "$(grep -c "h2oprops: skipped" "$scratch/configure")" -eq 1 ] || fail "the skipped parts take more than one line"
 "$cmake" --build "$scratch/build" -j 4 --target h2oprops h2oprops-eval >"$scratch/make" 2>&1 ||
     fail "building without the optional packages: $(tail -5 "$scratch/make")"
 echo 'TSAT 0.101325' | "$scratch/build/h2oprops-eval" | grep -q '"value":99.9934' ||
     fail "h2oprops-eval built without the optional packages does not answer"
 printf 'Q\n' | "$scratch/build/h2oprops" >/dev/null || fail "h2oprops built without the optional packages"
+
+# Another python3 first on PATH (a pyenv or a virtual environment, without
+# Debian's pybind11 and NumPy) does not hide the Debian interpreter from the
+# Python module's configure.
+if [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import numpy' 2>/dev/null &&
+    [ -f /usr/lib/cmake/pybind11/pybind11Config.cmake ]; then
+    mkdir -p "$scratch/first"
+    # A working interpreter that sees none of Debian's packages.
+    printf '#!/bin/sh\nexec /usr/bin/python3 -I -S "$@"\n' >"$scratch/first/python3"
+    chmod +x "$scratch/first/python3"
+    cp "$scratch/first/python3" "$scratch/first/python"
+    PATH="$scratch/first:$PATH" "$cmake" -S "$source_dir" -B "$scratch/python-build" \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+        >"$scratch/python-configure" 2>&1 ||
+        fail "configure with another python3 first on PATH: $(tail -5 "$scratch/python-configure")"
+    if grep "h2oprops: skipped" "$scratch/python-configure" | grep -q "Python module"; then
+        fail "with another python3 first on PATH the Python module is skipped: $(grep h2oprops: "$scratch/python-configure")"
+    fi
+    grep -q "^_Python3_EXECUTABLE:INTERNAL=/usr/bin/python3$" "$scratch/python-build/CMakeCache.txt" ||
+        fail "the Python module is not configured for /usr/bin/python3"
+else
+    echo "Debian's python3 with NumPy and pybind11 not installed: the interpreter check is skipped"
+fi
 
 [ "$failures" -eq 0 ] && rm -rf "$scratch"
 exit "$failures"

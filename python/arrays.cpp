@@ -1,0 +1,285 @@
+#include "python/arrays.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace h2oprops::python {
+namespace {
+
+py::module_ numpy() {
+    return py::module_::import("numpy");
+}
+
+std::string typeName(py::handle value) {
+    return py::str(py::type::of(value).attr("__name__"));
+}
+
+/// What the caller passed, for an error text: "str", or "an array of <U3".
+std::string described(py::handle value, const py::array& array) {
+    if (py::isinstance<py::array>(value) || py::isinstance<py::list>(value) ||
+        py::isinstance<py::tuple>(value)) {
+        return "an array of " + std::string(py::str(array.dtype()));
+    }
+    return typeName(value);
+}
+
+py::array asArray(py::handle value, const std::string& name) {
+    if (value.is_none()) throw py::type_error(name + " must be a number, not None");
+    try {
+        return numpy().attr("asarray")(value);
+    } catch (py::error_already_set& error) {
+        throw py::value_error(name + " is not a number or an array of numbers (" +
+                              std::string(py::str(error.value())) + ")");
+    }
+}
+
+/// A Python or NumPy number gives a scalar result; an array of any shape,
+/// even of no axes, and a list give an array.
+bool isScalar(py::handle value, const py::array& array) {
+    return array.ndim() == 0 && !py::isinstance<py::array>(value);
+}
+
+std::vector<py::ssize_t> shapeOf(const py::array& array) {
+    return std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim());
+}
+
+/// The index of an element in an array of that shape: "[2]", "[1, 0]", or
+/// nothing for a scalar.
+std::string position(const std::vector<py::ssize_t>& shape, std::size_t element) {
+    if (shape.empty()) return {};
+    std::vector<py::ssize_t> index(shape.size(), 0);
+    auto rest = static_cast<py::ssize_t>(element);
+    for (std::size_t axis = shape.size(); axis-- > 0;) {
+        index[axis] = rest % shape[axis];
+        rest /= shape[axis];
+    }
+    std::string text = "[";
+    for (std::size_t axis = 0; axis < index.size(); ++axis) {
+        if (axis > 0) text += ", ";
+        text += std::to_string(index[axis]);
+    }
+    return text + "]";
+}
+
+std::string shown(double x) {
+    return py::str(py::float_(x));
+}
+
+std::string shapeText(const std::vector<py::ssize_t>& shape) {
+    std::string text = "(";
+    for (std::size_t axis = 0; axis < shape.size(); ++axis) {
+        if (axis > 0) text += ", ";
+        text += std::to_string(shape[axis]);
+    }
+    if (shape.size() == 1) text += ",";
+    return text + ")";
+}
+
+template <class T>
+Argument<T> emptyArgument(py::handle value, const py::array& array, const std::string& name) {
+    Argument<T> argument;
+    argument.name = name;
+    argument.scalar = isScalar(value, array);
+    argument.shape = shapeOf(array);
+    return argument;
+}
+
+}  // namespace
+
+FloatArgument floatArgument(py::handle value, const std::string& name) {
+    const py::array array = asArray(value, name);
+    const char kind = array.dtype().kind();
+    if (kind != 'f' && kind != 'i' && kind != 'u') {
+        throw py::type_error(name + " must be a real number or an array of real numbers, not " +
+                             described(value, array));
+    }
+    FloatArgument argument = emptyArgument<float>(value, array, name);
+    const auto size = static_cast<std::size_t>(array.size());
+    if (array.dtype().is(py::dtype::of<float>())) {
+        argument.values =
+            py::array_t<float, py::array::c_style | py::array::forcecast>::ensure(array);
+        const float* x = argument.data();
+        for (std::size_t i = 0; i < size; ++i) {
+            if (!std::isfinite(x[i])) {
+                throw py::value_error(name + position(argument.shape, i) +
+                                      " is not finite: " + shown(x[i]));
+            }
+        }
+        return argument;
+    }
+    // Any other real type is read as a double and rounded to the nearest float.
+    const auto wide = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(array);
+    argument.values = py::array_t<float, py::array::c_style>(argument.shape);
+    const double* x = wide.data();
+    float* out = argument.values.mutable_data();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (!std::isfinite(x[i])) {
+            throw py::value_error(name + position(argument.shape, i) +
+                                  " is not finite: " + shown(x[i]));
+        }
+        out[i] = static_cast<float>(x[i]);
+        if (!std::isfinite(out[i])) {
+            throw py::value_error(name + position(argument.shape, i) +
+                                  " is beyond the range of float32: " + shown(x[i]));
+        }
+    }
+    return argument;
+}
+
+IntegerArgument integerArgument(py::handle value, const std::string& name) {
+    if (py::isinstance<py::bool_>(value)) {
+        throw py::type_error(name + " must be an integer or an array of integers, not bool");
+    }
+    const py::array array = asArray(value, name);
+    const char kind = array.dtype().kind();
+    if (kind != 'i' && kind != 'u') {
+        throw py::type_error(name + " must be an integer or an array of integers, not " +
+                             described(value, array));
+    }
+    IntegerArgument argument = emptyArgument<std::int32_t>(value, array, name);
+    const auto size = static_cast<std::size_t>(array.size());
+    argument.values = py::array_t<std::int32_t, py::array::c_style>(argument.shape);
+    std::int32_t* out = argument.values.mutable_data();
+    // Unsigned 64-bit values beyond the signed range are refused as well.
+    if (kind == 'u' && array.dtype().itemsize() == 8) {
+        const auto wide =
+            py::array_t<std::uint64_t, py::array::c_style | py::array::forcecast>::ensure(array);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (wide.data()[i] > static_cast<std::uint64_t>(INT32_MAX)) {
+                throw py::value_error(name + position(argument.shape, i) +
+                                      " is out of range: " + std::to_string(wide.data()[i]));
+            }
+            out[i] = static_cast<std::int32_t>(wide.data()[i]);
+        }
+        return argument;
+    }
+    const auto wide =
+        py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(array);
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::int64_t n = wide.data()[i];
+        if (n < INT32_MIN || n > INT32_MAX) {
+            throw py::value_error(name + position(argument.shape, i) +
+                                  " is out of range: " + std::to_string(n));
+        }
+        out[i] = static_cast<std::int32_t>(n);
+    }
+    return argument;
+}
+
+std::int32_t integerScalar(py::handle value, const std::string& name) {
+    const bool isBool =
+        py::isinstance<py::bool_>(value) || py::isinstance(value, numpy().attr("bool_"));
+    if (isBool || PyIndex_Check(value.ptr()) == 0) {
+        throw py::type_error(name + " must be an integer, not " + typeName(value));
+    }
+    const py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!index) throw py::error_already_set();
+    int overflow = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+    if (overflow != 0 || n < INT32_MIN || n > INT32_MAX) {
+        throw py::value_error(name + " is out of range: " + std::string(py::str(index)));
+    }
+    return static_cast<std::int32_t>(n);
+}
+
+Broadcast::Broadcast(std::span<const Input> inputs) {
+    std::size_t axes = 0;
+    for (const Input& input : inputs) axes = std::max(axes, input.shape->size());
+    shape_.assign(axes, 1);
+    // The name of the input that set each axis, to name both sides of a clash.
+    std::vector<const Input*> owner(axes, nullptr);
+    for (const Input& input : inputs) {
+        const std::size_t lead = axes - input.shape->size();
+        for (std::size_t i = 0; i < input.shape->size(); ++i) {
+            const py::ssize_t n = (*input.shape)[i];
+            py::ssize_t& common = shape_[lead + i];
+            if (n == common || n == 1) continue;
+            if (common != 1) {
+                throw py::value_error("the shapes of " + *owner[lead + i]->name + " " +
+                                      shapeText(*owner[lead + i]->shape) + " and " + *input.name +
+                                      " " + shapeText(*input.shape) + " do not broadcast together");
+            }
+            common = n;
+            owner[lead + i] = &input;
+        }
+    }
+    for (const py::ssize_t n : shape_) size_ *= static_cast<std::size_t>(n);
+
+    for (const Input& input : inputs) {
+        std::vector<py::ssize_t> steps(axes, 0);
+        const std::size_t lead = axes - input.shape->size();
+        py::ssize_t stride = 1;
+        for (std::size_t i = input.shape->size(); i-- > 0;) {
+            const py::ssize_t n = (*input.shape)[i];
+            if (n != 1) steps[lead + i] = stride;
+            stride *= n;
+        }
+        steps_.push_back(std::move(steps));
+    }
+}
+
+void TextColumn::set(std::size_t element, std::string_view text) {
+    if (text.empty()) {
+        index_[element] = 0;
+        return;
+    }
+    const auto found = std::find(distinct_.begin(), distinct_.end(), text);
+    index_[element] = static_cast<std::uint32_t>(found - distinct_.begin());
+    if (found == distinct_.end()) distinct_.emplace_back(text);
+}
+
+py::array TextColumn::toArray(const std::vector<py::ssize_t>& shape) const {
+    std::size_t width = 1;
+    for (const std::string& text : distinct_) width = std::max(width, text.size());
+    py::array array(py::dtype("<U" + std::to_string(width)), shape);
+    // NumPy's str arrays hold UCS-4 code points padded with zeros; the texts
+    // are ASCII.
+    auto* out = static_cast<std::uint32_t*>(array.mutable_data());
+    std::memset(out, 0, index_.size() * width * sizeof(std::uint32_t));
+    for (std::size_t i = 0; i < index_.size(); ++i) {
+        const std::string& text = distinct_[index_[i]];
+        for (std::size_t c = 0; c < text.size(); ++c) {
+            out[i * width + c] = static_cast<unsigned char>(text[c]);
+        }
+    }
+    return array;
+}
+
+std::string_view stripped(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string wrapped(std::string_view text) {
+    constexpr std::size_t width = 76;
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.front() == ' ') {
+            out.append(line).push_back('\n');
+            continue;
+        }
+        while (line.size() > width) {
+            std::size_t cut = line.rfind(' ', width);
+            if (cut == std::string_view::npos || cut == 0) cut = line.find(' ');
+            if (cut == std::string_view::npos) break;
+            out.append(line.substr(0, cut)).push_back('\n');
+            line = line.substr(cut + 1);
+        }
+        out.append(line).push_back('\n');
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+py::object float32Scalar(float x) {
+    return numpy().attr("float32")(static_cast<double>(x));
+}
+
+}  // namespace h2oprops::python

@@ -1,0 +1,589 @@
+"""state() and states(): the records h2oprops-eval gives for the same
+entries, arrays against element-wise calls, broadcasting, warnings per element,
+threads, and the arguments refused."""
+
+import re
+import threading
+import unittest
+
+from support import Float32Case, h2oprops, json_float, np, run_eval, text
+
+Region = h2oprops.Region
+
+# Entries of every FLAG, in each region it reaches, with the optional values,
+# inputs the fixed ranges move and an iteration stopped at its maximum.
+# FLAG 1 and 2 are saturated by definition; FLAG 0 at T = TSAT(P) is too.
+ENTRIES = [
+    (0, dict(P=1.0, T=100.0)),
+    (0, dict(P=1.0, T=300.0, V=2.5)),
+    (0, dict(P=1.0, T=float(h2oprops.TSAT(1.0)[0]))),
+    (0, dict(P=15.0, T=340.0)),
+    (0, dict(P=0.001, T=10.0)),
+    (0, dict(P=30, T=500)),
+    (1, dict(P=1.0)),
+    (1, dict(P=1.0, rho=100.0)),
+    (1, dict(P=1.0, h=1500.0, V=0.1)),
+    (1, dict(P=1.0, x=0.5)),
+    (1, dict(P=0.05, void=0.9)),
+    (1, dict(P=25.0, rho=2000.0)),
+    (2, dict(T=200.0)),
+    (2, dict(T=200.0, x=0.3)),
+    (2, dict(T=200.0, rho=100.0)),
+    (2, dict(T=200.0, h=1500.0)),
+    (2, dict(T=200.0, void=0.9, V=3)),
+    (2, dict(T=10.0, h=-5.0)),
+    (3, dict(rho=720.0, h=1330.0)),
+    (3, dict(rho=800.0, h=1000.0)),
+    (3, dict(rho=5.0, h=2900.0, P=1.0, T=200.0)),
+    (3, dict(rho=5.0, h=2900.0)),
+    (3, dict(rho=3.0, h=3000.0, P=0.5, T=250.0, tol=1e-4, maxiter=50)),
+    (3, dict(rho=1e-5, h=3100.0, P=0.5, T=250.0)),
+    (4, dict(rho=990.0, P=5.0)),
+    (4, dict(rho=100.0, P=1.0)),
+    (4, dict(rho=4.0, P=1.0, T=250.0)),
+    (4, dict(rho=3.0, P=1.0, T=300.0, maxiter=3)),
+    (5, dict(rho=720.0, T=300.0)),
+    (5, dict(rho=10.0, T=200.0)),
+    (5, dict(rho=5.0, T=250.0, P=1.0)),
+    (5, dict(rho=1200.0, T=460.0, P=1.0)),
+    (6, dict(h=400.0, P=5.0)),
+    (6, dict(h=1500.0, P=1.0)),
+    (6, dict(h=2900.0, P=1.0)),
+    (6, dict(h=2900.0, P=1.0, T=200.0, tol=1e-3)),
+    (6, dict(h=3054.0, P=1.0, V=10)),
+    (6, dict(h=2900.0, P=1.0, maxiter=2)),
+    (7, dict(h=1338.0, T=300.0)),
+    (7, dict(h=1338.0, T=300.0, P=10.0)),
+    (7, dict(h=1500.0, T=200.0)),
+    (7, dict(h=3000.0, T=300.0, P=1.0)),
+    (7, dict(h=2900.0, T=250.0, P=1.0, maxiter=0)),
+]
+
+MIXTURE = ["rho", "h", "x", "void"]  # the second choice of FLAG 1 and 2, from 1
+
+
+def positional(flag, values):
+    """The entry as h2oprops-eval's ten numbers: P T VOLUME FLAG CHOICE VALUE
+    RHO H TOLERANCE MAXITER, with what the keyword form leaves out."""
+    choice, value, rho, h = 0, 0, 0, 0
+    if flag in (1, 2):
+        for number, name in enumerate(MIXTURE, 1):
+            if name in values:
+                choice, value = number, values[name]
+    else:
+        rho, h = values.get("rho", 0), values.get("h", 0)
+    iterated = flag >= 3
+    tol = values.get("tol", 1e-6 if iterated else 0)
+    maxiter = values.get("maxiter", 200 if iterated else 0)
+    reals = [values.get("P", 0), values.get("T", 0), values.get("V", 1)]
+    return "state %s %s %s %d %d %s %s %s %s %d" % (
+        *(text(x) for x in reals), flag, choice, text(value), text(rho), text(h), text(tol),
+        maxiter)
+
+
+def keyword(flag, values):
+    """The entry as h2oprops-eval's keyword request."""
+    return " ".join(["state", "flag=%d" % flag] + [
+        "%s=%s" % (name, value if name == "maxiter" else text(value))
+        for name, value in values.items()])
+
+
+def snake_case(name):
+    return re.sub("([A-Z])", r"_\1", name).lower()
+
+
+# Members of h2oprops-eval's state object that are no fields of a state: the
+# console's own, and the list naming the values that are not finite (written
+# as null, which the comparison takes as any value that is not finite).
+NOT_FIELDS = {"screenNumber", "answer", "nonFinite"}
+
+
+class RecordCase(Float32Case):
+    """Records compared field by field: with h2oprops-eval's JSON object, and
+    an element of a StateArrays with a State."""
+
+    def assertSameField(self, got, expected, what):
+        if isinstance(expected, bool):
+            self.assertIs(got, expected, what)
+        elif isinstance(expected, str):
+            self.assertEqual(got, expected.strip(), what)
+        elif isinstance(expected, list):
+            self.assertEqual(got, tuple(expected), what)
+        elif isinstance(expected, int) and not isinstance(got, np.float32):
+            self.assertEqual(type(got), int, what)
+            self.assertEqual(got, expected, what)
+        else:
+            self.assertSameFloat(got, json_float(expected), what)
+
+    def check_record(self, state, answer, what):
+        for name, expected in answer.items():
+            if name in NOT_FIELDS:
+                continue
+            got = getattr(state, snake_case(name))
+            if isinstance(expected, dict):
+                for member, value in expected.items():
+                    if member in NOT_FIELDS:
+                        continue
+                    self.assertSameField(getattr(got, snake_case(member)), value,
+                                         "%s %s.%s" % (what, name, member))
+            elif name == "region":
+                # Written as its number or, by later front ends, its name.
+                self.assertIsInstance(got, Region)
+                self.assertEqual(got, Region[expected.upper()] if isinstance(expected, str)
+                                 else expected, what)
+            else:
+                self.assertSameField(got, expected, "%s %s" % (what, name))
+
+    def assertSameRecord(self, arrays, index, state, what):
+        expected = fields_of(state)
+        got = fields_of(element(arrays, index))
+        self.assertEqual(got.keys(), expected.keys())
+        for name, value in expected.items():
+            if isinstance(value, np.float32):
+                self.assertSameFloat(got[name], value, "%s %s" % (what, name))
+            else:
+                self.assertEqual(got[name], value, "%s %s" % (what, name))
+
+
+class AgainstEval(RecordCase):
+    """Every field of state() bit for bit as h2oprops-eval writes it for the
+    same entry, asked for by keywords and by the ten positional numbers."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.answers = run_eval([keyword(flag, values) for flag, values in ENTRIES])
+        cls.positional_answers = run_eval([positional(flag, values) for flag, values in ENTRIES])
+
+    def test_every_flag_and_region(self):
+        reached = {}
+        for (flag, values), answer, twin in zip(ENTRIES, self.answers, self.positional_answers):
+            what = "flag=%d %s" % (flag, values)
+            self.assertNotIn("error", answer, what)
+            self.assertEqual(answer, twin, what)
+            state = h2oprops.state(flag=flag, **values)
+            self.check_record(state, answer, what)
+            reached.setdefault(flag, set()).add(state.region)
+        every = {Region.SUBCOOLED, Region.SATURATED, Region.SUPERHEATED}
+        self.assertEqual(reached, {0: every, 1: {Region.SATURATED}, 2: {Region.SATURATED},
+                                   3: every, 4: every, 5: every, 6: every, 7: every})
+
+    def test_refused_with_the_same_text(self):
+        refused = [(0, dict(P=1.0)), (0, dict(P=1.0, T=1.0, h=3.0)), (0, dict(P=1.0, T=1.0, Q=2)),
+                   (1, dict(P=1.0, h=2.0, x=0.5)), (2, dict(T=1.0, tol=0.1)), (6, dict(P=1.0)),
+                   (3, dict(rho=1.0, h=1.0, x=0.5))]
+        errors = run_eval([keyword(flag, values) for flag, values in refused])
+        for (flag, values), answer in zip(refused, errors):
+            with self.assertRaises(TypeError) as caught:
+                h2oprops.state(flag, **values)
+            self.assertEqual(str(caught.exception), "state(): " + answer["error"])
+
+    def test_arrays_of_the_same_entries(self):
+        # Entries of one flag that share their keywords make one array call.
+        groups = {}
+        for (flag, values), answer in zip(ENTRIES, self.answers):
+            groups.setdefault((flag, tuple(sorted(values))), []).append((values, answer))
+        for (flag, names), rows in groups.items():
+            arrays = h2oprops.states(flag, **{name: [values[name] for values, _ in rows]
+                                              for name in names})
+            for i, (values, answer) in enumerate(rows):
+                self.check_record(element(arrays, i), answer, "flag=%d %s" % (flag, values))
+
+
+class Element:
+    """One element of a StateArrays read like a State, so that both forms
+    are compared by one routine."""
+
+    def __init__(self, arrays, index):
+        self.arrays, self.index = arrays, index
+
+    def __getattr__(self, name):
+        value = getattr(self.arrays, name)
+        if not isinstance(value, np.ndarray):
+            return Element(value, self.index)
+        item = value[self.index]
+        if name == "region":
+            return Region(int(item))
+        if name in ("limited", "others"):
+            return tuple(str(item).split())
+        if value.dtype == np.float32:
+            return item
+        return item.item()
+
+
+def element(arrays, index):
+    return Element(arrays, index)
+
+
+GROUPS = {"properties": h2oprops.Properties, "derivatives": h2oprops.Derivatives,
+          "transport": h2oprops.Transport}
+
+
+def public(cls):
+    return [name for name in dir(cls) if not name.startswith("_") and name != "as_dict"]
+
+
+def fields_of(record):
+    """Every field of a State, or of an Element, by its attribute name."""
+    out = {}
+    for name in public(h2oprops.State):
+        value = getattr(record, name)
+        if name in GROUPS:
+            for member in public(GROUPS[name]):
+                out[name + "." + member] = getattr(value, member)
+        else:
+            out[name] = value
+    return out
+
+
+class ArraysAgainstScalars(RecordCase):
+    def test_grids_of_every_flag(self):
+        P = np.array([0.001, 0.05, 1.0, 8.0, 17.0, 25.0], dtype=np.float32)
+        T = np.array([10.0, 60.0, 150.0, 250.0, 320.0, 420.0, 460.0], dtype=np.float32)
+        rho = np.array([0.00001, 0.5, 5.0, 50.0, 700.0, 990.0, 1200.0], dtype=np.float32)
+        h = np.array([-1.0, 200.0, 1000.0, 2000.0, 2800.0, 3100.0], dtype=np.float32)
+        grids = [  # flag, keywords of a 2-D grid
+            (0, dict(P=P[:, None], T=T)),
+            (1, dict(P=P[:, None], x=np.linspace(0, 1, 5))),
+            (2, dict(T=T[:, None], void=np.linspace(0, 1, 5), V=2.0)),
+            (3, dict(rho=rho[:, None], h=h, P=1.0, T=200.0)),
+            (4, dict(rho=rho[:, None], P=P, T=200.0, maxiter=np.array([5, 200])[:, None, None])),
+            (5, dict(rho=rho[:, None], T=T, P=1.0, tol=1e-4)),
+            (6, dict(h=h[:, None], P=P, T=150.0)),
+            (7, dict(h=h[:, None], T=T)),
+        ]
+        for flag, values in grids:
+            arrays = h2oprops.states(flag, **values)
+            shape = np.broadcast_shapes(*(np.shape(v) for v in values.values()))
+            self.assertEqual(arrays.pressure.shape, shape)
+            for index in np.ndindex(shape):
+                entry = {name: np.broadcast_to(v, shape)[index] for name, v in values.items()}
+                entry = {name: (int(v) if name == "maxiter" else float(v))
+                         for name, v in entry.items()}
+                self.assertSameRecord(arrays, index, h2oprops.state(flag, **entry),
+                                      "flag=%d %s" % (flag, entry))
+
+    def test_types_of_the_arrays(self):
+        arrays = h2oprops.states(0, P=[1.0, 30.0], T=[100.0, 500.0])
+        kinds = {"flag": np.int32, "choice": np.int32, "iterations": np.int32,
+                 "region": np.int32, "converged": np.bool_, "several_in_phase": np.bool_}
+        for name, value in arrays.as_dict().items():
+            if isinstance(value, dict):
+                for member, column in value.items():
+                    self.assertEqual(column.dtype, np.float32, member)
+            elif name in ("solver_message", "message_line", "limited", "method", "outcome",
+                          "limit", "others"):
+                self.assertEqual(value.dtype.kind, "U", name)
+            else:
+                self.assertEqual(value.dtype, kinds.get(name, np.float32), name)
+        self.assertEqual(list(arrays.limited), ["", "P T"])
+        self.assertEqual(list(arrays.region == Region.SUPERHEATED), [False, True])
+
+    def test_a_hundred_thousand_states_in_one_call(self):
+        n = 100000
+        P = np.linspace(0.01, 20, n, dtype=np.float32)
+        T = np.linspace(20, 440, n, dtype=np.float32)[::-1]
+        arrays = h2oprops.states(flag=0, P=P, T=T)
+        self.assertEqual(arrays.properties.h.shape, (n,))
+        for i in range(0, n, 9973):
+            self.assertSameRecord(arrays, i, h2oprops.state(0, P=P[i], T=T[i]), "[%d]" % i)
+
+
+class Methods(RecordCase):
+    """method= and phase=: the Newton iteration by default, the bracketed
+    search on request, and the outcome of each."""
+
+    def test_newton_is_the_default(self):
+        for flag, values in (entry for entry in ENTRIES if entry[0] >= 3):
+            arrays = h2oprops.states(flag, method="newton", **values)
+            self.assertSameRecord(arrays, (), h2oprops.state(flag, **values),
+                                  "flag=%d %s" % (flag, values))
+
+    def test_outcomes(self):
+        nan = float("nan")
+        cases = [  # flag, keywords, outcome, other phases, region, pressure or None
+            (6, dict(h=2900.0, P=1.0), "found", (), Region.SUPERHEATED, 1.0),
+            (6, dict(h=2900.0, P=1.0, maxiter=2), "not-converged", (), Region.SUPERHEATED, 1.0),
+            # Newton ends at a bound from the start values 0; the search finds it.
+            (3, dict(rho=5.0, h=2900.0, method="bracketed"), "found", (), Region.SUPERHEATED,
+             None),
+            # A compressed liquid at 100 deg C has the enthalpy of a mixture there.
+            (7, dict(h=430.0, T=100.0, method="bracketed"), "ambiguous", ("liquid",),
+             Region.SATURATED, None),
+            (7, dict(h=430.0, T=100.0, method="bracketed", phase="liquid"), "found", (),
+             Region.SUBCOOLED, None),
+            (7, dict(h=430.0, T=100.0, method="bracketed", phase="vapour"), "no-state", (),
+             Region.NONE, nan),
+            (6, dict(h=100.0, P=1.0, method="bracketed", phase="vapour"), "no-state", (),
+             Region.NONE, 1.0),
+        ]
+        for flag, values, outcome, others, region, pressure in cases:
+            with self.subTest(flag=flag, values=values):
+                state = h2oprops.state(flag, **values)
+                self.assertEqual((state.outcome, state.others, state.region),
+                                 (outcome, others, region))
+                if pressure is not None:
+                    self.assertSameFloat(state.pressure, pressure, "pressure")
+                if outcome == "found" and flag == 3:
+                    # The state found has the entered pair.
+                    self.assertAlmostEqual(state.properties.rho / values["rho"], 1, places=5)
+                    self.assertAlmostEqual(state.properties.h / values["h"], 1, places=5)
+                if outcome == "no-state":
+                    self.assertIn("NO STATE", state.solver_message)
+
+    def test_arrays_element_wise(self):
+        h = np.array([100.0, 430.0, 1500.0, 2700.0, 2900.0, 3100.0], dtype=np.float32)
+        T = np.array([20.0, 100.0, 250.0, 440.0], dtype=np.float32)
+        for phase in ({}, dict(phase="liquid"), dict(phase="mixture"), dict(phase="vapour")):
+            arrays = h2oprops.states(7, h=h[:, None], T=T, method="bracketed", **phase)
+            for i, j in np.ndindex(arrays.pressure.shape):
+                state = h2oprops.state(7, h=float(h[i]), T=float(T[j]), method="bracketed",
+                                       **phase)
+                self.assertSameRecord(arrays, (i, j), state, "%s h=%s T=%s" % (phase, h[i], T[j]))
+        self.assertIn("ambiguous", h2oprops.states(7, h=h, T=100.0, method="bracketed").outcome)
+
+    def test_against_eval(self):
+        # Every entry of FLAG 3 to 7 of the table by the bracketed method, and
+        # pairs of more than one state or none in each imposed phase.
+        cases = [(flag, dict(values, method="bracketed")) for flag, values in ENTRIES
+                 if flag >= 3]
+        for phase in ({}, dict(phase="liquid"), dict(phase="mixture"), dict(phase="vapour")):
+            cases += [(7, dict(h=430.0, T=100.0, method="bracketed", **phase)),
+                      (6, dict(h=100.0, P=1.0, method="bracketed", **phase)),
+                      (3, dict(rho=990.0, h=300.0, method="bracketed", **phase))]
+        cases.append((6, dict(h=2900.0, P=1.0, maxiter=2, method="newton")))
+
+        def request(flag, values):
+            words = ["%s=%s" % (name, value) for name, value in values.items()
+                     if name in ("method", "phase")]
+            numbers = {k: v for k, v in values.items() if k not in ("method", "phase")}
+            return " ".join([keyword(flag, numbers)] + words)
+
+        answers = run_eval([request(flag, values) for flag, values in cases])
+        if any("method" in answer.get("error", "") for answer in answers):
+            self.skipTest("h2oprops-eval takes no method= yet")
+        outcomes = set()
+        for (flag, values), answer in zip(cases, answers):
+            what = "flag=%d %s" % (flag, values)
+            self.assertNotIn("error", answer, what)
+            state = h2oprops.state(flag, **values)
+            self.check_record(state, answer, what)
+            outcomes.add(state.outcome)
+        self.assertEqual(outcomes, {"found", "no-state", "ambiguous", "not-converged"})
+
+    def test_refused(self):
+        cases = [  # flag, keywords, exception, text in the message
+            (6, dict(P=1.0, h=2900.0, method="brent"), ValueError,
+             "state(): method must be newton or bracketed, got 'brent'"),
+            (6, dict(P=1.0, h=2900.0, method=1), TypeError, "state(): method must be a str"),
+            (6, dict(P=1.0, h=2900.0, phase="liquid"), ValueError,
+             "state(): phase=liquid needs method=bracketed"),
+            (6, dict(P=1.0, h=2900.0, method="bracketed", phase="any"), ValueError,
+             "state(): phase must be liquid, mixture or vapour, got 'any'"),
+            (6, dict(P=1.0, h=2900.0, method="bracketed", phase=None), TypeError,
+             "state(): phase must be a str, not NoneType"),
+            (0, dict(P=1.0, T=100.0, method="bracketed"), TypeError,
+             "state(): FLAG 0 does not take method: only FLAG 3 to 7 are inverted"),
+            (2, dict(T=100.0, method="newton"), TypeError, "FLAG 2 does not take method"),
+        ]
+        for flag, values, exception, message in cases:
+            with self.subTest(values=values):
+                with self.assertRaises(exception) as caught:
+                    h2oprops.state(flag, **values)
+                self.assertIn(message, str(caught.exception))
+        with self.assertRaises(TypeError) as caught:
+            h2oprops.states(0, P=[1.0], T=[100.0], method="bracketed", phase="liquid")
+        self.assertIn("states(): FLAG 0 does not take method", str(caught.exception))
+
+
+class Broadcasting(unittest.TestCase):
+    def test_shapes(self):
+        cases = [  # flag, keywords, shape
+            (0, dict(P=np.ones((3, 1)), T=np.full(4, 300.0)), (3, 4)),
+            (0, dict(P=1.0, T=np.full((2, 3), 300.0)), (2, 3)),
+            (0, dict(P=1.0, T=300.0), ()),
+            (0, dict(P=np.ones(0), T=300.0), (0,)),
+            (1, dict(P=np.ones((2, 1, 5)), x=np.full((4, 1), 0.5)), (2, 4, 5)),
+            (6, dict(P=1.0, h=2900.0, maxiter=[1, 2, 200]), (3,)),
+        ]
+        for flag, values, shape in cases:
+            with self.subTest(flag=flag, shape=shape):
+                arrays = h2oprops.states(flag, **values)
+                for name, value in arrays.as_dict().items():
+                    columns = value.values() if isinstance(value, dict) else [value]
+                    for column in columns:
+                        self.assertEqual(column.shape, shape, name)
+
+    def test_every_element_is_its_own_calculation(self):
+        # The iteration count of one element never carries into the next.
+        arrays = h2oprops.states(6, P=1.0, h=2900.0, maxiter=[1, 2, 200])
+        self.assertEqual(list(arrays.iterations), [1, 2, 19])
+        self.assertEqual(list(arrays.converged), [False, False, True])
+        self.assertEqual(list(arrays.solver_message),
+                         ["MAXIMUM NUMBER OF ITERATIONS USED"] * 2 + [""])
+
+
+class Warnings(unittest.TestCase):
+    def test_per_element(self):
+        T = [10.0, 100.0, 400.0, 100.0, 500.0]
+        arrays = h2oprops.states(0, P=1.0, T=T)
+        expected = [h2oprops.state(0, P=1.0, T=t).message_line for t in T]
+        self.assertEqual(list(arrays.message_line), expected)
+        self.assertEqual(len(set(expected)), 3)  # two warnings and none
+        self.assertEqual(list(arrays.limited), ["T", "", "", "", "T"])
+
+    def test_limited_names_the_moved_inputs(self):
+        cases = [  # flag, keywords, limited
+            (0, dict(P=30, T=500), ("P", "T")),
+            (0, dict(P=1, T=100), ()),
+            (1, dict(P=1, rho=2000), ("rho",)),
+            (2, dict(T=200, h=-5), ("h",)),
+            (3, dict(rho=1e-5, h=3100, P=50, T=1000), ("h", "rho")),  # start values not
+            (6, dict(h=3054, P=1), ("h",)),
+            (7, dict(h=2900, T=10), ("T",)),
+        ]
+        for flag, values, limited in cases:
+            with self.subTest(flag=flag, values=values):
+                self.assertEqual(h2oprops.state(flag, **values).limited, limited)
+
+    def test_nothing_is_printed(self):
+        import io
+        import contextlib
+        out, err = io.StringIO(), io.StringIO()
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+            h2oprops.state(0, P=0.001, T=10)
+            h2oprops.states(0, P=[0.001], T=[10])
+        self.assertEqual(out.getvalue() + err.getvalue(), "")
+
+
+class Threads(Float32Case):
+    def test_two_threads_give_the_serial_results(self):
+        P = np.linspace(0.01, 20, 10000, dtype=np.float32)
+        T = np.linspace(20, 440, 10000, dtype=np.float32)
+        h = np.linspace(100, 2990, 10000, dtype=np.float32)
+        jobs = [lambda: h2oprops.states(0, P=P, T=T[::-1]),
+                lambda: h2oprops.states(6, P=P, h=h, T=150.0)]
+        serial = [job() for job in jobs]
+        results = [None, None]
+        start = threading.Barrier(2)
+
+        def run(k):
+            start.wait()
+            for _ in range(2):
+                results[k] = jobs[k]()
+
+        threads = [threading.Thread(target=run, args=(k,)) for k in range(2)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        for expected, got in zip(serial, results):
+            for group in ("properties", "derivatives", "transport"):
+                for name, column in getattr(expected, group).as_dict().items():
+                    self.assertSameFloats(getattr(getattr(got, group), name), column, name)
+            for name in ("pressure", "temperature", "iterations", "region"):
+                np.testing.assert_array_equal(getattr(got, name), getattr(expected, name))
+            np.testing.assert_array_equal(got.message_line, expected.message_line)
+
+
+class BadArguments(unittest.TestCase):
+    def test_refused(self):
+        cases = [  # call, exception, text in the message
+            (lambda: h2oprops.state(flag=9, P=1, T=1), ValueError, "flag must be 0 to 7, got 9"),
+            (lambda: h2oprops.state(-1, P=1, T=1), ValueError, "flag must be 0 to 7, got -1"),
+            (lambda: h2oprops.states(8, P=[1], T=[1]), ValueError, "flag must be 0 to 7"),
+            (lambda: h2oprops.state(P=1, T=1), TypeError, "missing flag"),
+            (lambda: h2oprops.state("0", P=1, T=1), TypeError, "flag must be an integer"),
+            (lambda: h2oprops.state(0.0, P=1, T=1), TypeError, "flag must be an integer"),
+            (lambda: h2oprops.state(True, P=1, T=1), TypeError, "flag must be an integer"),
+            (lambda: h2oprops.state(0, flag=0, P=1, T=1), TypeError, "flag given twice"),
+            (lambda: h2oprops.states([0, 1], P=1, T=1), TypeError, "flag must be one integer"),
+            (lambda: h2oprops.state(0, 1.0, 100.0), TypeError, "only positional argument"),
+            (lambda: h2oprops.state(0, P=1), TypeError, "FLAG 0 needs T"),
+            (lambda: h2oprops.state(6, h=2900), TypeError, "FLAG 6 needs P"),
+            (lambda: h2oprops.state(0, P=1, T=1, h=3), TypeError, "FLAG 0 does not take h"),
+            (lambda: h2oprops.state(1, P=1, tol=1e-3), TypeError, "FLAG 1 does not take tol"),
+            (lambda: h2oprops.state(1, P=1, h=2, x=0.5), TypeError,
+             "at most one of rho, h, x, void, got h and x"),
+            (lambda: h2oprops.state(0, P=1, T=1, Q=1), TypeError, "unknown keyword 'Q'"),
+            (lambda: h2oprops.state(0, p=1, T=1), TypeError, "unknown keyword 'p'"),
+            (lambda: h2oprops.state(0, P="1", T=1), TypeError, "P must be a real number"),
+            (lambda: h2oprops.state(0, P=None, T=1), TypeError, "P must be a number, not None"),
+            (lambda: h2oprops.state(0, P=1, T=1j), TypeError, "T must be a real number"),
+            (lambda: h2oprops.state(6, P=1, h=2900, maxiter=2.0), TypeError,
+             "maxiter must be an integer"),
+            (lambda: h2oprops.state(0, P=1, T=float("nan")), ValueError, "T is not finite"),
+            (lambda: h2oprops.state(0, P=1e39, T=1), ValueError,
+             "P is beyond the range of float32"),
+            (lambda: h2oprops.state(6, P=1, h=2900, maxiter=2**40), ValueError,
+             "maxiter is out of range"),
+            (lambda: h2oprops.state(0, P=[1, 2], T=1), TypeError,
+             "P must be a number; states() takes arrays"),
+            (lambda: h2oprops.states(0, P=[1, 2], T=[1, 2, 3]), ValueError,
+             "the shapes of P (2,) and T (3,) do not broadcast together"),
+            (lambda: h2oprops.states(0, P=[1, np.inf], T=1), ValueError, "P[1] is not finite"),
+            (lambda: h2oprops.states(0, P=[[1, 2], [3]], T=1), ValueError,
+             "P is not a number or an array"),
+            (lambda: h2oprops.states(0, P=["a"], T=1), TypeError, "P must be a real number"),
+            (lambda: h2oprops.states(6, P=1, h=1, maxiter=[1.5]), TypeError,
+             "maxiter must be an integer"),
+        ]
+        for call, exception, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(exception) as caught:
+                    call()
+                self.assertIn(message, str(caught.exception))
+
+    def test_values_of_any_numeric_type(self):
+        expected = h2oprops.state(6, P=1.0, h=2900.0, maxiter=200)
+        for P, h, maxiter in [(1, 2900, 200), (np.float64(1), np.float32(2900), np.int64(200)),
+                              (np.int8(1), np.uint16(2900), np.uint8(200))]:
+            got = h2oprops.state(6, P=P, h=h, maxiter=maxiter)
+            self.assertEqual(got.as_dict(), expected.as_dict())
+
+
+class ResultObjects(unittest.TestCase):
+    def test_names(self):
+        state = h2oprops.state(flag=6, P=1.0, h=2900.0)
+        for name in ["pressure", "temperature", "flag", "choice", "choice_value", "tolerance",
+                     "iterations", "region", "solver_message", "converged", "limited",
+                     "message_line", "method", "outcome", "limit", "others",
+                     "several_in_phase"]:
+            self.assertTrue(hasattr(state, name), name)
+        self.assertIsInstance(state.properties.h_liquid, np.float32)
+        self.assertIsInstance(state.derivatives.drho_dp, np.float32)
+        self.assertIsInstance(state.transport.cp, np.float32)
+        self.assertEqual(state.region, Region.SUPERHEATED)
+        self.assertEqual(str(Region.SATURATED), "Region.SATURATED")
+        self.assertEqual([(r.name, r.value) for r in Region],
+                         [("NONE", -1), ("SUBCOOLED", 0), ("SATURATED", 1), ("SUPERHEATED", 2)])
+
+    def test_read_only(self):
+        state = h2oprops.state(0, P=1, T=100)
+        with self.assertRaises(AttributeError):
+            state.pressure = 2.0
+        with self.assertRaises(AttributeError):
+            state.properties.h = 2.0
+
+    def test_as_dict_and_repr(self):
+        state = h2oprops.state(6, P=1.0, h=3054.0)
+        record = state.as_dict()
+        self.assertEqual(record["properties"]["h"], state.properties.h)
+        self.assertEqual(record["limited"], ("h",))
+        self.assertEqual(repr(state),
+                         "<h2oprops.State flag=6 superheated pressure=1.0 temperature=275.0377 "
+                         "h=2999.9998 iterations=20 limited=h "
+                         "warning='PSAT: TEMPERATURE LESS THAN 18.0 deg C'>")
+        self.assertEqual(repr(h2oprops.states(0, P=[1, 2], T=300)),
+                         "<h2oprops.StateArrays of shape (2,)>")
+
+    def test_docstrings_give_units(self):
+        self.assertIn("MPa", h2oprops.State.pressure.__doc__)
+        self.assertIn("kJ/kg", h2oprops.Properties.h_liquid.__doc__)
+        self.assertIn("(kg/m^3)/MPa", h2oprops.Derivatives.drho_dp.__doc__)
+        for function in (h2oprops.state, h2oprops.states):
+            for unit in ("MPa", "deg C", "kJ/kg", "kg/m^3", "m^3", "0.002 to 21.5"):
+                self.assertIn(unit, function.__doc__)
+
+
+if __name__ == "__main__":
+    unittest.main()
