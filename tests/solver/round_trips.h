@@ -260,17 +260,9 @@ inline Trial run(const Case& c, InversionMethod method, Phase phase = Phase::Any
     return r;
 }
 
+// The region as the batch front end names it, as a string the table rows can hold.
 inline std::string regionLabel(Region region) {
-    switch (region) {
-        case Region::Subcooled:
-            return "subcooled";
-        case Region::Saturated:
-            return "saturated";
-        case Region::Superheated:
-            return "superheated";
-        default:
-            return "none";
-    }
+    return std::string(regionName(region));
 }
 
 }  // namespace h2oprops::roundtrip
