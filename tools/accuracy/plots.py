@@ -52,55 +52,53 @@ def _line(ax, row, label, x=None, colour=None):
         ax.plot(xs, np.where(mask, np.nan, dev), lw=0.8, ls="--", color=lines[0].get_color())
 
 
-def saturation_properties(sat, path):
+def _saturation_figure(sat, path, shape, size, first, panels, ylabel, title):
+    """A grid of deviation plots along the saturation line: the saturation curve itself
+    (or its slopes) in the first panel, then one panel per property with its liquid and
+    vapour lines."""
     rows = _rows(sat)
-    fig, axes = plt.subplots(3, 2, figsize=(10, 9.5), sharex=True)
-    _deviation_axis(axes[0, 0], "saturation curve")
-    _line(axes[0, 0], rows["T sat"], "TSAT (relative to kelvin)")
-    # PSAT is computed on a temperature grid; place it at the IF97 pressure of that temperature.
-    _line(axes[0, 0], rows["P sat"], "PSAT", x=sat["psat"])
-    for ax, key, title in (
-        (axes[0, 1], "v", "specific volume"),
-        (axes[1, 0], "h", "enthalpy"),
-        (axes[1, 1], "s", "entropy"),
-        (axes[2, 0], "cp", "specific heat cp"),
-        (axes[2, 1], "viscosity", "viscosity"),
-    ):
-        _deviation_axis(ax, title)
+    fig, axes = plt.subplots(*shape, figsize=size, sharex=True)
+    first_title, curves = first
+    _deviation_axis(axes[0, 0], first_title)
+    for key, label, on_psat in curves:
+        # Fits of T are computed on a temperature grid; place them at the IF97 pressure
+        # of that temperature.
+        _line(axes[0, 0], rows[key], label, x=sat["psat"] if on_psat else None)
+    for ax, (key, panel_title) in zip(axes.ravel()[1:], panels):
+        _deviation_axis(ax, panel_title)
         _line(ax, rows[f"{key} liquid"], "liquid", colour="#1f77b4")
         _line(ax, rows[f"{key} vapour"], "vapour", colour="#d62728")
     for ax in axes.ravel():
         ax.legend(fontsize=8, loc="best")
-        ax.set_ylabel("deviation from IF97 (%)", fontsize=8)
+        ax.set_ylabel(ylabel, fontsize=8)
     for ax in axes[-1]:
         ax.set_xlabel("pressure (MPa)")
-    fig.suptitle("Saturation line: fits against IAPWS-IF97 (dashed: outside the fit's range)", fontsize=11)
+    fig.suptitle(title, fontsize=11)
     fig.tight_layout()
     return _save(fig, path)
+
+
+def saturation_properties(sat, path):
+    return _saturation_figure(
+        sat, path, (3, 2), (10, 9.5),
+        ("saturation curve", (("T sat", "TSAT (relative to kelvin)", False), ("P sat", "PSAT", True))),
+        (("v", "specific volume"), ("h", "enthalpy"), ("s", "entropy"),
+         ("cp", "specific heat cp"), ("viscosity", "viscosity")),
+        "deviation from IF97 (%)",
+        "Saturation line: fits against IAPWS-IF97 (dashed: outside the fit's range)",
+    )
 
 
 def saturation_slopes(sat, path):
-    rows = _rows(sat)
-    fig, axes = plt.subplots(2, 2, figsize=(10, 7), sharex=True)
-    _deviation_axis(axes[0, 0], "slopes of the saturation curve")
-    _line(axes[0, 0], rows["dTsat/dP"], "DTDP")
-    _line(axes[0, 0], rows["dPsat/dT"], "DPDT", x=sat["psat"])
-    for ax, key, title in (
-        (axes[0, 1], "dv/dP", "dv/dP along saturation"),
-        (axes[1, 0], "dh/dP", "dh/dP along saturation (vapour: % of its largest |value|)"),
-        (axes[1, 1], "ds/dP", "ds/dP along saturation"),
-    ):
-        _deviation_axis(ax, title)
-        _line(ax, rows[f"{key} liquid"], "liquid", colour="#1f77b4")
-        _line(ax, rows[f"{key} vapour"], "vapour", colour="#d62728")
-    for ax in axes.ravel():
-        ax.legend(fontsize=8, loc="best")
-        ax.set_ylabel("deviation (%)", fontsize=8)
-    for ax in axes[-1]:
-        ax.set_xlabel("pressure (MPa)")
-    fig.suptitle("Saturation line: slopes against central differences of IAPWS-IF97", fontsize=11)
-    fig.tight_layout()
-    return _save(fig, path)
+    return _saturation_figure(
+        sat, path, (2, 2), (10, 7),
+        ("slopes of the saturation curve", (("dTsat/dP", "DTDP", False), ("dPsat/dT", "DPDT", True))),
+        (("dv/dP", "dv/dP along saturation"),
+         ("dh/dP", "dh/dP along saturation (vapour: % of its largest |value|)"),
+         ("ds/dP", "ds/dP along saturation")),
+        "deviation (%)",
+        "Saturation line: slopes against central differences of IAPWS-IF97",
+    )
 
 
 def _pt_axes(ax, title):
