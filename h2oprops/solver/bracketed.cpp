@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
@@ -173,6 +174,20 @@ Point brent(Residual& residual, Point a, Point b, float tolerance) {
     return b;
 }
 
+/// The point at fraction t of [lo, hi] on a logarithmic scale, lo (hi/lo)^t.
+/// Where t is a float (the eighths of the scans of FLAG 4 to 7, and their
+/// squares toward a line) the fast power with its rounding test gives the
+/// float powl gives; a fraction such as 1/12 is not a float and takes powl.
+float logarithmicPoint(float lo, float hi, Ext t) {
+    const Ext ratio = ext(hi) / ext(lo);
+    const float fraction = store(t);
+    if (ext(fraction) != t) return store(ext(lo) * power(ratio, t));
+    return storeFormula(defaultPower, [&](auto number) {
+        using E = decltype(number);
+        return E(ext(lo)) * power(E(ratio), fraction);
+    });
+}
+
 /// The roots a scan and the bracket searches found in one interval: how many
 /// distinct ones (two stands for two or more), the first, and for an interval
 /// without one the end whose residual came nearest to zero.
@@ -222,8 +237,7 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             // bend most.
             if (rules.gather == Gather::Low) t = t * t;
             if (rules.gather == Gather::High) t = 1.0L - (1.0L - t) * (1.0L - t);
-            x = logarithmic ? store(ext(lo) * power(ext(hi) / ext(lo), t))
-                            : store(ext(lo) + (ext(hi) - ext(lo)) * t);
+            x = logarithmic ? logarithmicPoint(lo, hi, t) : store(ext(lo) + (ext(hi) - ext(lo)) * t);
         }
         // Above 18 MPa the liquid fits stop depending on the pressure and the
         // vapour fits on it but through the saturation temperature, so a scan
@@ -341,11 +355,20 @@ struct RegionResult {
     float miss = infinity;      // count 0: the relative residual nearest to a state
 };
 
-/// The searches of one calculation: the tolerance, a message line for the
-/// warnings of the fits at trial states, and the count of residuals.
+/// The searches of one calculation: the tolerance, the calculation through
+/// which the fits are asked, and the count of residuals. The search asks the
+/// same correlation at the same argument again and again (the saturation
+/// pressure of the known temperature inside every liquid fit, the saturated
+/// values at the known pressure inside every vapour fit, the scan points of
+/// a second scan), and the final evaluation asks again what the search
+/// computed at the state found: the calculation computes each value once.
 struct Search {
+    Search(float tol, Calculation& c) : tolerance(tol), calc(c) {}
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
     float tolerance;
-    MessageLine scratch;
+    Calculation& calc;
     std::int32_t evaluations = 0;
     int scanFactor = 1;  // how many times finer than the first scan
 };
@@ -363,7 +386,7 @@ float scaleOf(float K) {
 
 // ---------------------------------------------------------------- FLAG 4 to 7
 
-using StateFit = float (*)(float P, float T, MessageLine& messages);
+using StateFit = float (*)(float P, float T, Calculation& calc);
 
 struct OneUnknown {
     KnownProperty known;
@@ -380,9 +403,9 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     result.region = region;
     StateFit fit;
     if (problem.known == KnownProperty::Density) {
-        fit = liquid ? DFSUB : DGSUP;
+        fit = liquid ? context::DFSUB : context::DGSUP;
     } else {
-        fit = liquid ? HFSUB : HGSUB;
+        fit = liquid ? context::HFSUB : context::HGSUB;
     }
 
     // The region's own interval of the unknown, and which end is the line.
@@ -391,7 +414,7 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     Limit lowLimit;
     Limit highLimit;
     if (problem.temperatureUnknown) {
-        const float Ts = TSAT(problem.P, search.scratch);
+        const float Ts = TSAT(problem.P, search.calc);
         lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
         hi = liquid ? (Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh) : temperatureHigh;
         // An end of the interval is the saturation line only where the line
@@ -423,7 +446,7 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
         const float T = problem.temperatureUnknown ? x : problem.T;
         Point point;
         point.x = x;
-        point.f = store(ext(problem.K) - ext(fit(P, T, search.scratch)));
+        point.f = store(ext(problem.K) - ext(fit(P, T, search.calc)));
         return point;
     };
     // Above its highest pressure the liquid fits no longer depend on the
@@ -442,7 +465,7 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     std::size_t jumpCount = 0;
     if (liquid && problem.temperatureUnknown && problem.known == KnownProperty::Density) {
         for (const float end : densityPieceEnds()) {
-            const float Tb = TSAT(end, search.scratch);
+            const float Tb = TSAT(end, search.calc);
             if (lo < Tb && Tb < hi && jumpCount < jumps.size()) jumps[jumpCount++] = Tb;
         }
     }
@@ -507,16 +530,16 @@ RegionResult onLine(Search& search, const OneUnknown& problem) {
     // too: the saturated liquid of a density rounded to float may read as
     // just denser than the line's own.
     const Region below =
-        regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.scratch);
+        regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.calc);
     const Region above =
-        regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.scratch);
+        regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.calc);
     if (below != Region::Saturated && above != Region::Saturated && below == above) {
         result.limit = Limit::SaturationLine;
         return result;
     }
     result.count = 1;
     result.P = P;
-    result.T = problem.temperatureUnknown ? TSAT(problem.P, search.scratch) : problem.T;
+    result.T = problem.temperatureUnknown ? TSAT(problem.P, search.calc) : problem.T;
     return result;
 }
 
@@ -531,7 +554,7 @@ Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h,
         ++search.evaluations;
         Point point;
         point.x = T;
-        point.f = store(ext(h) - ext(enthalpy(P, T, search.scratch)));
+        point.f = store(ext(h) - ext(enthalpy(P, T, search.calc)));
         return point;
     };
     if (!(lo <= hi)) {
@@ -562,8 +585,8 @@ struct PairProblem {
 
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
-    const StateFit enthalpy = liquid ? HFSUB : HGSUB;
-    const StateFit density = liquid ? DFSUB : DGSUP;
+    const StateFit enthalpy = liquid ? context::HFSUB : context::HGSUB;
+    const StateFit density = liquid ? context::DFSUB : context::DGSUP;
     RegionResult result;
     result.region = region;
 
@@ -573,7 +596,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     // the pressure where the enthalpy leaves the liquid, and a root there is
     // refused as a liquid hotter than saturation.
     auto residual = [&](float P) {
-        const float Ts = TSAT(P, search.scratch);
+        const float Ts = TSAT(P, search.calc);
         const float lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
         const float hi = liquid ? liquidTemperatureHigh : temperatureHigh;
         const Point inner = temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
@@ -583,7 +606,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         point.other = inner.x;
         point.miss = inner.miss;
         if (liquid && inner.x > Ts) point.miss = infinity;
-        point.f = store(ext(pair.rho) - ext(density(P, inner.x, search.scratch)));
+        point.f = store(ext(pair.rho) - ext(density(P, inner.x, search.calc)));
         return point;
     };
     const float scale = scaleOf(pair.rho);
@@ -607,7 +630,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         if (end.miss > acceptance(search.tolerance)) {
             const bool atLow = end.other <= temperatureLow;
             if (liquid) {
-                result.limit = atLow && end.other <= TSAT(end.x, search.scratch)
+                result.limit = atLow && end.other <= TSAT(end.x, search.calc)
                                    ? Limit::TemperatureLow
                                    : Limit::SaturationLine;
             } else {
@@ -642,7 +665,7 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
     const float v = store(1.0L / ext(pair.rho));
     // The quality of the known density at P; inside the dome from 0 to 1.
     auto quality = [&](float P) {
-        return leverFraction(VF(P, search.scratch), VG(P, search.scratch), v);
+        return leverFraction(VF(P, search.calc), VG(P, search.calc), v);
     };
     auto inside = [&](float P) {
         const float x = quality(P);
@@ -676,7 +699,7 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
         Point point;
         point.x = P;
         point.f = store(ext(pair.h) -
-                        ext(lever(HF(P, search.scratch), HG(P, search.scratch), quality(P))));
+                        ext(lever(HF(P, search.calc), HG(P, search.calc), quality(P))));
         return point;
     };
     const float scale = scaleOf(pair.h);
@@ -693,15 +716,15 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
         return result;
     }
     result.P = roots.first.x;
-    result.T = TSAT(result.P, search.scratch);
+    result.T = TSAT(result.P, search.calc);
     return result;
 }
 
 // Whether Newton's branch test, h against the saturated enthalpies at the
 // state's own pressure, puts a state of FLAG 3 into its region.
 bool branchAgrees(Search& search, const RegionResult& r, float h) {
-    const float hf = HF(r.P, search.scratch);
-    const float hg = HG(r.P, search.scratch);
+    const float hf = HF(r.P, search.calc);
+    const float hg = HG(r.P, search.calc);
     switch (r.region) {
         case Region::Subcooled:
             return h < hf;
@@ -923,7 +946,7 @@ Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
         problem.P = record.pressure;
         problem.T = record.temperature;
         problem.Pline =
-            problem.temperatureUnknown ? record.pressure : PSAT(record.temperature, search.scratch);
+            problem.temperatureUnknown ? record.pressure : PSAT(record.temperature, search.calc);
         if (problem.known == KnownProperty::Enthalpy) mixtureChoice = mixtureFromEnthalpy;
         results[0] =
             wanted(Region::Saturated) ? onLine(search, problem) : skipped(Region::Saturated);
@@ -932,14 +955,17 @@ Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
         results[2] = wanted(Region::Superheated) ? singlePhase(search, problem, Region::Superheated)
                                                  : skipped(Region::Superheated);
         if (allRegions) {
-            primary = regionOnLine(problem.known, problem.Pline, problem.K, search.scratch);
+            primary = regionOnLine(problem.known, problem.Pline, problem.K, search.calc);
         }
     }
     return searched;
 }
 
-InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, MessageLine& messages) {
-    Search search{searchTolerance(record.tolerance), MessageLine{}, 0, 1};
+InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Calculation& calc) {
+    // The fits called at trial states write their warnings too; the line gets
+    // back what the entered values left before the final evaluation writes.
+    const MessageLine entered = calc.messages();
+    Search search(searchTolerance(record.tolerance), calc);
     Searched searched = searchRegions(search, record, phase);
     const RegionResult* chosen = nullptr;
     InversionOutcome outcome =
@@ -949,6 +975,7 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Messa
         searched = searchRegions(search, record, phase);
         outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
     }
+    calc.messages() = entered;
     const std::int32_t mixtureChoice = searched.mixtureChoice;
     record.iterations = search.evaluations;
     if (outcome.outcome == Outcome::NoState) {
@@ -963,13 +990,13 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Messa
     record.region = chosen->region;
     switch (chosen->region) {
         case Region::Subcooled:
-            evaluateSubcooled(record, chosen->P, chosen->T, messages);
+            context::evaluateSubcooled(record, chosen->P, chosen->T, calc);
             break;
         case Region::Superheated:
-            evaluateSuperheated(record, chosen->P, chosen->T, messages);
+            context::evaluateSuperheated(record, chosen->P, chosen->T, calc);
             break;
         default:
-            evaluateTwoPhase(record, chosen->P, mixtureChoice, messages);
+            context::evaluateTwoPhase(record, chosen->P, mixtureChoice, calc);
             break;
     }
     if (outcome.outcome == Outcome::Ambiguous) record.solverMessage.write(ambiguityText(outcome));
@@ -1034,8 +1061,9 @@ InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLi
         solveState(record, relaxationFactor, messages);
         return {};
     }
-    startCalculation(record, messages);
-    return solveBracketedInversion(record, phase, messages);
+    Calculation calc(messages);
+    context::startCalculation(record, calc);
+    return solveBracketedInversion(record, phase, calc);
 }
 
 }  // namespace h2oprops
