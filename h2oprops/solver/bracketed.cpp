@@ -237,7 +237,8 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             // bend most.
             if (rules.gather == Gather::Low) t = t * t;
             if (rules.gather == Gather::High) t = 1.0L - (1.0L - t) * (1.0L - t);
-            x = logarithmic ? logarithmicPoint(lo, hi, t) : store(ext(lo) + (ext(hi) - ext(lo)) * t);
+            x = logarithmic ? logarithmicPoint(lo, hi, t)
+                            : store(ext(lo) + (ext(hi) - ext(lo)) * t);
         }
         // Above 18 MPa the liquid fits stop depending on the pressure and the
         // vapour fits on it but through the saturation temperature, so a scan
@@ -529,10 +530,8 @@ RegionResult onLine(Search& search, const OneUnknown& problem) {
     // A known value within the tolerance of a saturated one lies on the line
     // too: the saturated liquid of a density rounded to float may read as
     // just denser than the line's own.
-    const Region below =
-        regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.calc);
-    const Region above =
-        regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.calc);
+    const Region below = regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.calc);
+    const Region above = regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.calc);
     if (below != Region::Saturated && above != Region::Saturated && below == above) {
         result.limit = Limit::SaturationLine;
         return result;
@@ -698,8 +697,8 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
         ++search.evaluations;
         Point point;
         point.x = P;
-        point.f = store(ext(pair.h) -
-                        ext(lever(HF(P, search.calc), HG(P, search.calc), quality(P))));
+        point.f =
+            store(ext(pair.h) - ext(lever(HF(P, search.calc), HG(P, search.calc), quality(P))));
         return point;
     };
     const float scale = scaleOf(pair.h);
