@@ -74,6 +74,12 @@ const float abovePressureOfLiquidFits = std::nextafter(subcool::highestPressure,
 constexpr int unknownScan = 8;
 constexpr int pressureScanOfPair = 12;
 
+// A second, finer scan, made when the first finds no state at all: a fit that
+// turns back within one interval of the first scan (the vapour enthalpy just
+// above saturation below about 0.005 MPa falls before it rises) hides two
+// roots from it.
+constexpr int finerScan = 8;
+
 // The largest relative residual a root may keep: a pole of a fit changes sign
 // with a residual that grows without bound, a state ends with one near zero.
 // A bracket as narrow as the tolerance leaves a residual of about the
@@ -188,6 +194,34 @@ float logarithmicPoint(float lo, float hi, Ext t) {
     });
 }
 
+/// The scan of the whole pressure range, evenly on the logarithmic scale at
+/// `intervals` + 1 points, as findRoots spreads it: the same in every search
+/// of a single phase from a density and an enthalpy, so it is spread once.
+template <int intervals>
+std::array<float, intervals + 1> wholePressureScan() {
+    std::array<float, intervals + 1> points{};
+    points[0] = pressureLow;
+    for (int i = 1; i < intervals; ++i) {
+        const Ext t = static_cast<Ext>(i) / static_cast<Ext>(intervals);
+        points[static_cast<std::size_t>(i)] = logarithmicPoint(pressureLow, pressureHigh, t);
+    }
+    points[intervals] = pressureHigh;
+    return points;
+}
+const auto wholeScan = wholePressureScan<pressureScanOfPair>();
+const auto wholeFinerScan = wholePressureScan<pressureScanOfPair * finerScan>();
+
+/// Point i of `intervals` on the logarithmic scale of [lo, hi] at fraction t
+/// (i/intervals, or gathered toward one end).
+float pressureScanPoint(float lo, float hi, int i, int intervals, Ext t, bool evenly) {
+    if (evenly && lo == pressureLow && hi == pressureHigh) {
+        const auto index = static_cast<std::size_t>(i);
+        if (intervals == pressureScanOfPair) return wholeScan[index];
+        if (intervals == pressureScanOfPair * finerScan) return wholeFinerScan[index];
+    }
+    return logarithmicPoint(lo, hi, t);
+}
+
 /// The roots a scan and the bracket searches found in one interval: how many
 /// distinct ones (two stands for two or more), the first, and for an interval
 /// without one the end whose residual came nearest to zero.
@@ -237,8 +271,9 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             // bend most.
             if (rules.gather == Gather::Low) t = t * t;
             if (rules.gather == Gather::High) t = 1.0L - (1.0L - t) * (1.0L - t);
-            x = logarithmic ? logarithmicPoint(lo, hi, t)
-                            : store(ext(lo) + (ext(hi) - ext(lo)) * t);
+            x = logarithmic
+                    ? pressureScanPoint(lo, hi, i, intervals, t, rules.gather == Gather::Evenly)
+                    : store(ext(lo) + (ext(hi) - ext(lo)) * t);
         }
         // Above 18 MPa the liquid fits stop depending on the pressure and the
         // vapour fits on it but through the saturation temperature, so a scan
@@ -373,12 +408,6 @@ struct Search {
     std::int32_t evaluations = 0;
     int scanFactor = 1;  // how many times finer than the first scan
 };
-
-// A second, finer scan, made when the first finds no state at all: a fit that
-// turns back within one interval of the first scan (the vapour enthalpy just
-// above saturation below about 0.005 MPa falls before it rises) hides two
-// roots from it.
-constexpr int finerScan = 8;
 
 float scaleOf(float K) {
     const float m = std::fabs(K);
