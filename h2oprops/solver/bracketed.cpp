@@ -244,7 +244,37 @@ struct RootRules {
     float missAllowed;  // largest `miss` of a root
     Gather gather = Gather::Evenly;
     std::span<const float> jumps = {};  // where a fit may jump: scan just below and above
+    float line = notANumber;            // the end of [lo, hi] on the saturation line, if one is
+    // The known value less the saturated phase's own value at the line: where
+    // the fit meets the line within the tolerance of that value, a state at
+    // the line is the saturated one; where it does not (the vapour fits below
+    // their lowest pressure take the saturated values there), the fit may
+    // turn just off the line.
+    float lineResidual = notANumber;
 };
+
+/// The roots between `from` and `to`, two neighbouring scan points without a
+/// sign change between them: a scan of that interval gathered toward `from`,
+/// and a bracket search in every part whose ends differ in sign; each root is
+/// handed to `keep`.
+template <class Residual, class Keep>
+void keepTurns(Residual& residual, const Point& from, const Point& to, const RootRules& rules,
+               float tolerance, Keep& keep) {
+    constexpr int parts = unknownScan;
+    Point previous = from;
+    for (int j = 1; j <= parts; ++j) {
+        const Ext t = static_cast<Ext>(j * j) / static_cast<Ext>(parts * parts);
+        const float x = j == parts          ? to.x
+                        : rules.logarithmic ? logarithmicPoint(from.x, to.x, t)
+                                            : store(ext(from.x) + (ext(to.x) - ext(from.x)) * t);
+        const Point next = j == parts ? to : residual(x);
+        if (opposite(previous.f, next.f)) {
+            const bool rising = previous.x < next.x;
+            keep(brent(residual, rising ? previous : next, rising ? next : previous, tolerance));
+        }
+        previous = next;
+    }
+}
 
 /// All roots of `residual` in [lo, hi]: a scan at `intervals` + 1 points
 /// (and on both sides of the liquid fits' highest pressure), a bracket search in every interval
@@ -361,7 +391,26 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         if (!(near > 4.0L * ext(std::numeric_limits<float>::epsilon()))) {
             near = 4.0L * ext(std::numeric_limits<float>::epsilon());
         }
-        if (!std::isnan(best.f) && magnitude(best.f) <= near * ext(scale)) keep(best);
+        if (!std::isnan(best.f) && magnitude(best.f) <= near * ext(scale)) {
+            // The saturation end only near the known value, where the fit
+            // meets the line away from the saturated value, may stand beside
+            // a fit that turns within the first scan interval (the vapour
+            // enthalpy just above saturation below 0.075 MPa falls before it
+            // rises): the roots there, close to the line and beyond the turn,
+            // leave no sign change between the scan points. That interval is
+            // scanned again, gathered toward the line, and the roots found
+            // there are kept instead.
+            const bool offTheLine =
+                magnitude(ext(best.f) - ext(rules.lineResidual)) > near * ext(scale);
+            if (best.f != 0 && best.x == rules.line && offTheLine && n > 1) {
+                if (samples[0].x == best.x) {
+                    keepTurns(residual, samples[0], samples[1], rules, tolerance, keep);
+                } else if (samples[n - 1].x == best.x) {
+                    keepTurns(residual, samples[n - 1], samples[n - 2], rules, tolerance, keep);
+                }
+            }
+            if (roots.count == 0) keep(best);
+        }
     }
     return roots;
 }
@@ -426,6 +475,18 @@ struct OneUnknown {
     float T;                  // the known temperature (FLAG 5, 7)
     float Pline;              // the pressure at which the pair meets the line
 };
+
+// The known value less the saturated value of the phase at the line.
+float lineResidual(Search& search, const OneUnknown& problem, bool liquid) {
+    const float P = problem.Pline;
+    float saturated;
+    if (problem.known == KnownProperty::Density) {
+        saturated = liquid ? DF(P, search.calc) : DG(P, search.calc);
+    } else {
+        saturated = liquid ? HF(P, search.calc) : HG(P, search.calc);
+    }
+    return store(ext(problem.K) - ext(saturated));
+}
 
 RegionResult singlePhase(Search& search, const OneUnknown& problem, Region region) {
     const bool liquid = region == Region::Subcooled;
@@ -505,7 +566,10 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
                           scale,
                           0.0f,
                           gather,
-                          std::span<const float>(jumps.data(), jumpCount)};
+                          std::span<const float>(jumps.data(), jumpCount),
+                          lineAtHigh ? (highLimit == Limit::SaturationLine ? hi : notANumber)
+                                     : (lowLimit == Limit::SaturationLine ? lo : notANumber),
+                          lineResidual(search, problem, liquid)};
     const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
     result.count = roots.count;
     if (liquid && !problem.temperatureUnknown) {
