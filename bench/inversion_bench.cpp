@@ -71,6 +71,14 @@ void solveAll(benchmark::State& state, InversionMethod method) {
     const std::vector<StateRecord> start = entries(static_cast<std::int32_t>(state.range(0)));
     const SolveOptions options{method, Phase::Any};
     MessageLine messages;
+    // The count each method leaves in the record, per entry: the Newton
+    // iterations, or the residual evaluations of the bracketed search.
+    std::int64_t counted = 0;
+    for (const StateRecord& e : start) {
+        StateRecord record = e;
+        solveEntered(record, options, messages);
+        counted += record.iterations;
+    }
     for (auto _ : state) {
         for (const StateRecord& e : start) {
             StateRecord record = e;
@@ -80,6 +88,7 @@ void solveAll(benchmark::State& state, InversionMethod method) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(start.size()));
     state.counters["entries"] = static_cast<double>(start.size());
+    state.counters["count"] = static_cast<double>(counted) / static_cast<double>(start.size());
 }
 
 void newtonInversion(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
@@ -72,6 +73,12 @@ const float abovePressureOfLiquidFits = std::nextafter(subcool::highestPressure,
 // scale, as the saturation line spreads four decades of it.
 constexpr int unknownScan = 8;
 constexpr int pressureScanOfPair = 12;
+
+// A second, finer scan, made when the first finds no state at all: a fit that
+// turns back within one interval of the first scan (the vapour enthalpy just
+// above saturation below about 0.005 MPa falls before it rises) hides two
+// roots from it.
+constexpr int finerScan = 8;
 
 // The largest relative residual a root may keep: a pole of a fit changes sign
 // with a residual that grows without bound, a state ends with one near zero.
@@ -173,6 +180,48 @@ Point brent(Residual& residual, Point a, Point b, float tolerance) {
     return b;
 }
 
+/// The point at fraction t of [lo, hi] on a logarithmic scale, lo (hi/lo)^t.
+/// Where t is a float (the eighths of the scans of FLAG 4 to 7, and their
+/// squares toward a line) the fast power with its rounding test gives the
+/// float powl gives; a fraction such as 1/12 is not a float and takes powl.
+float logarithmicPoint(float lo, float hi, Ext t) {
+    const Ext ratio = ext(hi) / ext(lo);
+    const float fraction = store(t);
+    if (ext(fraction) != t) return store(ext(lo) * power(ratio, t));
+    return storeFormula(defaultPower, [&](auto number) {
+        using E = decltype(number);
+        return E(ext(lo)) * power(E(ratio), fraction);
+    });
+}
+
+/// The scan of the whole pressure range, evenly on the logarithmic scale at
+/// `intervals` + 1 points, as findRoots spreads it: the same in every search
+/// of a single phase from a density and an enthalpy, so it is spread once.
+template <int intervals>
+std::array<float, intervals + 1> wholePressureScan() {
+    std::array<float, intervals + 1> points{};
+    points[0] = pressureLow;
+    for (int i = 1; i < intervals; ++i) {
+        const Ext t = static_cast<Ext>(i) / static_cast<Ext>(intervals);
+        points[static_cast<std::size_t>(i)] = logarithmicPoint(pressureLow, pressureHigh, t);
+    }
+    points[intervals] = pressureHigh;
+    return points;
+}
+const auto wholeScan = wholePressureScan<pressureScanOfPair>();
+const auto wholeFinerScan = wholePressureScan<pressureScanOfPair * finerScan>();
+
+/// Point i of `intervals` on the logarithmic scale of [lo, hi] at fraction t
+/// (i/intervals, or gathered toward one end).
+float pressureScanPoint(float lo, float hi, int i, int intervals, Ext t, bool evenly) {
+    if (evenly && lo == pressureLow && hi == pressureHigh) {
+        const auto index = static_cast<std::size_t>(i);
+        if (intervals == pressureScanOfPair) return wholeScan[index];
+        if (intervals == pressureScanOfPair * finerScan) return wholeFinerScan[index];
+    }
+    return logarithmicPoint(lo, hi, t);
+}
+
 /// The roots a scan and the bracket searches found in one interval: how many
 /// distinct ones (two stands for two or more), the first, and for an interval
 /// without one the end whose residual came nearest to zero.
@@ -195,7 +244,37 @@ struct RootRules {
     float missAllowed;  // largest `miss` of a root
     Gather gather = Gather::Evenly;
     std::span<const float> jumps = {};  // where a fit may jump: scan just below and above
+    float line = notANumber;            // the end of [lo, hi] on the saturation line, if one is
+    // The known value less the saturated phase's own value at the line: where
+    // the fit meets the line within the tolerance of that value, a state at
+    // the line is the saturated one; where it does not (the vapour fits below
+    // their lowest pressure take the saturated values there), the fit may
+    // turn just off the line.
+    float lineResidual = notANumber;
 };
+
+/// The roots between `from` and `to`, two neighbouring scan points without a
+/// sign change between them: a scan of that interval gathered toward `from`,
+/// and a bracket search in every part whose ends differ in sign; each root is
+/// handed to `keep`.
+template <class Residual, class Keep>
+void keepTurns(Residual& residual, const Point& from, const Point& to, const RootRules& rules,
+               float tolerance, Keep& keep) {
+    constexpr int parts = unknownScan;
+    Point previous = from;
+    for (int j = 1; j <= parts; ++j) {
+        const Ext t = static_cast<Ext>(j * j) / static_cast<Ext>(parts * parts);
+        const float x = j == parts          ? to.x
+                        : rules.logarithmic ? logarithmicPoint(from.x, to.x, t)
+                                            : store(ext(from.x) + (ext(to.x) - ext(from.x)) * t);
+        const Point next = j == parts ? to : residual(x);
+        if (opposite(previous.f, next.f)) {
+            const bool rising = previous.x < next.x;
+            keep(brent(residual, rising ? previous : next, rising ? next : previous, tolerance));
+        }
+        previous = next;
+    }
+}
 
 /// All roots of `residual` in [lo, hi]: a scan at `intervals` + 1 points
 /// (and on both sides of the liquid fits' highest pressure), a bracket search in every interval
@@ -222,8 +301,9 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             // bend most.
             if (rules.gather == Gather::Low) t = t * t;
             if (rules.gather == Gather::High) t = 1.0L - (1.0L - t) * (1.0L - t);
-            x = logarithmic ? store(ext(lo) * power(ext(hi) / ext(lo), t))
-                            : store(ext(lo) + (ext(hi) - ext(lo)) * t);
+            x = logarithmic
+                    ? pressureScanPoint(lo, hi, i, intervals, t, rules.gather == Gather::Evenly)
+                    : store(ext(lo) + (ext(hi) - ext(lo)) * t);
         }
         // Above 18 MPa the liquid fits stop depending on the pressure and the
         // vapour fits on it but through the saturation temperature, so a scan
@@ -311,7 +391,26 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         if (!(near > 4.0L * ext(std::numeric_limits<float>::epsilon()))) {
             near = 4.0L * ext(std::numeric_limits<float>::epsilon());
         }
-        if (!std::isnan(best.f) && magnitude(best.f) <= near * ext(scale)) keep(best);
+        if (!std::isnan(best.f) && magnitude(best.f) <= near * ext(scale)) {
+            // The saturation end only near the known value, where the fit
+            // meets the line away from the saturated value, may stand beside
+            // a fit that turns within the first scan interval (the vapour
+            // enthalpy just above saturation below 0.075 MPa falls before it
+            // rises): the roots there, close to the line and beyond the turn,
+            // leave no sign change between the scan points. That interval is
+            // scanned again, gathered toward the line, and the roots found
+            // there are kept instead.
+            const bool offTheLine =
+                magnitude(ext(best.f) - ext(rules.lineResidual)) > near * ext(scale);
+            if (best.f != 0 && best.x == rules.line && offTheLine && n > 1) {
+                if (samples[0].x == best.x) {
+                    keepTurns(residual, samples[0], samples[1], rules, tolerance, keep);
+                } else if (samples[n - 1].x == best.x) {
+                    keepTurns(residual, samples[n - 1], samples[n - 2], rules, tolerance, keep);
+                }
+            }
+            if (roots.count == 0) keep(best);
+        }
     }
     return roots;
 }
@@ -341,20 +440,23 @@ struct RegionResult {
     float miss = infinity;      // count 0: the relative residual nearest to a state
 };
 
-/// The searches of one calculation: the tolerance, a message line for the
-/// warnings of the fits at trial states, and the count of residuals.
+/// The searches of one calculation: the tolerance, the calculation through
+/// which the fits are asked, and the count of residuals. The search asks the
+/// same correlation at the same argument again and again (the saturation
+/// pressure of the known temperature inside every liquid fit, the saturated
+/// values at the known pressure inside every vapour fit, the scan points of
+/// a second scan), and the final evaluation asks again what the search
+/// computed at the state found: the calculation computes each value once.
 struct Search {
+    Search(float tol, Calculation& c) : tolerance(tol), calc(c) {}
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
     float tolerance;
-    MessageLine scratch;
+    Calculation& calc;
     std::int32_t evaluations = 0;
     int scanFactor = 1;  // how many times finer than the first scan
 };
-
-// A second, finer scan, made when the first finds no state at all: a fit that
-// turns back within one interval of the first scan (the vapour enthalpy just
-// above saturation below about 0.005 MPa falls before it rises) hides two
-// roots from it.
-constexpr int finerScan = 8;
 
 float scaleOf(float K) {
     const float m = std::fabs(K);
@@ -363,7 +465,7 @@ float scaleOf(float K) {
 
 // ---------------------------------------------------------------- FLAG 4 to 7
 
-using StateFit = float (*)(float P, float T, MessageLine& messages);
+using StateFit = float (*)(float P, float T, Calculation& calc);
 
 struct OneUnknown {
     KnownProperty known;
@@ -374,15 +476,27 @@ struct OneUnknown {
     float Pline;              // the pressure at which the pair meets the line
 };
 
+// The known value less the saturated value of the phase at the line.
+float lineResidual(Search& search, const OneUnknown& problem, bool liquid) {
+    const float P = problem.Pline;
+    float saturated;
+    if (problem.known == KnownProperty::Density) {
+        saturated = liquid ? DF(P, search.calc) : DG(P, search.calc);
+    } else {
+        saturated = liquid ? HF(P, search.calc) : HG(P, search.calc);
+    }
+    return store(ext(problem.K) - ext(saturated));
+}
+
 RegionResult singlePhase(Search& search, const OneUnknown& problem, Region region) {
     const bool liquid = region == Region::Subcooled;
     RegionResult result;
     result.region = region;
     StateFit fit;
     if (problem.known == KnownProperty::Density) {
-        fit = liquid ? DFSUB : DGSUP;
+        fit = liquid ? context::DFSUB : context::DGSUP;
     } else {
-        fit = liquid ? HFSUB : HGSUB;
+        fit = liquid ? context::HFSUB : context::HGSUB;
     }
 
     // The region's own interval of the unknown, and which end is the line.
@@ -391,7 +505,7 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     Limit lowLimit;
     Limit highLimit;
     if (problem.temperatureUnknown) {
-        const float Ts = TSAT(problem.P, search.scratch);
+        const float Ts = TSAT(problem.P, search.calc);
         lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
         hi = liquid ? (Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh) : temperatureHigh;
         // An end of the interval is the saturation line only where the line
@@ -423,7 +537,7 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
         const float T = problem.temperatureUnknown ? x : problem.T;
         Point point;
         point.x = x;
-        point.f = store(ext(problem.K) - ext(fit(P, T, search.scratch)));
+        point.f = store(ext(problem.K) - ext(fit(P, T, search.calc)));
         return point;
     };
     // Above its highest pressure the liquid fits no longer depend on the
@@ -442,7 +556,7 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     std::size_t jumpCount = 0;
     if (liquid && problem.temperatureUnknown && problem.known == KnownProperty::Density) {
         for (const float end : densityPieceEnds()) {
-            const float Tb = TSAT(end, search.scratch);
+            const float Tb = TSAT(end, search.calc);
             if (lo < Tb && Tb < hi && jumpCount < jumps.size()) jumps[jumpCount++] = Tb;
         }
     }
@@ -452,7 +566,10 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
                           scale,
                           0.0f,
                           gather,
-                          std::span<const float>(jumps.data(), jumpCount)};
+                          std::span<const float>(jumps.data(), jumpCount),
+                          lineAtHigh ? (highLimit == Limit::SaturationLine ? hi : notANumber)
+                                     : (lowLimit == Limit::SaturationLine ? lo : notANumber),
+                          lineResidual(search, problem, liquid)};
     const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
     result.count = roots.count;
     if (liquid && !problem.temperatureUnknown) {
@@ -506,17 +623,15 @@ RegionResult onLine(Search& search, const OneUnknown& problem) {
     // A known value within the tolerance of a saturated one lies on the line
     // too: the saturated liquid of a density rounded to float may read as
     // just denser than the line's own.
-    const Region below =
-        regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.scratch);
-    const Region above =
-        regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.scratch);
+    const Region below = regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.calc);
+    const Region above = regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.calc);
     if (below != Region::Saturated && above != Region::Saturated && below == above) {
         result.limit = Limit::SaturationLine;
         return result;
     }
     result.count = 1;
     result.P = P;
-    result.T = problem.temperatureUnknown ? TSAT(problem.P, search.scratch) : problem.T;
+    result.T = problem.temperatureUnknown ? TSAT(problem.P, search.calc) : problem.T;
     return result;
 }
 
@@ -531,7 +646,7 @@ Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h,
         ++search.evaluations;
         Point point;
         point.x = T;
-        point.f = store(ext(h) - ext(enthalpy(P, T, search.scratch)));
+        point.f = store(ext(h) - ext(enthalpy(P, T, search.calc)));
         return point;
     };
     if (!(lo <= hi)) {
@@ -562,8 +677,8 @@ struct PairProblem {
 
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
-    const StateFit enthalpy = liquid ? HFSUB : HGSUB;
-    const StateFit density = liquid ? DFSUB : DGSUP;
+    const StateFit enthalpy = liquid ? context::HFSUB : context::HGSUB;
+    const StateFit density = liquid ? context::DFSUB : context::DGSUP;
     RegionResult result;
     result.region = region;
 
@@ -573,7 +688,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     // the pressure where the enthalpy leaves the liquid, and a root there is
     // refused as a liquid hotter than saturation.
     auto residual = [&](float P) {
-        const float Ts = TSAT(P, search.scratch);
+        const float Ts = TSAT(P, search.calc);
         const float lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
         const float hi = liquid ? liquidTemperatureHigh : temperatureHigh;
         const Point inner = temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
@@ -583,7 +698,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         point.other = inner.x;
         point.miss = inner.miss;
         if (liquid && inner.x > Ts) point.miss = infinity;
-        point.f = store(ext(pair.rho) - ext(density(P, inner.x, search.scratch)));
+        point.f = store(ext(pair.rho) - ext(density(P, inner.x, search.calc)));
         return point;
     };
     const float scale = scaleOf(pair.rho);
@@ -607,7 +722,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         if (end.miss > acceptance(search.tolerance)) {
             const bool atLow = end.other <= temperatureLow;
             if (liquid) {
-                result.limit = atLow && end.other <= TSAT(end.x, search.scratch)
+                result.limit = atLow && end.other <= TSAT(end.x, search.calc)
                                    ? Limit::TemperatureLow
                                    : Limit::SaturationLine;
             } else {
@@ -642,7 +757,7 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
     const float v = store(1.0L / ext(pair.rho));
     // The quality of the known density at P; inside the dome from 0 to 1.
     auto quality = [&](float P) {
-        return leverFraction(VF(P, search.scratch), VG(P, search.scratch), v);
+        return leverFraction(VF(P, search.calc), VG(P, search.calc), v);
     };
     auto inside = [&](float P) {
         const float x = quality(P);
@@ -675,8 +790,8 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
         ++search.evaluations;
         Point point;
         point.x = P;
-        point.f = store(ext(pair.h) -
-                        ext(lever(HF(P, search.scratch), HG(P, search.scratch), quality(P))));
+        point.f =
+            store(ext(pair.h) - ext(lever(HF(P, search.calc), HG(P, search.calc), quality(P))));
         return point;
     };
     const float scale = scaleOf(pair.h);
@@ -693,15 +808,15 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
         return result;
     }
     result.P = roots.first.x;
-    result.T = TSAT(result.P, search.scratch);
+    result.T = TSAT(result.P, search.calc);
     return result;
 }
 
 // Whether Newton's branch test, h against the saturated enthalpies at the
 // state's own pressure, puts a state of FLAG 3 into its region.
 bool branchAgrees(Search& search, const RegionResult& r, float h) {
-    const float hf = HF(r.P, search.scratch);
-    const float hg = HG(r.P, search.scratch);
+    const float hf = HF(r.P, search.calc);
+    const float hg = HG(r.P, search.calc);
     switch (r.region) {
         case Region::Subcooled:
             return h < hf;
@@ -923,7 +1038,7 @@ Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
         problem.P = record.pressure;
         problem.T = record.temperature;
         problem.Pline =
-            problem.temperatureUnknown ? record.pressure : PSAT(record.temperature, search.scratch);
+            problem.temperatureUnknown ? record.pressure : PSAT(record.temperature, search.calc);
         if (problem.known == KnownProperty::Enthalpy) mixtureChoice = mixtureFromEnthalpy;
         results[0] =
             wanted(Region::Saturated) ? onLine(search, problem) : skipped(Region::Saturated);
@@ -932,14 +1047,17 @@ Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
         results[2] = wanted(Region::Superheated) ? singlePhase(search, problem, Region::Superheated)
                                                  : skipped(Region::Superheated);
         if (allRegions) {
-            primary = regionOnLine(problem.known, problem.Pline, problem.K, search.scratch);
+            primary = regionOnLine(problem.known, problem.Pline, problem.K, search.calc);
         }
     }
     return searched;
 }
 
-InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, MessageLine& messages) {
-    Search search{searchTolerance(record.tolerance), MessageLine{}, 0, 1};
+InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Calculation& calc) {
+    // The fits called at trial states write their warnings too; the line gets
+    // back what the entered values left before the final evaluation writes.
+    const MessageLine entered = calc.messages();
+    Search search(searchTolerance(record.tolerance), calc);
     Searched searched = searchRegions(search, record, phase);
     const RegionResult* chosen = nullptr;
     InversionOutcome outcome =
@@ -949,6 +1067,7 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Messa
         searched = searchRegions(search, record, phase);
         outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
     }
+    calc.messages() = entered;
     const std::int32_t mixtureChoice = searched.mixtureChoice;
     record.iterations = search.evaluations;
     if (outcome.outcome == Outcome::NoState) {
@@ -963,13 +1082,13 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Messa
     record.region = chosen->region;
     switch (chosen->region) {
         case Region::Subcooled:
-            evaluateSubcooled(record, chosen->P, chosen->T, messages);
+            context::evaluateSubcooled(record, chosen->P, chosen->T, calc);
             break;
         case Region::Superheated:
-            evaluateSuperheated(record, chosen->P, chosen->T, messages);
+            context::evaluateSuperheated(record, chosen->P, chosen->T, calc);
             break;
         default:
-            evaluateTwoPhase(record, chosen->P, mixtureChoice, messages);
+            context::evaluateTwoPhase(record, chosen->P, mixtureChoice, calc);
             break;
     }
     if (outcome.outcome == Outcome::Ambiguous) record.solverMessage.write(ambiguityText(outcome));
@@ -1034,8 +1153,9 @@ InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLi
         solveState(record, relaxationFactor, messages);
         return {};
     }
-    startCalculation(record, messages);
-    return solveBracketedInversion(record, phase, messages);
+    Calculation calc(messages);
+    context::startCalculation(record, calc);
+    return solveBracketedInversion(record, phase, calc);
 }
 
 }  // namespace h2oprops

@@ -30,9 +30,12 @@
 // marked rather than answered with one of them silently. The scan sees two
 // states of one region when they lie in different scan intervals, on the two
 // sides of 18 MPa, or on the two sides of a jump of the saturated-liquid
-// density fit; two states closer than that (the vapour enthalpy just above
-// saturation below about 0.005 MPa falls before it rises) may be answered
-// with one of them, which holds the pair, without the mark.
+// density fit, and, where a fit meets the saturation line away from the
+// saturated value and the line lies within the tolerance of the pair, in the
+// first scan interval beside the line, which is scanned again (the vapour
+// enthalpy just above saturation below 0.075 MPa falls before it rises). Two
+// states closer than that elsewhere would be answered with one of them,
+// which holds the pair, without the mark.
 #pragma once
 
 #include <cstdint>

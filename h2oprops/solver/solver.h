@@ -68,6 +68,7 @@ std::int32_t solveInversion(StateRecord& record, float relaxation, MessageLine& 
 // The same routines within a calculation that the caller owns (calculation.h):
 // every correlation is computed once per argument within it.
 namespace context {
+void startCalculation(StateRecord& record, Calculation& calc);
 void solveState(StateRecord& record, float relaxation, Calculation& calc);
 void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, Calculation& calc);
 void evaluateSubcooled(StateRecord& record, float P, float T, Calculation& calc);

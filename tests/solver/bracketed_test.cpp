@@ -161,7 +161,23 @@ TEST(BracketedOutcome, EachPairIsAnsweredWithWhatItHolds) {
     // of saturation: a liquid at 17.99 MPa just above that temperature has the
     // density of another just below it.
     const StateRecord jump = fromPressureAndTemperature(17.99f, 130.996368f);
+    // Below 0.075 MPa the vapour enthalpy fit takes the saturated vapour's of
+    // that pressure, so just above saturation it first falls below the
+    // enthalpy of a vapour 0.01 K off the line and rises back to it about
+    // 6 K higher: two vapours of that pair, both inside the first scan
+    // interval, with the line itself within the tolerance of it.
+    const float Plow = 0.0021f;
+    MessageLine line;
+    const StateRecord offLine = fromPressureAndTemperature(Plow, TSAT(Plow, line) + 0.01f);
     const OutcomeCase cases[] = {
+        {"a vapour just off the line where the vapour enthalpy fit turns",
+         {6, Plow, 0.0f, 0.0f, offLine.properties.h, 1e-5f},
+         Phase::Any,
+         Outcome::Ambiguous,
+         Region::Superheated,
+         Limit::None,
+         {},
+         true},
         {"h and T of a compressed liquid: the mixture at T has the same pair",
          {7, 0.0f, 200.0f, 0.0f, hL},
          Phase::Any,
@@ -262,6 +278,21 @@ TEST(BracketedOutcome, EachPairIsAnsweredWithWhatItHolds) {
         EXPECT_EQ(got.severalInPhase, c.severalInPhase) << c.what;
         EXPECT_EQ(record.solverMessage.isBlank(), c.outcome == Outcome::Found) << c.what;
     }
+}
+
+TEST(BracketedOutcome, AFitTurningJustOffTheLineGivesTheStateOffTheLine) {
+    // The first of the two vapours is answered, not the saturation line that
+    // lies within the tolerance of the pair.
+    const float P = 0.0021f;
+    MessageLine line;
+    const float T = TSAT(P, line) + 0.01f;
+    const StateRecord original = fromPressureAndTemperature(P, T);
+    StateRecord record = entered({6, P, 0.0f, 0.0f, original.properties.h, 1e-5f});
+    MessageLine messages;
+    const InversionOutcome got = solveStateBracketed(record, Phase::Vapour, messages);
+    EXPECT_EQ(got.outcome, Outcome::Ambiguous);
+    EXPECT_TRUE(got.severalInPhase);
+    EXPECT_NEAR(record.temperature, T, 2e-5f * T);
 }
 
 TEST(BracketedOutcome, ImposedLiquidGivesTheCompressedLiquidBack) {

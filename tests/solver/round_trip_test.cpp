@@ -5,7 +5,6 @@
 // off the saturation line, fed back to FLAG 3 to 7.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 
 #include "solver/round_trips.h"
@@ -14,29 +13,6 @@ namespace h2oprops {
 namespace {
 
 using namespace roundtrip;
-
-// A pair that the fits give a second state close to the original, inside one
-// interval of the scan, so that the bracketed method returns the other one
-// without noticing the first: just above saturation below about 0.005 MPa the
-// vapour enthalpy fit first falls with the temperature.
-struct SecondState {
-    std::int32_t flag;
-    float P;
-    float T;
-};
-constexpr SecondState secondStates[] = {
-    {6, 0.0021f, 18.3016701f},
-};
-
-bool hasKnownSecondState(const Case& c) {
-    for (const SecondState& s : secondStates) {
-        if (s.flag == c.flag && std::fabs(s.P - c.original.pressure) <= 1e-6f * s.P &&
-            std::fabs(s.T - c.original.temperature) <= 1e-4f) {
-            return true;
-        }
-    }
-    return false;
-}
 
 Phase phaseOf(Region region) {
     switch (region) {
@@ -106,9 +82,8 @@ TEST(RoundTripGrid, BracketedFindsTheStateOrSaysWhyNot) {
                 checkAmbiguous(c, r);
                 break;
             case Result::Wrong:
-                EXPECT_TRUE(hasKnownSecondState(c))
-                    << c.group << ": returned P " << r.record.pressure << " T "
-                    << r.record.temperature << " region " << regionLabel(r.record.region);
+                ADD_FAILURE() << c.group << ": returned P " << r.record.pressure << " T "
+                              << r.record.temperature << " region " << regionLabel(r.record.region);
                 break;
             default:
                 ADD_FAILURE() << c.group << ": " << r.record.solverMessage.trimmed();
