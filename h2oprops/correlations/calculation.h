@@ -97,8 +97,18 @@ class Calculation {
     Calculation(const Calculation&) = delete;
     Calculation& operator=(const Calculation&) = delete;
 
-    /// The line the correlations write their warnings to.
+    /// The line the correlations write their warnings to. They write through
+    /// `warn`, so that the calculation knows the warning each value leaves.
     MessageLine& messages() { return *messages_; }
+
+    /// Writes a correlation's warning on the line, replacing what it held.
+    /// Every warning is a constant of its fit (a literal, never blank), so the
+    /// calculation keeps a view of it rather than a copy.
+    void warn(std::string_view warning) {
+        messages_->write(warning);
+        lastWarning_ = warning;
+        ++warnings_;
+    }
 
     /// The power of every formula of this calculation.
     PowerKind power() const { return power_; }
@@ -123,22 +133,18 @@ class Calculation {
         for (std::size_t w = 0; w < filled_[index]; ++w) {
             const Kept& kept = kept_[index][w];
             if (kept.a == ka && kept.b == kb) {
-                if (kept.warningLength > 0) {
-                    messages_->write(std::string_view(kept.warning.data(), kept.warningLength));
-                }
+                if (kept.warningSize > 0) warn(kept.warning());
                 ++reused_;
                 return kept.value;
             }
         }
         ++computed_;
 
-        // Evaluate on a line of its own to learn the warning it leaves, then
-        // leave that warning on the caller's line.
-        MessageLine own;
-        MessageLine* const outer = messages_;
-        messages_ = &own;
+        // The evaluation writes on the caller's line; whether it wrote at all
+        // is told by the count of warnings, and the last one written is the
+        // one it leaves.
+        const std::uint32_t before = warnings_;
         const float value = compute();
-        messages_ = outer;
 
         Kept& kept = kept_[index][next_[index]];
         next_[index] = static_cast<std::uint8_t>((next_[index] + 1) % wayCount);
@@ -146,13 +152,9 @@ class Calculation {
         kept.a = ka;
         kept.b = kb;
         kept.value = value;
-        kept.warningLength = 0;
-        if (own.view() != blankLine) {
-            const std::string_view warning = own.trimmed();
-            for (std::size_t i = 0; i < warning.size(); ++i) kept.warning[i] = warning[i];
-            kept.warningLength = static_cast<std::uint8_t>(warning.size());
-            *outer = own;
-        }
+        const std::string_view warning = warnings_ != before ? lastWarning_ : std::string_view{};
+        kept.warningText = warning.data();
+        kept.warningSize = static_cast<std::uint32_t>(warning.size());
         return value;
     }
 
@@ -190,21 +192,21 @@ class Calculation {
     }
 
   private:
-    static constexpr std::string_view blankLine{
-        "                                                                      "};
-    static_assert(blankLine.size() == MessageLine::width);
-
     // Two arguments per correlation: a state evaluates a few correlations at
     // two arguments (a limited copy of P, the moved pressure of the enthalpy
     // slope), and an iteration moves on to new ones.
     static constexpr std::size_t wayCount = 2;
 
+    // Of plain members only, so that the array of them is left as it is when
+    // a calculation begins. The warning is empty when the evaluation wrote none.
     struct Kept {
         std::uint32_t a;
         std::uint32_t b;
         float value;
-        std::uint8_t warningLength;
-        std::array<char, MessageLine::width> warning;
+        std::uint32_t warningSize;
+        const char* warningText;
+
+        std::string_view warning() const { return {warningText, warningSize}; }
     };
 
     // Only `keyed` is set up front (the rest is written before it is read).
@@ -224,6 +226,9 @@ class Calculation {
     Reuse reuse_;
     std::size_t computed_ = 0;
     std::size_t reused_ = 0;
+    // The warnings written so far, and the last of them.
+    std::uint32_t warnings_ = 0;
+    std::string_view lastWarning_;
     // Only the counts are set up front, so that a calculation is cheap to
     // begin; a kept value is written before it is read.
     static constexpr std::size_t correlationCount = static_cast<std::size_t>(Correlation::count);

@@ -28,6 +28,17 @@ enum class End {
     Closed,  ///< x <= upper: the end belongs to this piece
 };
 
+/// The piece's formula at an argument, rounded once with the power given.
+using RoundedForm = float (*)(float x, PowerKind power);
+
+/// The rounding of `Formula` at x as one function, with the formula compiled
+/// into it (see `storeFormula`): the compiler sees that the argument is exact,
+/// and no bounded value passes through memory on its way to the rounding test.
+template <class Formula>
+float roundedAt(float x, PowerKind power) {
+    return storeFormula(power, [x](auto number) { return Formula{}(decltype(number)(ext(x))); });
+}
+
 /// One piece of a fit. The last piece of a table takes every x that no earlier
 /// piece took, so its `upper` and `end` are not read.
 struct Piece {
@@ -35,6 +46,7 @@ struct Piece {
     End end;
     FastForm fast;
     Form exact;
+    RoundedForm rounded;
 
     /// `formula` is a captureless generic lambda (or another empty callable)
     /// of one extended argument; both number types are instantiated from it.
@@ -43,7 +55,8 @@ struct Piece {
         : upper(upper_),
           end(end_),
           fast([](const Bounded& x) -> Bounded { return Formula{}(x); }),
-          exact([](Ext x) -> Ext { return Formula{}(x); }) {}
+          exact([](Ext x) -> Ext { return Formula{}(x); }),
+          rounded(roundedAt<Formula>) {}
 
     // By reference: a copy of an extended pair through a call would be stored
     // in pieces of ten bytes and loaded in sixteen, which stalls.
@@ -92,14 +105,14 @@ struct Selection {
 /// Range tests first (lower, then upper), then the piece that owns x. A
 /// failing range test writes its warning; an in-range call leaves the line as
 /// it was.
-inline Selection select(const Fit& fit, float x, MessageLine& messages) {
+inline Selection select(const Fit& fit, float x, Calculation& calc) {
     if (x < fit.lower.limit) {
-        messages.write(fit.lower.warning);
+        calc.warn(fit.lower.warning);
         if (fit.lower.clamped) return {fit.lower.clamped, nullptr, 0};
         return {nullptr, &fit.pieces.front(), fit.lower.limit};
     }
     if (x > fit.upper.limit) {
-        messages.write(fit.upper.warning);
+        calc.warn(fit.upper.warning);
         if (fit.upper.clamped) return {fit.upper.clamped, nullptr, 0};
         return {nullptr, &fit.pieces.back(), fit.upper.limit};
     }
@@ -108,9 +121,9 @@ inline Selection select(const Fit& fit, float x, MessageLine& messages) {
 
 /// The fit's value at x, rounded to float once.
 inline float evaluate(const Fit& fit, float x, Calculation& calc) {
-    const Selection selection = select(fit, x, calc.messages());
-    return storeFormula(calc.power(),
-                        [&](auto number) { return selection.value<decltype(number)>(); });
+    const Selection selection = select(fit, x, calc);
+    if (selection.clamped) return store(selection.clamped(0));
+    return selection.piece->rounded(selection.at, calc.power());
 }
 
 /// x moved into the range of `fit` (the argument at which a clamped fit that is

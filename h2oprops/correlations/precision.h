@@ -425,8 +425,12 @@ inline bool decidesFloat(const Bounded& b) {
 /// float, again with an `Ext` (powl); with `PowerKind::Libm` only the second.
 /// A formula is arithmetic only: the correlations it needs are called before
 /// it, so that evaluating it twice repeats no call and writes no warning.
+/// Everything it calls is compiled into it (flatten): an extended pair passed
+/// to or returned from a call goes through memory, in stores of ten bytes that
+/// later loads wait for, which cost as much as the rest of a fast formula.
+/// Inlining changes no operation and so no bit.
 template <class Formula>
-float storeFormula(PowerKind kind, Formula&& formula) {
+[[gnu::flatten]] float storeFormula(PowerKind kind, Formula&& formula) {
     if (kind == PowerKind::Fast) {
         const Bounded fast = formula(Bounded{});
         if (decidesFloat(fast)) return store(fast.value());

@@ -235,10 +235,9 @@ float VISCG(float P, Calculation& calc) {
 
 float DVGDP(float P, Calculation& calc) {
     return calc.once(Correlation::DVGDP, P, 0.0f, [&] {
-        MessageLine& messages = calc.messages();
         // Out of range the slope is taken at the bound, and so is the volume: VG is
         // called with the bound itself, which lies in its range and writes nothing.
-        const Selection slope = select(densitySlopeFit, P, messages);
+        const Selection slope = select(densitySlopeFit, P, calc);
         const Ext volume = ext(VG(limitToRange(densitySlopeFit, P), calc));
         return storeFormula(calc.power(), [&](auto number) {
             using E = decltype(number);

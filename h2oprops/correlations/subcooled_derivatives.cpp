@@ -61,12 +61,11 @@ float DDFSUBDT(float P, float T, Calculation& calc) {
 
 float DSFSUBDP(float P, float T, Calculation& calc) {
     return calc.once(Correlation::DSFSUBDP, P, T, [&] {
-        MessageLine& messages = calc.messages();
         const float Ps = PSAT(T, calc);
         // The pressure limit of the chain has no effect on the slope; only the
         // limited temperature does.
         const subcool::Limited limited =
-            subcool::limitArguments(P, T, Ps, subcool::entropyRange, messages);
+            subcool::limitArguments(P, T, Ps, subcool::entropyRange, calc);
         return store(subcool::gS(ext(limited.T)));
     });
 }

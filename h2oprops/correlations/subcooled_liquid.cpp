@@ -12,17 +12,16 @@ using subcool::Range;
 /// The saturated-liquid property a subcooled fit starts from, at pressure Ps.
 using Base = float (*)(float Ps, Calculation& calc);
 
-/// The slope of the correction with the pressure excess, of temperature, in
-/// both number types.
-struct Slope {
-    Bounded (*fast)(const Bounded& t);
-    Ext (*exact)(const Ext& t);
-
-    Bounded operator()(const Bounded& t) const { return fast(t); }
-    Ext operator()(Ext t) const { return exact(t); }
-};
+/// The slopes of the correction with the pressure excess, of temperature, in
+/// both number types. Each is a type of its own, so that the formula of a fit
+/// is compiled as one piece with its slope.
+constexpr auto densitySlope = [](const auto& t) { return subcool::gD(t); };
+constexpr auto enthalpySlope = [](const auto& t) { return subcool::gH(t); };
+constexpr auto entropySlope = [](const auto& t) { return subcool::gS(t); };
+constexpr auto heatSlope = [](const auto& t) { return subcool::gC(t); };
 
 /// One subcooled fit: X(P, T) = Xf(Ps) + (P - Ps) g(T) with Ps = Psat(T).
+template <class Slope>
 struct SubcooledFit {
     Range range;
     Base base;
@@ -31,35 +30,35 @@ struct SubcooledFit {
 };
 
 // Density, kg/m^3; the specific volume is its reciprocal.
-constexpr SubcooledFit densityFit{
+constexpr SubcooledFit<decltype(densitySlope)> densityFit{
     {91.79f, " DFSUB: PRESSURE LESS THAN SATURATION", " DFSUB: PRESSURE GREATER THAN 18 MPa",
      " DFSUB: TEMPERATURE LESS THAN 91.79 deg C", " DFSUB: TEMPERATURE GREATER THAN 357.03 deg C"},
     context::DF,
-    {subcool::gD<Bounded>, subcool::gD<Ext>},
+    densitySlope,
 };
-constexpr SubcooledFit volumeFit{
+constexpr SubcooledFit<decltype(densitySlope)> volumeFit{
     {91.79f, " VFSUB: PRESSURE LESS THAN SATURATION", " VFSUB: PRESSURE GREATER THAN 18 MPa",
      " VFSUB: TEMPERATURE LESS THAN 91.79 deg C", " VFSUB: TEMPERATURE GREATER THAN 357.03 deg C"},
     context::DF,
-    {subcool::gD<Bounded>, subcool::gD<Ext>},
+    densitySlope,
 };
 // Enthalpy, kJ/kg.
-constexpr SubcooledFit enthalpyFit{
+constexpr SubcooledFit<decltype(enthalpySlope)> enthalpyFit{
     {91.79f, " HFSUB: PRESSURE LESS THAN SATURATION", " HFSUB: PRESSURE GREATER THAN 18 MPa",
      " HFSUB: TEMPERATURE LESS THAN 91.79 deg C", " HFSUB: TEMPERATURE GREATER THAN 357.03 deg C"},
     context::HF,
-    {subcool::gH<Bounded>, subcool::gH<Ext>},
+    enthalpySlope,
 };
 // Entropy, kJ/kg K.
-constexpr SubcooledFit entropyFit{
-    subcool::entropyRange, context::SF, {subcool::gS<Bounded>, subcool::gS<Ext>}};
+constexpr SubcooledFit<decltype(entropySlope)> entropyFit{subcool::entropyRange, context::SF,
+                                                          entropySlope};
 // Isobaric specific heat, kJ/kg K.
-constexpr SubcooledFit heatFit{
+constexpr SubcooledFit<decltype(heatSlope)> heatFit{
     {89.96f, " CPFSUB: PRESSURE LESS THAN SATURATION", " CPFSUB: PRESSURE GREATER THAN 18 MPa",
      " CPFSUB: TEMPERATURE LESS THAN 89.96 deg C",
      " CPFSUB: TEMPERATURE GREATER THAN 357.03 deg C"},
     context::CPF,
-    {subcool::gC<Bounded>, subcool::gC<Ext>},
+    heatSlope,
     true,
 };
 
@@ -68,11 +67,10 @@ constexpr SubcooledFit heatFit{
 /// own range chain, the saturated-liquid base at Ps. The last one that writes
 /// is the warning the user sees. The volume is the reciprocal of the density
 /// sum, taken inside the same extended expression.
-template <bool reciprocal>
-float evaluate(const SubcooledFit& fit, float P, float T, Calculation& calc) {
-    MessageLine& messages = calc.messages();
+template <bool reciprocal, class Slope>
+float evaluate(const SubcooledFit<Slope>& fit, float P, float T, Calculation& calc) {
     const float Ps = PSAT(T, calc);
-    const subcool::Limited limited = subcool::limitArguments(P, T, Ps, fit.range, messages);
+    const subcool::Limited limited = subcool::limitArguments(P, T, Ps, fit.range, calc);
     const float base = fit.base(Ps, calc);
     // Without a power the plain extended formula is the fast one.
     const PowerKind kind = reciprocal || fit.slopeHasPower ? calc.power() : PowerKind::Libm;

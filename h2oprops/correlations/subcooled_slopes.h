@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/precision.h"
 
 namespace h2oprops::subcool {
@@ -66,21 +66,20 @@ struct Limited {
 /// the two temperature bounds, in that order. Only the first failing test
 /// applies: its argument is moved to the violated limit and its warning is
 /// written, so a state above 18 MPa keeps its own temperature however hot.
-inline Limited limitArguments(float P, float T, float Ps, const Range& range,
-                              MessageLine& messages) {
+inline Limited limitArguments(float P, float T, float Ps, const Range& range, Calculation& calc) {
     Limited limited{P, T};
     if (P < Ps) {
         limited.P = Ps;
-        messages.write(range.belowSaturation);
+        calc.warn(range.belowSaturation);
     } else if (P > highestPressure) {
         limited.P = highestPressure;
-        messages.write(range.aboveHighestPressure);
+        calc.warn(range.aboveHighestPressure);
     } else if (T < range.lowestTemperature) {
         limited.T = range.lowestTemperature;
-        messages.write(range.belowLowestTemperature);
+        calc.warn(range.belowLowestTemperature);
     } else if (T > highestTemperature) {
         limited.T = highestTemperature;
-        messages.write(range.aboveHighestTemperature);
+        calc.warn(range.aboveHighestTemperature);
     }
     return limited;
 }

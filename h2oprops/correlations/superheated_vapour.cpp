@@ -74,19 +74,18 @@ struct Limited {
 // result is the saturated-vapour value.
 Limited limit(float P, float T, const Range& range, Calculation& calc) {
     Limited s{P, T, context::TSAT(P, calc)};
-    MessageLine& messages = calc.messages();
     if (P < range.pMin) {
         s.p = range.pMin;
-        messages.write(range.pressureLow);
+        calc.warn(range.pressureLow);
     } else if (P > range.pMax) {
         s.p = range.pMax;
-        messages.write(range.pressureHigh);
+        calc.warn(range.pressureHigh);
     } else if (T < s.ts) {
         s.t = s.ts;
-        messages.write(range.belowSaturation);
+        calc.warn(range.belowSaturation);
     } else if (T > range.tMax) {
         s.t = range.tMax;
-        messages.write(range.temperatureHigh);
+        calc.warn(range.temperatureHigh);
     }
     return s;
 }
