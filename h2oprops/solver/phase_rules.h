@@ -15,16 +15,14 @@ enum class KnownProperty { Density, Enthalpy };
 /// The phase of a known density or enthalpy at the pressure of the saturation
 /// line. Liquid is the denser phase and the one of lower enthalpy; a value
 /// equal to a saturated one lies on the line. The vapour fit is consulted only
-/// when the liquid test fails. The fits are asked through `source`: the
-/// message line of a single call, or the calculation that keeps its values.
-template <class Source>
-Region regionOnLine(KnownProperty known, float Pline, float K, Source& source) {
+/// when the liquid test fails.
+inline Region regionOnLine(KnownProperty known, float Pline, float K, Calculation& calc) {
     if (known == KnownProperty::Density) {
-        if (DF(Pline, source) < K) return Region::Subcooled;
-        if (DG(Pline, source) > K) return Region::Superheated;
+        if (DF(Pline, calc) < K) return Region::Subcooled;
+        if (DG(Pline, calc) > K) return Region::Superheated;
     } else {
-        if (HF(Pline, source) > K) return Region::Subcooled;
-        if (HG(Pline, source) < K) return Region::Superheated;
+        if (HF(Pline, calc) > K) return Region::Subcooled;
+        if (HG(Pline, calc) < K) return Region::Superheated;
     }
     return Region::Saturated;
 }

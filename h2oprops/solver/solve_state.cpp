@@ -100,11 +100,6 @@ void solveState(StateRecord& record, float relaxation, Calculation& calc) {
 
 }  // namespace context
 
-void startCalculation(StateRecord& record, MessageLine& messages) {
-    Calculation calc(messages);
-    context::startCalculation(record, calc);
-}
-
 void solveState(StateRecord& record, float relaxation, MessageLine& messages) {
     Calculation calc(messages);
     solveState(record, relaxation, calc);

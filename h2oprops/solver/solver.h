@@ -25,10 +25,6 @@ void clampTemperature(float& T);  ///< 18 to 450 deg C
 void clampEnthalpy(float& h);     ///< 0 to 3000 kJ/kg
 void clampDensity(float& rho);    ///< 0.0001 to 1100 kg/m^3
 
-/// What every calculation does first: blanks both message lines, stores the
-/// saturation values of the entered P and T and limits the inputs.
-void startCalculation(StateRecord& record, MessageLine& messages);
-
 /// One calculation on the record: blanks both message lines, stores the
 /// saturation values of the entered P and T, limits the inputs, decides the
 /// region from the FLAG and fills the record. `relaxation` is the fraction of
@@ -68,6 +64,8 @@ std::int32_t solveInversion(StateRecord& record, float relaxation, MessageLine& 
 // The same routines within a calculation that the caller owns (calculation.h):
 // every correlation is computed once per argument within it.
 namespace context {
+/// What every calculation does first: blanks both message lines, stores the
+/// saturation values of the entered P and T and limits the inputs.
 void startCalculation(StateRecord& record, Calculation& calc);
 void solveState(StateRecord& record, float relaxation, Calculation& calc);
 void evaluateTwoPhase(StateRecord& record, float P, std::int32_t choice, Calculation& calc);
