@@ -217,7 +217,7 @@ class Calculation {
         std::uint32_t p;
         std::uint32_t t;
         Ext fastValue;
-        Ext fastBound;
+        double fastBound;
         Ext exact;
     };
 

@@ -83,13 +83,30 @@ namespace bounds {
 /// operation moves a value by at most 2^-64 of it; the bounds below charge
 /// 2^-62 for each, and inflate every bound they compute by `safety` so that
 /// rounding inside the bound arithmetic cannot make it too small.
-inline constexpr Ext rounding = 0x1p-62L;
-inline constexpr Ext safety = 1.0L + 0x1p-40L;
+inline constexpr double rounding = 0x1p-62;
+inline constexpr double safety = 1.0 + 0x1p-40;
 
 /// Relative distance of powl, expl or logl from the exact value assumed by the
 /// bounds: 2^-56, 256 extended units in the last place. The C library's own
 /// accuracy tables list 1 or 2 units for these functions on x86-64.
-inline constexpr Ext libm = 0x1p-56L;
+inline constexpr double libm = 0x1p-56;
+
+/// Added to every bound of an inexact value: a bound in double precision that
+/// underflowed would lose its relative accuracy or vanish, and a bound of zero
+/// would claim an exact value.
+inline constexpr double least = 0x1p-1022;
+
+/// |x| as a double, at most 2^-53 of it away (the safety factor covers that).
+/// The sign is dropped in double precision, where the value is going anyway.
+inline double magnitude(Ext x) {
+    return std::fabs(static_cast<double>(x));
+}
+
+/// |x| as a double no larger than |x|: the room left by a bound subtracted
+/// from it must not be overstated.
+inline double lowerMagnitude(Ext x) {
+    return std::fabs(static_cast<double>(x)) * (1 - 0x1p-52);
+}
 
 }  // namespace bounds
 
@@ -97,44 +114,62 @@ inline constexpr Ext libm = 0x1p-56L;
 /// operations give when every power is the C library's. Arithmetic carries the
 /// bound along; the value itself is computed by exactly the operations of the
 /// plain formula, so a bound of zero means the two values are equal.
+///
+/// The bound is a double. It is a small multiple of the value's roundoff and
+/// needs no extended precision, and in double arithmetic it stays out of the
+/// x87 register stack, which the values need to themselves: a pair of extended
+/// numbers per intermediate would spill through ten-byte stores and loads.
 class Bounded {
   public:
     constexpr Bounded() = default;
     /// An exact value: a constant, an argument or a stored float.
     constexpr Bounded(Ext value) : value_(value) {}  // NOLINT: implicit on purpose
-    constexpr Bounded(Ext value, Ext bound) : value_(value), bound_(bound) {}
+    constexpr Bounded(Ext value, double bound) : value_(value), bound_(bound) {}
 
     constexpr Ext value() const { return value_; }
-    constexpr Ext bound() const { return bound_; }
+    constexpr double bound() const { return bound_; }
 
     friend Bounded operator-(Bounded a) { return {-a.value_, a.bound_}; }
 
     // Exact operands give the reference's own result: the bound stays zero.
+    // An operand with no bound (a constant, most often) contributes nothing
+    // to the spread; its terms are left out rather than multiplied by zero,
+    // which the compiler may not fold away.
+    // Bounds are never negative, so their sum is zero only when both are.
     friend Bounded operator+(Bounded a, Bounded b) {
         const Ext z = a.value_ + b.value_;
-        if (exact(a, b)) return z;
-        return {z, sum(a.bound_ + b.bound_, z)};
+        const double spread = a.bound_ + b.bound_;
+        if (spread == 0) return z;
+        return {z, sum(spread, z)};
     }
     friend Bounded operator-(Bounded a, Bounded b) {
         const Ext z = a.value_ - b.value_;
-        if (exact(a, b)) return z;
-        return {z, sum(a.bound_ + b.bound_, z)};
+        const double spread = a.bound_ + b.bound_;
+        if (spread == 0) return z;
+        return {z, sum(spread, z)};
     }
     friend Bounded operator*(Bounded a, Bounded b) {
         const Ext z = a.value_ * b.value_;
-        if (exact(a, b)) return z;
-        const Ext spread =
-            std::fabs(a.value_) * b.bound_ + std::fabs(b.value_) * a.bound_ + a.bound_ * b.bound_;
+        using bounds::magnitude;
+        if (a.bound_ == 0) {
+            if (b.bound_ == 0) return z;
+            return {z, sum(magnitude(a.value_) * b.bound_, z)};
+        }
+        if (b.bound_ == 0) return {z, sum(magnitude(b.value_) * a.bound_, z)};
+        const double spread =
+            magnitude(a.value_) * b.bound_ + magnitude(b.value_) * a.bound_ + a.bound_ * b.bound_;
         return {z, sum(spread, z)};
     }
     friend Bounded operator/(Bounded a, Bounded b) {
         const Ext z = a.value_ / b.value_;
-        if (exact(a, b)) return z;
+        if (a.bound_ + b.bound_ == 0) return z;
         // The divisor of the reference lies within b.bound of b; if that
-        // interval reaches zero nothing bounds the quotient.
-        const Ext room = std::fabs(b.value_) - b.bound_ * bounds::safety;
+        // interval reaches zero nothing bounds the quotient. An exact divisor
+        // leaves the dividend's spread alone.
+        const double room = bounds::lowerMagnitude(b.value_) - b.bound_ * bounds::safety;
         if (!(room > 0)) return {z, INFINITY};
-        return {z, sum((std::fabs(z) * b.bound_ + a.bound_) / room, z)};
+        if (b.bound_ == 0) return {z, sum(a.bound_ / room, z)};
+        return {z, sum((bounds::magnitude(z) * b.bound_ + a.bound_) / room, z)};
     }
 
     friend Bounded squareRoot(Bounded a) {
@@ -142,23 +177,22 @@ class Bounded {
         if (a.bound_ == 0) return z;
         if (!(a.value_ > a.bound_)) return {z, INFINITY};
         // |sqrt a - sqrt a'| = |a - a'| / (sqrt a + sqrt a') <= bound / sqrt a.
-        return {z, sum(a.bound_ / z, z)};
+        return {z, sum(a.bound_ / bounds::lowerMagnitude(z), z)};
     }
     friend Bounded exponential(Bounded a);
     friend Bounded logarithm(Bounded a);
     friend Bounded magnitude(Bounded a) { return {std::fabs(a.value_), a.bound_}; }
 
     // The bound of a result z whose exact operands lie `spread` apart from the
-    // reference's: the spread, both roundings, and the safety factor.
-    static Ext sum(Ext spread, Ext z) {
-        return (spread + std::fabs(z) * bounds::rounding) * bounds::safety;
+    // reference's: the spread, both roundings, and the safety factor, and the
+    // least bound of an inexact value, which keeps it above zero.
+    static double sum(double spread, Ext z) {
+        return (spread + bounds::magnitude(z) * bounds::rounding) * bounds::safety + bounds::least;
     }
 
   private:
-    static bool exact(const Bounded& a, const Bounded& b) { return a.bound_ == 0 && b.bound_ == 0; }
-
     Ext value_ = 0;
-    Ext bound_ = 0;
+    double bound_ = 0;
 };
 
 namespace detail {
@@ -166,8 +200,8 @@ namespace detail {
 /// The fast power's distance from the exact x^y, relative: (8 |y| + 16) units
 /// of 2^-64, twice and more the sum of the roundings and truncations of the
 /// reductions below (docs/performance.md counts them).
-inline Ext fastRelativeBound(float y) {
-    return (8 * ext(std::fabs(y)) + 16) * 0x1p-64L;
+inline double fastRelativeBound(float y) {
+    return (8 * static_cast<double>(std::fabs(y)) + 16) * 0x1p-64;
 }
 
 /// Bits of a double.
@@ -185,13 +219,30 @@ inline double nearestInteger(double w) {
     return shifted - shifter;
 }
 
+/// 2^n 2^(j/64) e^z, |j| <= 32 and |z| <= ln 2 (1/128 + 2^-18): the end that
+/// both reductions below share. The tail of e^z beyond 1 + z is below 2^-16
+/// and needs only double precision.
+inline Ext exp2Reduced(Ext z, int n, int j) {
+    namespace t = power_tables;
+    const double zd = static_cast<double>(z);
+    const double z2 = zd * zd;
+    const double expTail =
+        z2 *
+        ((t::expTail[0] + zd * t::expTail[1]) +
+         z2 * ((t::expTail[2] + zd * t::expTail[3]) + z2 * (t::expTail[4] + zd * t::expTail[5])));
+    const Ext expOfZ = 1 + (z + expTail);
+    // The step and the power of two are multiplied first, while the tail is
+    // still being found; a power of two scales exactly, so the order is free.
+    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + n) << 52);
+    return (t::exp2Step[j + t::expHalf] * scale) * expOfZ;
+}
+
 /// 2^(high + low) for |high + low| below 1000, where high + low carries the
 /// exponent to more than extended precision (the power's y k and y f), and
-/// `estimate` is a double within 2^-40 of it. The estimate picks the integer n
+/// `estimate` is a double within 2^-18 of it. The estimate picks the integer n
 /// and the table step j ahead of the exact sum, off its critical path:
-/// g = (high - n) + low, g = j/64 + h with |h| <= 1/128 + 2^-40, and
-///   2^(high + low) = 2^n 2^(j/64) (1 + z + tail(z)), z = h ln 2,
-/// with the tail of e^z beyond 1 + z in double precision.
+/// g = (high - n) + low, g = j/64 + h with |h| <= 1/128 + 2^-18, and
+///   2^(high + low) = 2^n 2^(j/64) e^z, z = h ln 2.
 inline bool exp2Split(Ext high, Ext low, double estimate, Ext& result) {
     namespace t = power_tables;
     const double n = nearestInteger(estimate);
@@ -201,31 +252,37 @@ inline bool exp2Split(Ext high, Ext low, double estimate, Ext& result) {
     const Ext highLessN = high - n;
     const Ext step = ext(static_cast<float>(j)) / t::expSteps;
     const Ext z = (((highLessN) + low) - step) * t::ln2;
-    const double zd = static_cast<double>(z);
-    const double z2 = zd * zd;
-    const double expTail =
-        z2 *
-        ((t::expTail[0] + zd * t::expTail[1]) +
-         z2 * ((t::expTail[2] + zd * t::expTail[3]) + z2 * (t::expTail[4] + zd * t::expTail[5])));
-    const Ext expOfZ = 1 + (z + expTail);
-    const double scale =
-        std::bit_cast<double>(static_cast<std::uint64_t>(1023 + static_cast<int>(n)) << 52);
-    result = (t::exp2Step[static_cast<int>(j) + t::expHalf] * expOfZ) * scale;
+    result = exp2Reduced(z, static_cast<int>(n), static_cast<int>(j));
     return true;
 }
 
 /// e^a for |a| below 600, with a relative distance from the exact value of
 /// at most (4 |a| + 16) units of 2^-64: a log2 e is rounded once and carries
 /// the error of the constant, ln 2 times 1.5 |a log2 e| units, and the
-/// exponential of exp2Split adds 4 units.
+/// exponential of exp2Reduced adds 4 units.
+///
+/// w = a log2 e is split in extended precision, where it already is: the
+/// nearest integer k of 64 w comes from the sum with 1.5 * 2^63, whose unit
+/// spacing rounds it, and w - k/64 is exact (|w| < 866, so its bits reach no
+/// lower than 2^-54, and |w - k/64| <= 1/128). Only k, an integer, goes on to
+/// double precision, for the table and the scale; the exponent itself does not
+/// wait for that round trip.
 inline bool fastExponentialValue(Ext a, Ext& result) {
+    namespace t = power_tables;
     if (!(std::fabs(a) < 600)) return false;
-    const Ext w = a * power_tables::log2e;
-    return exp2Split(0, w, static_cast<double>(w), result);
+    constexpr Ext shifter = 0x1.8p63L;
+    constexpr Ext stepWidth = 1.0L / t::expSteps;
+    const Ext w = a * t::log2e;
+    const Ext k = (w * t::expSteps + shifter) - shifter;
+    const Ext z = (w - k * stepWidth) * t::ln2;
+    const int steps = static_cast<int>(static_cast<double>(k));
+    const int n = (steps + t::expSteps / 2) >> 6;
+    result = exp2Reduced(z, n, steps - n * t::expSteps);
+    return true;
 }
 
-inline Ext fastExponentialBound(Ext a) {
-    return (4 * std::fabs(a) + 16) * 0x1p-64L;
+inline double fastExponentialBound(Ext a) {
+    return (4 * bounds::magnitude(a) + 16) * 0x1p-64;
 }
 
 /// The reduction of the logarithm shared by the power and the logarithm:
@@ -286,8 +343,11 @@ inline bool fastPowerValue(Ext x, float y, Ext& result) {
     if (!reduceLogarithm(x, g)) return false;
     const Ext f = t::minusLog2Reciprocal[g.i] + ((g.r + g.logTail) + g.delta) * t::log2e;
     const double yd = y;
+    // The estimate leaves out the tail of log(1 + r) beyond its square term
+    // (below |r|^3/3, 2.3e-8; times |y| log2 e below 2^-18), so that it waits
+    // for neither the tail nor the extended sum.
     const double estimate = yd * g.k + yd * (t::minusLog2ReciprocalDouble[g.i] +
-                                             (g.rd + g.logTail) * 0x1.71547652b82fep0);
+                                             (g.rd - 0.5 * (g.rd * g.rd)) * 0x1.71547652b82fep0);
     return exp2Split(ext(y) * g.k, ext(y) * f, estimate, result);
 }
 
@@ -359,20 +419,20 @@ template <std::same_as<Bounded> B>
     }
     if (x.bound() == 0) {
         // An exact base: one product, the factor folded where y is a constant.
-        const Ext factor =
+        const double factor =
             (detail::fastRelativeBound(y) + bounds::libm + bounds::rounding) * bounds::safety;
-        return {z, std::fabs(z) * factor};
+        return {z, bounds::magnitude(z) * factor + bounds::least};
     }
-    Ext spread = 0;
+    double spread = 0;
     {
-        const Ext room = x.value() - x.bound() * bounds::safety;
-        if (!(room > 0)) return {z, INFINITY};
-        const Ext s = ext(std::fabs(y)) * (x.bound() / room) * bounds::safety;
-        if (!(s <= 0.5L)) return {z, INFINITY};
+        const double room = bounds::lowerMagnitude(x.value()) - x.bound() * bounds::safety;
+        if (!(x.value() > 0) || !(room > 0)) return {z, INFINITY};
+        const double s = static_cast<double>(std::fabs(y)) * (x.bound() / room) * bounds::safety;
+        if (!(s <= 0.5)) return {z, INFINITY};
         spread = s * (1 + 2 * s);
     }
-    const Ext relative = detail::fastRelativeBound(y) + bounds::libm * (1 + 2 * spread) + spread;
-    return {z, Bounded::sum(std::fabs(z) * relative, z)};
+    const double relative = detail::fastRelativeBound(y) + bounds::libm * (1 + 2 * spread) + spread;
+    return {z, Bounded::sum(bounds::magnitude(z) * relative, z)};
 }
 
 /// e^a on the fast path: the fast exponential's distance from the exact
@@ -384,9 +444,9 @@ inline Bounded exponential(Bounded a) {
         return {std::exp(a.value()), a.bound() == 0 ? 0 : INFINITY};
     }
     if (!(a.bound() <= 1)) return {z, INFINITY};
-    const Ext relative = detail::fastExponentialBound(a.value()) +
-                         bounds::libm * (1 + 4 * a.bound()) + 2 * a.bound();
-    return {z, Bounded::sum(std::fabs(z) * relative, z)};
+    const double relative = detail::fastExponentialBound(a.value()) +
+                            bounds::libm * (1 + 4 * a.bound()) + 2 * a.bound();
+    return {z, Bounded::sum(bounds::magnitude(z) * relative, z)};
 }
 
 /// log a on the fast path: the fast logarithm's own bound, logl's distance
@@ -398,14 +458,15 @@ inline Bounded logarithm(Bounded a) {
     if (!detail::fastLogarithmValue(a.value(), z, own)) {
         return {std::log(a.value()), a.bound() == 0 ? 0 : INFINITY};
     }
-    Ext spread = 0;
+    double spread = 0;
     if (a.bound() != 0) {
-        const Ext room = a.value() - a.bound() * bounds::safety;
-        if (!(room > 0)) return {z, INFINITY};
+        const double room = bounds::lowerMagnitude(a.value()) - a.bound() * bounds::safety;
+        if (!(a.value() > 0) || !(room > 0)) return {z, INFINITY};
         spread = a.bound() / room;
     }
-    const Ext reference = std::fabs(z) + own + spread;
-    return {z, Bounded::sum(own + spread + bounds::libm * reference, z)};
+    const double ownBound = static_cast<double>(own);
+    const double reference = bounds::magnitude(z) + ownBound + spread;
+    return {z, Bounded::sum(ownBound + spread + bounds::libm * reference, z)};
 }
 
 /// True when every value within the bound rounds to the same float, so the

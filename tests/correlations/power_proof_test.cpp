@@ -284,12 +284,15 @@ TEST(FastPower, LiesWithinItsBoundOfPowl) {
     EXPECT_EQ(d.count, 0u) << d.first;
 }
 
-// The same claim for the fast exponential against expl, over the arguments
-// of the formulas' exponentials and beyond.
+// The same claim for the fast exponential against expl: every other argument
+// lies where the formulas' exponentials do and beyond, the rest over the whole
+// span the fast exponential takes, where its reduction splits the largest
+// multiples of log2 e.
 TEST(FastExponential, LiesWithinItsBoundOfExpl) {
     const Disagreements d =
         forEachIndex(proofArguments(), [&](std::size_t i, Disagreements& tally) {
-            const Ext a = -40.0L + 80.0L * static_cast<Ext>(unit(i));
+            const Ext u = static_cast<Ext>(unit(i));
+            const Ext a = i % 2 == 0 ? -40.0L + 80.0L * u : -599.99L + 1199.98L * u;
             const Bounded fast = exponential(Bounded(a));
             if (!(std::fabs(fast.value() - std::exp(a)) <= fast.bound())) {
                 if (tally.count++ == 0)
