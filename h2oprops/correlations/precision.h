@@ -105,7 +105,7 @@ inline double magnitude(Ext x) {
 /// |x| as a double no larger than |x|: the room left by a bound subtracted
 /// from it must not be overstated.
 inline double lowerMagnitude(Ext x) {
-    return std::fabs(static_cast<double>(x)) * (1 - 0x1p-52);
+    return magnitude(x) * (1 - 0x1p-52);
 }
 
 }  // namespace bounds
@@ -131,11 +131,11 @@ class Bounded {
 
     friend Bounded operator-(Bounded a) { return {-a.value_, a.bound_}; }
 
-    // Exact operands give the reference's own result: the bound stays zero.
-    // An operand with no bound (a constant, most often) contributes nothing
-    // to the spread; its terms are left out rather than multiplied by zero,
-    // which the compiler may not fold away.
-    // Bounds are never negative, so their sum is zero only when both are.
+    // Exact operands give the reference's own result: the bound stays zero
+    // (bounds are never negative, so their sum is zero only when both are).
+    // In a product or quotient an operand with no bound (a constant, most
+    // often) contributes nothing to the spread; its terms are left out rather
+    // than multiplied by zero, which the compiler may not fold away.
     friend Bounded operator+(Bounded a, Bounded b) {
         const Ext z = a.value_ + b.value_;
         const double spread = a.bound_ + b.bound_;
@@ -275,6 +275,7 @@ inline bool fastExponentialValue(Ext a, Ext& result) {
     const Ext w = a * t::log2e;
     const Ext k = (w * t::expSteps + shifter) - shifter;
     const Ext z = (w - k * stepWidth) * t::ln2;
+    static_assert(t::expSteps == 64, "n below is the nearest of steps / 64");
     const int steps = static_cast<int>(static_cast<double>(k));
     const int n = (steps + t::expSteps / 2) >> 6;
     result = exp2Reduced(z, n, steps - n * t::expSteps);
@@ -426,7 +427,7 @@ template <std::same_as<Bounded> B>
     double spread = 0;
     {
         const double room = bounds::lowerMagnitude(x.value()) - x.bound() * bounds::safety;
-        if (!(x.value() > 0) || !(room > 0)) return {z, INFINITY};
+        if (!(room > 0)) return {z, INFINITY};
         const double s = static_cast<double>(std::fabs(y)) * (x.bound() / room) * bounds::safety;
         if (!(s <= 0.5)) return {z, INFINITY};
         spread = s * (1 + 2 * s);
@@ -461,7 +462,7 @@ inline Bounded logarithm(Bounded a) {
     double spread = 0;
     if (a.bound() != 0) {
         const double room = bounds::lowerMagnitude(a.value()) - a.bound() * bounds::safety;
-        if (!(a.value() > 0) || !(room > 0)) return {z, INFINITY};
+        if (!(room > 0)) return {z, INFINITY};
         spread = a.bound() / room;
     }
     const double ownBound = static_cast<double>(own);
