@@ -131,53 +131,60 @@ class Bounded {
 
     friend Bounded operator-(Bounded a) { return {-a.value_, a.bound_}; }
 
-    // Exact operands give the reference's own result: the bound stays zero
-    // (bounds are never negative, so their sum is zero only when both are).
-    // In a product or quotient an operand with no bound (a constant, most
-    // often) contributes nothing to the spread; its terms are left out rather
-    // than multiplied by zero, which the compiler may not fold away.
-    friend Bounded operator+(Bounded a, Bounded b) {
-        const Ext z = a.value_ + b.value_;
-        const double spread = a.bound_ + b.bound_;
-        if (spread == 0) return z;
-        return {z, sum(spread, z)};
-    }
-    friend Bounded operator-(Bounded a, Bounded b) {
-        const Ext z = a.value_ - b.value_;
-        const double spread = a.bound_ + b.bound_;
-        if (spread == 0) return z;
-        return {z, sum(spread, z)};
-    }
+    // Exact operands give the reference's own result: the bound stays zero.
+    // An operand with no bound (a constant, most often) contributes nothing
+    // to the spread; its terms are left out rather than added or multiplied as
+    // zeros, which the compiler may not fold away. A constant's zero bound is
+    // known where the formula is compiled, so these tests cost nothing there.
+    //
+    // The bounds form a chain of their own beside the values, and a longer
+    // one: each operation adds its rounding term to the spread of its
+    // operands. So the spread is inflated by the safety factor as it is
+    // formed, with factors taken from the values (which are ready earlier),
+    // and a bound waits for as few double operations as can be.
+    friend Bounded operator+(Bounded a, Bounded b) { return added(a.value_ + b.value_, a, b); }
+    friend Bounded operator-(Bounded a, Bounded b) { return added(a.value_ - b.value_, a, b); }
     friend Bounded operator*(Bounded a, Bounded b) {
         const Ext z = a.value_ * b.value_;
-        using bounds::magnitude;
         if (a.bound_ == 0) {
             if (b.bound_ == 0) return z;
-            return {z, sum(magnitude(a.value_) * b.bound_, z)};
+            return {z, inflated(inflatedMagnitude(a.value_) * b.bound_, z)};
         }
-        if (b.bound_ == 0) return {z, sum(magnitude(b.value_) * a.bound_, z)};
-        const double spread =
-            magnitude(a.value_) * b.bound_ + magnitude(b.value_) * a.bound_ + a.bound_ * b.bound_;
-        return {z, sum(spread, z)};
+        if (b.bound_ == 0) return {z, inflated(inflatedMagnitude(b.value_) * a.bound_, z)};
+        // |a b - a' b'| <= (|a| + e_a) e_b + |b| e_a.
+        const double spread = (inflatedMagnitude(a.value_) + a.bound_ * bounds::safety) * b.bound_ +
+                              inflatedMagnitude(b.value_) * a.bound_;
+        return {z, inflated(spread, z)};
     }
     friend Bounded operator/(Bounded a, Bounded b) {
         const Ext z = a.value_ / b.value_;
-        if (a.bound_ + b.bound_ == 0) return z;
-        // The divisor of the reference lies within b.bound of b; if that
-        // interval reaches zero nothing bounds the quotient. An exact divisor
-        // leaves the dividend's spread alone.
+        if (b.bound_ == 0) {
+            if (a.bound_ == 0) return z;
+            // An exact divisor scales the dividend's spread.
+            return {z, inflated(a.bound_ * (bounds::safety / bounds::lowerMagnitude(b.value_)), z)};
+        }
+        // The divisor of the reference lies within e_b of b, so
+        //   |a/b - a'/b'| <= (|a/b| e_b + e_a) / (|b| - e_b),
+        // and where the share s = e_b/|b| is at most 1/2, 1/(|b| - e_b) <=
+        // (1 + 2s)/|b|: the reciprocal of |b| is taken from the value, and
+        // the bound's own chain meets no division. Where s is larger, or the
+        // interval of the divisor reaches zero, the room |b| - e_b itself is
+        // divided by.
+        const double inverse = bounds::safety / bounds::lowerMagnitude(b.value_);
+        const double share = b.bound_ * inverse;
+        const double spread = bounds::magnitude(z) * b.bound_ + a.bound_;
+        if (share <= 0.5) return {z, inflated(spread * (inverse * (1 + 2 * share)), z)};
         const double room = bounds::lowerMagnitude(b.value_) - b.bound_ * bounds::safety;
         if (!(room > 0)) return {z, INFINITY};
-        if (b.bound_ == 0) return {z, sum(a.bound_ / room, z)};
-        return {z, sum((bounds::magnitude(z) * b.bound_ + a.bound_) / room, z)};
+        return {z, sum(spread / room, z)};
     }
 
     friend Bounded squareRoot(Bounded a) {
         const Ext z = std::sqrt(a.value_);
         if (a.bound_ == 0) return z;
         if (!(a.value_ > a.bound_)) return {z, INFINITY};
-        // |sqrt a - sqrt a'| = |a - a'| / (sqrt a + sqrt a') <= bound / sqrt a.
-        return {z, sum(a.bound_ / bounds::lowerMagnitude(z), z)};
+        // |sqrt a - sqrt a'| = |a - a'| / (sqrt a + sqrt a') <= e_a / sqrt a.
+        return {z, inflated(a.bound_ * (bounds::safety / bounds::lowerMagnitude(z)), z)};
     }
     friend Bounded exponential(Bounded a);
     friend Bounded logarithm(Bounded a);
@@ -186,11 +193,29 @@ class Bounded {
     // The bound of a result z whose exact operands lie `spread` apart from the
     // reference's: the spread, both roundings, and the safety factor, and the
     // least bound of an inexact value, which keeps it above zero.
-    static double sum(double spread, Ext z) {
-        return (spread + bounds::magnitude(z) * bounds::rounding) * bounds::safety + bounds::least;
+    static double sum(double spread, Ext z) { return inflated(spread * bounds::safety, z); }
+
+    // The same for a spread already inflated by the safety factor. The
+    // rounding term comes from the value alone and is ready before the spread.
+    static double inflated(double spread, Ext z) {
+        constexpr double roundings = bounds::rounding * bounds::safety;
+        return spread + (bounds::magnitude(z) * roundings + bounds::least);
     }
 
   private:
+    // |x| inflated by the safety factor: a factor of a spread, taken from a
+    // value, off the bounds' chain.
+    static double inflatedMagnitude(Ext x) { return bounds::magnitude(x) * bounds::safety; }
+
+    static Bounded added(Ext z, const Bounded& a, const Bounded& b) {
+        if (a.bound_ == 0) {
+            if (b.bound_ == 0) return z;
+            return {z, sum(b.bound_, z)};
+        }
+        if (b.bound_ == 0) return {z, sum(a.bound_, z)};
+        return {z, sum(a.bound_ + b.bound_, z)};
+    }
+
     Ext value_ = 0;
     double bound_ = 0;
 };
@@ -203,6 +228,11 @@ namespace detail {
 inline double fastRelativeBound(float y) {
     return (8 * static_cast<double>(std::fabs(y)) + 16) * 0x1p-64;
 }
+
+/// log2 e and ln 2 rounded to double, for the double-precision companions of
+/// the extended reductions (estimates, and the exponential's tail).
+inline constexpr double log2eDouble = 0x1.71547652b82fep0;
+inline constexpr double ln2Double = 0x1.62e42fefa39efp-1;
 
 /// Bits of a double.
 inline std::uint64_t bitsOf(double x) {
@@ -219,66 +249,99 @@ inline double nearestInteger(double w) {
     return shifted - shifter;
 }
 
-/// 2^n 2^(j/64) e^z, |j| <= 32 and |z| <= ln 2 (1/128 + 2^-18): the end that
-/// both reductions below share. The tail of e^z beyond 1 + z is below 2^-16
-/// and needs only double precision.
-inline Ext exp2Reduced(Ext z, int n, int j) {
+/// The tail of e^z beyond 1 + z, for |z| <= ln 2 (1/128 + 2^-18) and a little
+/// more: below 2^-16, in double precision, its powers of z paired so that it
+/// waits for as few products as can be.
+inline double expTailOf(double z) {
     namespace t = power_tables;
-    const double zd = static_cast<double>(z);
-    const double z2 = zd * zd;
-    const double expTail =
-        z2 *
-        ((t::expTail[0] + zd * t::expTail[1]) +
-         z2 * ((t::expTail[2] + zd * t::expTail[3]) + z2 * (t::expTail[4] + zd * t::expTail[5])));
-    const Ext expOfZ = 1 + (z + expTail);
-    // The step and the power of two are multiplied first, while the tail is
-    // still being found; a power of two scales exactly, so the order is free.
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    return z2 * (t::expTail[0] + z * t::expTail[1]) +
+           z4 * ((t::expTail[2] + z * t::expTail[3]) + z2 * (t::expTail[4] + z * t::expTail[5]));
+}
+
+/// s = 2^n 2^(j/64), |j| <= 32: the step and the power of two multiplied first
+/// (a power of two scales exactly, so the order is free).
+inline Ext exp2Step(int n, int j) {
+    namespace t = power_tables;
     const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + n) << 52);
-    return (t::exp2Step[j + t::expHalf] * scale) * expOfZ;
+    return t::exp2Step[j + t::expHalf] * scale;
+}
+
+/// 2^n 2^(j/64) e^z, |j| <= 32 and |z| <= ln 2 (1/128 + 2^-18) (and a little
+/// more), the end that both reductions below share, where a double z0 within
+/// 2^-42 of z is known before z. With s = 2^n 2^(j/64), dz = z - z0 and
+/// w0 = z0 + tail(z0),
+///   e^z = e^z0 e^dz = 1 + z + tail(z0) + dz w0 + O(dz^2),
+/// and dz^2 is below 2^-84. So the tail is found from z0 while z is formed,
+/// and z meets only sums and products with terms that are ready:
+///   s e^z = ((s + s z) + s tail(z0)) + dz (s w0).
+/// Its distance from the exact value is within 4.3 units of 2^-64 relative:
+/// the table 1, each of the three sums 1, the tail 0.3.
+inline Ext exp2Reduced(Ext z, double z0, int n, int j) {
+    const Ext step = exp2Step(n, j);
+    const double tail = expTailOf(z0);
+    const double w0 = z0 + tail;
+    const Ext head = (step + step * z) + step * tail;
+    return head + (z - z0) * (step * w0);
 }
 
 /// 2^(high + low) for |high + low| below 1000, where high + low carries the
 /// exponent to more than extended precision (the power's y k and y f), and
-/// `estimate` is a double within 2^-18 of it. The estimate picks the integer n
-/// and the table step j ahead of the exact sum, off its critical path:
-/// g = (high - n) + low, g = j/64 + h with |h| <= 1/128 + 2^-18, and
+/// `estimate` is a double within 2^-18 of it. The estimate picks the nearest
+/// multiple m = q/64 of 1/64 ahead of the exact sum, off its critical path,
+/// and m = n + j/64 with an integer n and |j| <= 32:
+///   high + low = m + h, |h| <= 1/128 + 2^-18, and
 ///   2^(high + low) = 2^n 2^(j/64) e^z, z = h ln 2.
-inline bool exp2Split(Ext high, Ext low, double estimate, Ext& result) {
+/// high - m is exact (high is a float times an integer, m has six bits after
+/// the point and |high - m| < 128), so h comes from one sum, which rounds at
+/// |h|. highD is high as a double (exact) and lowD a double within 2^-45 of
+/// low, found before it: z0 = ((highD - m) + lowD) ln 2 is then within 2^-44
+/// of z, and the exponential's tail comes from it.
+inline bool exp2Split(Ext high, Ext low, double highD, double lowD, double estimate, Ext& result) {
     namespace t = power_tables;
-    const double n = nearestInteger(estimate);
-    if (!(std::fabs(n) <= 1000)) return false;
-    const double j = nearestInteger((estimate - n) * t::expSteps);
-    if (!(std::fabs(j) <= t::expHalf)) return false;
-    const Ext highLessN = high - n;
-    const Ext step = ext(static_cast<float>(j)) / t::expSteps;
-    const Ext z = (((highLessN) + low) - step) * t::ln2;
-    result = exp2Reduced(z, static_cast<int>(n), static_cast<int>(j));
+    if (!(std::fabs(estimate) < 1000)) return false;
+    static_assert(t::expSteps == 64, "n below is the nearest of q / 64");
+    const double q = nearestInteger(estimate * t::expSteps);
+    const double m = q * (1.0 / t::expSteps);
+    const Ext z = ((high - m) + low) * t::ln2;
+    const double z0 = ((highD - m) + lowD) * ln2Double;
+    const int steps = static_cast<int>(q);
+    const int n = (steps + t::expSteps / 2) >> 6;
+    result = exp2Reduced(z, z0, n, steps - n * t::expSteps);
     return true;
 }
 
 /// e^a for |a| below 600, with a relative distance from the exact value of
-/// at most (4 |a| + 16) units of 2^-64: a log2 e is rounded once and carries
-/// the error of the constant, ln 2 times 1.5 |a log2 e| units, and the
-/// exponential of exp2Reduced adds 4 units.
+/// at most (4 |a| + 16) units of 2^-64: w = a log2 e is rounded once and
+/// carries the error of the constant, ln 2 times 1.5 |w| units, and
+/// exp2Reduced adds 4.3 units.
 ///
-/// w = a log2 e is split in extended precision, where it already is: the
-/// nearest integer k of 64 w comes from the sum with 1.5 * 2^63, whose unit
-/// spacing rounds it, and w - k/64 is exact (|w| < 866, so its bits reach no
-/// lower than 2^-54, and |w - k/64| <= 1/128). Only k, an integer, goes on to
-/// double precision, for the table and the scale; the exponent itself does not
-/// wait for that round trip.
+/// The nearest integer k of 64 w is found in double precision, from a as a
+/// double: the sum with 1.5 * 2^52 rounds it, and its low bits are k, so k
+/// needs no conversion, and the table and the scale wait for one product and
+/// one sum. The double w is within 2^-42 of w (|w| < 866), so k may miss the
+/// nearest by one where 64 w lies near a half; then |w - k/64| is below
+/// 1/128 + 2^-36, which the tail takes as well. w - k/64 is exact in extended
+/// precision (w and k/64 are multiples of the unit of w, and the difference
+/// is below 2^-6), except where k misses the nearest next to |w| = 1/128 and
+/// the difference lies just above 2^-7: it then rounds by at most 2^-71, below
+/// 0.01 units. The same difference in double precision gives z0.
 inline bool fastExponentialValue(Ext a, Ext& result) {
     namespace t = power_tables;
     if (!(std::fabs(a) < 600)) return false;
-    constexpr Ext shifter = 0x1.8p63L;
-    constexpr Ext stepWidth = 1.0L / t::expSteps;
-    const Ext w = a * t::log2e;
-    const Ext k = (w * t::expSteps + shifter) - shifter;
-    const Ext z = (w - k * stepWidth) * t::ln2;
-    static_assert(t::expSteps == 64, "n below is the nearest of steps / 64");
-    const int steps = static_cast<int>(static_cast<double>(k));
+    constexpr double shifter = 0x1.8p52;
+    const double wd = static_cast<double>(a) * log2eDouble;
+    const double shifted = wd * t::expSteps + shifter;
+    const double k = shifted - shifter;
+    const double m = k * (1.0 / t::expSteps);
+    const Ext z = (a * t::log2e - m) * t::ln2;
+    const double z0 = (wd - m) * ln2Double;
+    // The low 32 bits of the shifted sum are k in two's complement.
+    static_assert(t::expSteps == 64, "n below is the nearest of k / 64");
+    const int steps = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(shifted)));
     const int n = (steps + t::expSteps / 2) >> 6;
-    result = exp2Reduced(z, n, steps - n * t::expSteps);
+    result = exp2Reduced(z, z0, n, steps - n * t::expSteps);
     return true;
 }
 
@@ -335,21 +398,27 @@ inline bool reduceLogarithm(Ext x, LogReduction& out) {
 /// extended r (m split into 27 and 26 bits, each product with c exact), within
 /// 2^-61 of r. y log2 x = y k + y f: y k is exact (a float times an integer),
 /// so the error of the logarithm is scaled by |y| and not by the size of
-/// y log2 x. A double estimate of y log2 x picks the integer and the table step
-/// of exp2Split while the exact sum is formed.
+/// y log2 x. A double estimate of y log2 x picks the multiple of 1/64 of
+/// exp2Split while the exact sum is formed.
 inline bool fastPowerValue(Ext x, float y, Ext& result) {
     namespace t = power_tables;
     if (!(std::fabs(y) < 64)) return false;
     LogReduction g;
     if (!reduceLogarithm(x, g)) return false;
-    const Ext f = t::minusLog2Reciprocal[g.i] + ((g.r + g.logTail) + g.delta) * t::log2e;
+    // The table term and r, ready first, are summed while the tail is found.
+    const Ext f = (t::minusLog2Reciprocal[g.i] + g.r * t::log2e) + (g.logTail + g.delta) * t::log2e;
     const double yd = y;
     // The estimate leaves out the tail of log(1 + r) beyond its square term
     // (below |r|^3/3, 2.3e-8; times |y| log2 e below 2^-18), so that it waits
     // for neither the tail nor the extended sum.
     const double estimate = yd * g.k + yd * (t::minusLog2ReciprocalDouble[g.i] +
-                                             (g.rd - 0.5 * (g.rd * g.rd)) * 0x1.71547652b82fep0);
-    return exp2Split(ext(y) * g.k, ext(y) * f, estimate, result);
+                                             (g.rd - 0.5 * (g.rd * g.rd)) * log2eDouble);
+    // y f in double precision, for the exponential's tail: the table term
+    // (within 2^-54), r (2^-61) and the tail of log(1 + r), summed with three
+    // roundings, and delta (below 1.5 2^-53 times log2 e) left out, lie within
+    // 2^-51 of f; times |y| below 64, within 2^-45 of y f with its own rounding.
+    const double fd = t::minusLog2ReciprocalDouble[g.i] + (g.rd + g.logTail) * log2eDouble;
+    return exp2Split(ext(y) * g.k, ext(y) * f, yd * g.k, yd * fd, estimate, result);
 }
 
 /// The natural logarithm by the same reduction:
@@ -470,16 +539,59 @@ inline Bounded logarithm(Bounded a) {
     return {z, Bounded::sum(ownBound + spread + bounds::libm * reference, z)};
 }
 
-/// True when every value within the bound rounds to the same float, so the
-/// reference value rounds to the float of this one. Rounding to nearest is
-/// monotonic, so the two ends of the interval decide; they are compared bit
-/// for bit, so that -0 and +0 differ.
-inline bool decidesFloat(const Bounded& b) {
-    const Ext v = b.value();
-    const Ext e = b.bound();
-    if (e == 0) return true;
+namespace detail {
+
+/// The interval test in full: rounding to nearest is monotonic, so the two
+/// ends of the interval decide; they are compared bit for bit, so that -0 and
+/// +0 differ. For values at or beyond the ends of the normal floats.
+inline bool endsRoundAlike(Ext v, double e) {
     if (!(std::fabs(v) < INFINITY) || !(e < INFINITY)) return false;
     return std::bit_cast<std::uint32_t>(store(v - e)) == std::bit_cast<std::uint32_t>(store(v + e));
+}
+
+}  // namespace detail
+
+/// True when every value within the bound of b rounds to one float, which is
+/// then the float of the reference value too; `rounded` is set to it.
+///
+/// The test needs no extended arithmetic: with f the float of v's double d
+/// and 2^E its binade, |v - d| <= 2^(E-53), and the boundaries on either side
+/// of f lie half a unit, 2^(E-24), from it (a quarter unit, 2^(E-25), where f
+/// is a power of two and the floats below it are closer). So if
+/// e + |d - f| + 2^(E-52) is below that distance, every value within e of v
+/// lies nearer to f than any boundary, v itself included. Each term is a
+/// multiple of 2^(E-53) below 2^(E-22), so the test is exact in double
+/// precision. Zeros, subnormal and non-finite floats take the interval test.
+inline bool roundsToOneFloat(const Bounded& b, float& rounded) {
+    const Ext v = b.value();
+    const double e = b.bound();
+    if (e == 0) {
+        rounded = store(v);
+        return true;
+    }
+    const double d = static_cast<double>(v);
+    const float f = static_cast<float>(d);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    const int biased = static_cast<int>((bits >> 23) & 0xFF);
+    if (biased == 0 || biased == 0xFF) {
+        rounded = store(v);
+        return detail::endsRoundAlike(v, e);
+    }
+    const auto twoTo = [](int exponent) {
+        return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+    };
+    const int binade = biased - 127;
+    const int toBoundary = binade - 24 - ((bits & 0x7FFFFF) == 0 ? 1 : 0);
+    const double room =
+        (twoTo(toBoundary) - std::fabs(d - static_cast<double>(f))) - twoTo(binade - 52);
+    rounded = f;
+    return e < room;
+}
+
+/// True when every value within the bound rounds to the same float.
+inline bool decidesFloat(const Bounded& b) {
+    float rounded;
+    return roundsToOneFloat(b, rounded);
 }
 
 /// Rounds a formula to float once. `formula` is generic in its number type: it
@@ -495,7 +607,8 @@ template <class Formula>
 [[gnu::flatten]] float storeFormula(PowerKind kind, Formula&& formula) {
     if (kind == PowerKind::Fast) {
         const Bounded fast = formula(Bounded{});
-        if (decidesFloat(fast)) return store(fast.value());
+        float rounded;
+        if (roundsToOneFloat(fast, rounded)) return rounded;
     }
     return store(formula(Ext{}));
 }
