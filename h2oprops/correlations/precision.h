@@ -278,8 +278,12 @@ inline Ext exp2Step(int n, int j) {
 ///   s e^z = ((s + s z) + s tail(z0)) + dz (s w0).
 /// Its distance from the exact value is within 4.3 units of 2^-64 relative:
 /// the table 1, each of the three sums 1, the tail 0.3.
-inline Ext exp2Reduced(Ext z, double z0, int n, int j) {
-    const Ext step = exp2Step(n, j);
+/// `steps` = 64 n + j is the multiple of 1/64 nearest the exponent, in 64ths.
+inline Ext exp2Reduced(Ext z, double z0, int steps) {
+    namespace t = power_tables;
+    static_assert(t::expSteps == 64, "n below is the nearest of steps / 64");
+    const int n = (steps + t::expSteps / 2) >> 6;
+    const Ext step = exp2Step(n, steps - n * t::expSteps);
     const double tail = expTailOf(z0);
     const double w0 = z0 + tail;
     const Ext head = (step + step * z) + step * tail;
@@ -301,14 +305,11 @@ inline Ext exp2Reduced(Ext z, double z0, int n, int j) {
 inline bool exp2Split(Ext high, Ext low, double highD, double lowD, double estimate, Ext& result) {
     namespace t = power_tables;
     if (!(std::fabs(estimate) < 1000)) return false;
-    static_assert(t::expSteps == 64, "n below is the nearest of q / 64");
     const double q = nearestInteger(estimate * t::expSteps);
     const double m = q * (1.0 / t::expSteps);
     const Ext z = ((high - m) + low) * t::ln2;
     const double z0 = ((highD - m) + lowD) * ln2Double;
-    const int steps = static_cast<int>(q);
-    const int n = (steps + t::expSteps / 2) >> 6;
-    result = exp2Reduced(z, z0, n, steps - n * t::expSteps);
+    result = exp2Reduced(z, z0, static_cast<int>(q));
     return true;
 }
 
@@ -318,30 +319,24 @@ inline bool exp2Split(Ext high, Ext low, double highD, double lowD, double estim
 /// exp2Reduced adds 4.3 units.
 ///
 /// The nearest integer k of 64 w is found in double precision, from a as a
-/// double: the sum with 1.5 * 2^52 rounds it, and its low bits are k, so k
-/// needs no conversion, and the table and the scale wait for one product and
-/// one sum. The double w is within 2^-42 of w (|w| < 866), so k may miss the
-/// nearest by one where 64 w lies near a half; then |w - k/64| is below
-/// 1/128 + 2^-36, which the tail takes as well. w - k/64 is exact in extended
-/// precision (w and k/64 are multiples of the unit of w, and the difference
-/// is below 2^-6), except where k misses the nearest next to |w| = 1/128 and
-/// the difference lies just above 2^-7: it then rounds by at most 2^-71, below
-/// 0.01 units. The same difference in double precision gives z0.
+/// double, so that the table and the scale wait for one product and the
+/// shifter's sums, not for w on the x87 stack and its move. The double w is
+/// within 2^-42 of w (|w| < 866), so k may miss the nearest by one where 64 w
+/// lies near a half; then |w - k/64| is below 1/128 + 2^-36, which the tail
+/// takes as well. w - k/64 is exact in extended precision (w and k/64 are
+/// multiples of the unit of w, and the difference is below 2^-6), except where
+/// k misses the nearest next to |w| = 1/128 and the difference lies just above
+/// 2^-7: it then rounds by at most 2^-71, below 0.01 units. The same difference in double precision
+/// gives z0.
 inline bool fastExponentialValue(Ext a, Ext& result) {
     namespace t = power_tables;
     if (!(std::fabs(a) < 600)) return false;
-    constexpr double shifter = 0x1.8p52;
     const double wd = static_cast<double>(a) * log2eDouble;
-    const double shifted = wd * t::expSteps + shifter;
-    const double k = shifted - shifter;
+    const double k = nearestInteger(wd * t::expSteps);
     const double m = k * (1.0 / t::expSteps);
     const Ext z = (a * t::log2e - m) * t::ln2;
     const double z0 = (wd - m) * ln2Double;
-    // The low 32 bits of the shifted sum are k in two's complement.
-    static_assert(t::expSteps == 64, "n below is the nearest of k / 64");
-    const int steps = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(shifted)));
-    const int n = (steps + t::expSteps / 2) >> 6;
-    result = exp2Reduced(z, z0, n, steps - n * t::expSteps);
+    result = exp2Reduced(z, z0, static_cast<int>(k));
     return true;
 }
 
