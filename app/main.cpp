@@ -35,15 +35,19 @@ constexpr int rowsNeeded = 25;
 bool terminalLargeEnough() {
     if (::isatty(STDOUT_FILENO) == 0) return true;
     winsize size{};
-    // A terminal that does not tell its size is given the benefit of the doubt.
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-        return true;
-    }
+    // A terminal whose driver cannot be asked is given the benefit of the
+    // doubt; one that answers 0x0 (a pseudo-terminal opened without a size)
+    // would scroll like a small one, so it is refused.
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return true;
     if (size.ws_col >= columnsNeeded && size.ws_row >= rowsNeeded) return true;
     // One line that fits the small terminal it is written to.
     std::cerr << "h2oprops: terminal is " << size.ws_col << "x" << size.ws_row
-              << ", the screens need " << columnsNeeded << "x" << rowsNeeded
-              << ": enlarge the window\n";
+              << ", the screens need " << columnsNeeded << "x" << rowsNeeded;
+    if (size.ws_col == 0 || size.ws_row == 0) {
+        std::cerr << ": it reports no size; set one (stty rows 25 cols 80)\n";
+    } else {
+        std::cerr << ": enlarge the window\n";
+    }
     return false;
 }
 

@@ -6,25 +6,50 @@
 # the package provides is present, so a machine that has the tools from
 # elsewhere installs nothing.
 
-# The requirements not met, as a list of package names.
+# The requirements not met, as package names separated by spaces. Each
+# argument holds one requirement or several, one per line, so a caller passes
+# its lists quoted and whatever IFS it has set does not matter.
 missing_packages() {
     missing=""
-    for requirement in "$@"; do
-        package=${requirement%%:*}
-        check=${requirement#*:}
-        if ! sh -c "$check" >/dev/null 2>&1; then
-            missing="$missing $package"
-        fi
+    for requirements in "$@"; do
+        while IFS= read -r requirement; do
+            [ -n "$requirement" ] || continue
+            package=${requirement%%:*}
+            check=${requirement#*:}
+            if ! sh -c "$check" >/dev/null 2>&1; then
+                missing="$missing $package"
+            fi
+        done <<EOF_REQUIREMENTS
+$requirements
+EOF_REQUIREMENTS
     done
     echo "${missing# }"
 }
 
+# True when apt has no package lists yet (a new root, an image cleaned after
+# its last install): an install would find nothing before an update.
+apt_lists_empty() {
+    for list in /var/lib/apt/lists/*_Packages*; do
+        [ -e "$list" ] && return 1
+    done
+    return 0
+}
+
+# Runs apt-get with the arguments given, as root or through sudo, with
+# no questions and no debconf notices; its output goes to the file $apt_log.
+run_apt_get() {
+    # shellcheck disable=SC2086 # $sudo is empty or one word
+    $sudo env DEBIAN_FRONTEND=noninteractive DEBCONF_NONINTERACTIVE_SEEN=true \
+        apt-get -q -o Dpkg::Use-Pty=0 "$@" >>"$apt_log" 2>&1 </dev/null
+}
+
 # Installs the packages the requirements need, saying why in one line.
-# $1 says what they are for; the rest are requirements.
+# $1 says what they are for; the rest are requirements (see missing_packages).
 install_missing() {
     purpose=$1
     shift
-    packages=$(missing_packages "$@")
+    requirements=$(printf '%s\n' "$@")
+    packages=$(missing_packages "$requirements")
     [ -n "$packages" ] || return 0
     if ! command -v apt-get >/dev/null 2>&1; then
         echo "h2oprops: missing for $purpose: $packages (no apt-get here: install them, then run again)" >&2
@@ -36,16 +61,39 @@ install_missing() {
             echo "h2oprops: missing for $purpose: $packages (not root and no sudo: install them, then run again)" >&2
             exit 1
         fi
-        sudo="sudo"
+        # Never wait for a password that no one may be there to type.
+        if ! sudo -n true >/dev/null 2>&1 </dev/null; then
+            echo "h2oprops: missing for $purpose: $packages (sudo refused or asks for a password: install them as root with apt-get install $packages, then run again)" >&2
+            exit 1
+        fi
+        sudo="sudo -n"
     fi
     echo "h2oprops: installing $packages with apt-get, needed for $purpose"
-    # shellcheck disable=SC2086 # one word per package
-    if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $packages >/dev/null; then
-        $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
-        # shellcheck disable=SC2086
-        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $packages >/dev/null
+    apt_log=$(mktemp "${TMPDIR:-/tmp}/h2oprops-apt.XXXXXX")
+    # One word per package, whatever IFS the caller has set.
+    saved_ifs=$IFS
+    IFS=' '
+    # shellcheck disable=SC2086
+    set -- $packages
+    IFS=$saved_ifs
+    # The lists are brought up to date first when there are none, and
+    # otherwise only when the first try fails (a package the old lists do not
+    # know): the first try's complaints are not shown.
+    if apt_lists_empty; then
+        run_apt_get update || true
     fi
-    left=$(missing_packages "$@")
+    if ! run_apt_get install -y --no-install-recommends "$@"; then
+        run_apt_get update || true
+        : >"$apt_log"
+        if ! run_apt_get install -y --no-install-recommends "$@"; then
+            grep -E '^(E|W):' "$apt_log" >&2 || tail -n 5 "$apt_log" >&2
+            rm -f "$apt_log"
+            echo "h2oprops: apt-get could not install $packages, needed for $purpose" >&2
+            exit 1
+        fi
+    fi
+    rm -f "$apt_log"
+    left=$(missing_packages "$requirements")
     if [ -n "$left" ]; then
         echo "h2oprops: still missing after apt-get: $left" >&2
         exit 1

@@ -108,6 +108,7 @@ const std::vector<SizeRow> sizeRows = {
     {80, 24, false},  // the common default
     {79, 25, false},  // one column short
     {40, 10, false},  //
+    {0, 0, false},    // a pseudo-terminal opened without a size
     {80, 25, true},   // exactly enough
     {132, 50, true},  // larger
 };

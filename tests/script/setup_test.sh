@@ -19,7 +19,7 @@ cd "$source_dir" || exit 1
 
 # The scripts pass shellcheck where it is installed.
 if command -v shellcheck >/dev/null 2>&1; then
-    shellcheck -x script/run script/test script/accuracy script/fuzz script/ci-checks script/setup.sh tests/script/setup_test.sh .ci/run || fail "shellcheck"
+    shellcheck -x script/run script/test script/accuracy script/fuzz script/ci-checks script/fresh-machine script/setup.sh tests/script/setup_test.sh .ci/run || fail "shellcheck"
 else
     echo "shellcheck not installed: its check is skipped"
 fi
@@ -50,10 +50,114 @@ CALLS="$scratch/calls" PATH="$scratch/bin:$PATH" \
 CALLS="$scratch/calls" PATH="$scratch/bin:$PATH" \
     sh -c '. script/setup.sh; install_missing "a test" "wanted:test -e '"$scratch"'/calls"' \
     >"$scratch/out" 2>&1 || fail "installing: status $?"
-grep -q "install -y -q --no-install-recommends wanted" "$scratch/calls" ||
+grep -q "install -y --no-install-recommends wanted" "$scratch/calls" ||
     fail "installing: apt-get was not asked for the package"
 if [ "$(wc -l <"$scratch/out")" -ne 1 ] || ! grep -q "wanted.*a test" "$scratch/out"; then
     fail "installing: expected one line naming the package and its purpose, got: $(cat "$scratch/out")"
+fi
+
+# Several packages missing at once, through each script's own way of passing
+# its requirements: apt-get gets one argument per package, after one line that
+# names them all. The tools the checks look for are hidden by a PATH that
+# holds only what the scripts themselves run; the stub installs nothing, so
+# each script then stops with "still missing" and status 1.
+mkdir -p "$scratch/bare"
+# The programs themselves, not builtins (true is both); the stubs below
+# replace links, never write through them.
+for tool in sh id dirname env mktemp grep tail rm cat nproc true; do
+    for dir in /usr/bin /bin; do
+        if [ -x "$dir/$tool" ]; then
+            ln -s "$dir/$tool" "$scratch/bare/$tool"
+            break
+        fi
+    done
+done
+cat >"$scratch/bare/apt-get" <<'STUB'
+#!/bin/sh
+# One line per call, each argument in brackets, so joined names show.
+for argument in "$@"; do printf '[%s]' "$argument"; done >>"$CALLS"
+echo >>"$CALLS"
+STUB
+chmod +x "$scratch/bare/apt-get"
+for caller in "script/run:[cmake][g++][make]" \
+    "script/test:[cmake][g++][make][pkgconf][man-db]" \
+    "script/ci-checks:[cmake][g++][make][clang][libclang-rt-dev]" \
+    "script/accuracy:[cmake][g++][make]"; do
+    script=${caller%%:*}
+    expected=${caller#*:}
+    rm -f "$scratch/calls"
+    CALLS="$scratch/calls" PATH="$scratch/bare" "$source_dir/$script" </dev/null >"$scratch/out" 2>"$scratch/err"
+    status=$?
+    [ "$status" -eq 1 ] || fail "$script with several missing: status $status, expected 1"
+    grep -qF "[install][-y][--no-install-recommends][cmake]" "$scratch/calls" ||
+        fail "$script with several missing: apt-get was called as $(cat "$scratch/calls" 2>/dev/null)"
+    rest=$expected
+    while [ -n "$rest" ]; do
+        word="${rest%%]*}]"
+        rest=${rest#*]}
+        grep -qF "$word" "$scratch/calls" ||
+            fail "$script with several missing: $word is not one argument of $(cat "$scratch/calls" 2>/dev/null)"
+    done
+    [ "$(wc -l <"$scratch/out")" -eq 1 ] ||
+        fail "$script with several missing: expected one line, got: $(cat "$scratch/out")"
+done
+
+# Not root: through sudo, which is asked never to prompt; a sudo that refuses
+# (or wants a password no one gives) stops with one line naming the packages.
+rm "$scratch/bare/id"
+# shellcheck disable=SC2016 # the stub expands its own arguments
+printf '#!/bin/sh\n[ "$1" = -u ] && echo 1000 || exec %s "$@"\n' "$(command -v id)" >"$scratch/bare/id"
+cat >"$scratch/bare/sudo" <<'STUB'
+#!/bin/sh
+for argument in "$@"; do printf '{%s}' "$argument"; done >>"$CALLS"
+echo >>"$CALLS"
+[ "$1" = -n ] || exit 1
+shift
+exec "$@"
+STUB
+chmod +x "$scratch/bare/id" "$scratch/bare/sudo"
+rm -f "$scratch/calls"
+CALLS="$scratch/calls" PATH="$scratch/bare" "$source_dir/script/run" </dev/null >"$scratch/out" 2>"$scratch/err"
+grep -qF "[install][-y][--no-install-recommends][cmake][g++][make]" "$scratch/calls" ||
+    fail "through sudo: apt-get was called as $(cat "$scratch/calls")"
+if grep '^{' "$scratch/calls" | grep -v '^{-n}' >/dev/null; then
+    fail "sudo was called without -n: $(cat "$scratch/calls")"
+fi
+printf '#!/bin/sh\necho "sudo: a password is required" >&2\nexit 1\n' >"$scratch/bare/sudo"
+rm -f "$scratch/calls"
+CALLS="$scratch/calls" PATH="$scratch/bare" "$source_dir/script/run" </dev/null >"$scratch/out" 2>"$scratch/err"
+status=$?
+[ "$status" -eq 1 ] || fail "sudo refusing: status $status, expected 1"
+[ ! -e "$scratch/calls" ] || fail "sudo refusing: apt-get was called: $(cat "$scratch/calls")"
+if [ "$(wc -l <"$scratch/err")" -ne 1 ] || ! grep -q "cmake g++ make.*sudo" "$scratch/err"; then
+    fail "sudo refusing: expected one line naming the packages and sudo, got: $(cat "$scratch/err")"
+fi
+rm "$scratch/bare/sudo" "$scratch/bare/id"
+ln -s "$(command -v id)" "$scratch/bare/id"
+rm "$scratch/bare/apt-get"
+
+# Lists that do not know the package yet: the first try fails quietly, the
+# lists are updated and the second try installs; no E: line reaches the user.
+cat >"$scratch/bare/apt-get" <<'STUB'
+#!/bin/sh
+echo "$*" >>"$CALLS"
+case "$*" in
+*update*) : >"$CALLS.updated" ;;
+*install*)
+    [ -e "$CALLS.updated" ] && exit 0
+    echo "E: Unable to locate package cmake" >&2
+    exit 100
+    ;;
+esac
+STUB
+chmod +x "$scratch/bare/apt-get"
+rm -f "$scratch/calls" "$scratch/calls.updated"
+CALLS="$scratch/calls" PATH="$scratch/bare" "$source_dir/script/run" </dev/null >"$scratch/out" 2>"$scratch/err"
+if [ "$(grep -c install "$scratch/calls" 2>/dev/null)" != 2 ] || ! grep -q update "$scratch/calls"; then
+    fail "old lists: expected install, update, install, got: $(cat "$scratch/calls" "$scratch/err")"
+fi
+if grep -q "^E:" "$scratch/out" "$scratch/err"; then
+    fail "old lists: the first try's error was shown: $(cat "$scratch/out" "$scratch/err")"
 fi
 
 # Without the optional packages the library and both programs still build,
