@@ -64,7 +64,7 @@ fi
 mkdir -p "$scratch/bare"
 # The programs themselves, not builtins (true is both); the stubs below
 # replace links, never write through them.
-for tool in sh id dirname env mktemp grep tail rm cat nproc true; do
+for tool in sh dirname env mktemp grep tail rm cat nproc true; do
     for dir in /usr/bin /bin; do
         if [ -x "$dir/$tool" ]; then
             ln -s "$dir/$tool" "$scratch/bare/$tool"
@@ -72,6 +72,15 @@ for tool in sh id dirname env mktemp grep tail rm cat nproc true; do
         fi
     done
 done
+# The user the scripts see: root unless a test says otherwise, so that the
+# test means the same when run by an ordinary user.
+user_id() {
+    rm -f "$scratch/bare/id"
+    # shellcheck disable=SC2016 # the stub expands its own arguments
+    printf '#!/bin/sh\n[ "$1" = -u ] && echo %s || exec %s "$@"\n' "$1" "$(command -v id)" >"$scratch/bare/id"
+    chmod +x "$scratch/bare/id"
+}
+user_id 0
 cat >"$scratch/bare/apt-get" <<'STUB'
 #!/bin/sh
 # One line per call, each argument in brackets, so joined names show.
@@ -104,9 +113,7 @@ done
 
 # Not root: through sudo, which is asked never to prompt; a sudo that refuses
 # (or wants a password no one gives) stops with one line naming the packages.
-rm "$scratch/bare/id"
-# shellcheck disable=SC2016 # the stub expands its own arguments
-printf '#!/bin/sh\n[ "$1" = -u ] && echo 1000 || exec %s "$@"\n' "$(command -v id)" >"$scratch/bare/id"
+user_id 1000
 cat >"$scratch/bare/sudo" <<'STUB'
 #!/bin/sh
 for argument in "$@"; do printf '{%s}' "$argument"; done >>"$CALLS"
@@ -115,7 +122,7 @@ echo >>"$CALLS"
 shift
 exec "$@"
 STUB
-chmod +x "$scratch/bare/id" "$scratch/bare/sudo"
+chmod +x "$scratch/bare/sudo"
 rm -f "$scratch/calls"
 CALLS="$scratch/calls" PATH="$scratch/bare" "$source_dir/script/run" </dev/null >"$scratch/out" 2>"$scratch/err"
 grep -qF "[install][-y][--no-install-recommends][cmake][g++][make]" "$scratch/calls" ||
@@ -132,8 +139,8 @@ status=$?
 if [ "$(wc -l <"$scratch/err")" -ne 1 ] || ! grep -q "cmake g++ make.*sudo" "$scratch/err"; then
     fail "sudo refusing: expected one line naming the packages and sudo, got: $(cat "$scratch/err")"
 fi
-rm "$scratch/bare/sudo" "$scratch/bare/id"
-ln -s "$(command -v id)" "$scratch/bare/id"
+rm "$scratch/bare/sudo"
+user_id 0
 rm "$scratch/bare/apt-get"
 
 # Lists that do not know the package yet: the first try fails quietly, the
