@@ -51,11 +51,11 @@ bool terminalLargeEnough() {
     return false;
 }
 
-// Interrupted (Ctrl-C, a kill, a closed terminal), the program would leave the
-// terminal in bright colours with the cursor inside a table. The handler puts
-// back normal attributes, moves the cursor to the bottom row and ends with the
-// status a shell reports for the signal. It may use only async-signal-safe
-// calls: one write of constant bytes and _exit.
+// Interrupted (Ctrl-C, Ctrl-\\, a kill, a closed terminal), the program would
+// leave the terminal in bright colours with the cursor inside a table. The
+// handler puts back normal attributes, moves the cursor to the bottom row and
+// ends with the status a shell reports for the signal. It may use only
+// async-signal-safe calls: one write of constant bytes and _exit.
 extern "C" void restoreTerminal(int signalNumber) {
     static constexpr char text[] = "\x1b[0m\x1b[25;1f";
     const ssize_t written = ::write(STDOUT_FILENO, text, sizeof text - 1);
@@ -63,18 +63,61 @@ extern "C" void restoreTerminal(int signalNumber) {
     ::_exit(128 + signalNumber);
 }
 
+// Appends the decimal digits of a size to a buffer; no library call, since
+// it runs in a signal handler.
+char* appendNumber(char* at, unsigned value) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < 10);
+    while (count > 0) *at++ = digits[--count];
+    return at;
+}
+
+// A window made smaller than the screens while the program runs would
+// scroll them over themselves. The program waits for a typed line and cannot
+// redraw by itself, so the handler clears the terminal and says in one line
+// what is wrong and how to get the screen back (enlarge, then 1, 2 or 3 at
+// the prompt redraws it). A window resized and still large enough keeps its
+// screen untouched. Only async-signal-safe calls: ioctl and one write.
+extern "C" void windowResized(int) {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_col >= columnsNeeded && size.ws_row >= rowsNeeded) return;
+    constexpr std::string_view start = "\x1b[0m\x1b[2J\x1b[1;1fh2oprops: ";
+    constexpr std::string_view end = " is below 80x25: enlarge, then type 1, 2 or 3\r\n";
+    char text[start.size() + end.size() + 24];
+    char* at = text;
+    for (const char c : start) *at++ = c;
+    at = appendNumber(at, size.ws_col);
+    *at++ = 'x';
+    at = appendNumber(at, size.ws_row);
+    for (const char c : end) *at++ = c;
+    const ssize_t written = ::write(STDOUT_FILENO, text, static_cast<std::size_t>(at - text));
+    static_cast<void>(written);
+}
+
 void restoreTerminalOnSignals() {
+    constexpr int ending[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
     struct sigaction action {};
     action.sa_handler = restoreTerminal;
     sigemptyset(&action.sa_mask);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&action.sa_mask, signalNumber);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signalNumber : ending) sigaddset(&action.sa_mask, signalNumber);
+    for (const int signalNumber : ending) {
         struct sigaction previous {};
         sigaction(signalNumber, nullptr, &previous);
         // A signal the caller chose to ignore (nohup) stays ignored.
         if (previous.sa_handler != SIG_IGN) sigaction(signalNumber, &action, nullptr);
     }
+    if (::isatty(STDOUT_FILENO) == 0) return;
+    // A read waiting for the keyboard goes on after a resize.
+    struct sigaction resized {};
+    resized.sa_handler = windowResized;
+    resized.sa_flags = SA_RESTART;
+    sigemptyset(&resized.sa_mask);
+    sigaction(SIGWINCH, &resized, nullptr);
 }
 
 }  // namespace
@@ -100,5 +143,6 @@ int main(int argc, char** argv) {
     if (!terminalLargeEnough()) return 2;
     restoreTerminalOnSignals();
     h2oprops::Console console(std::cin, std::cout, std::cerr);
+    console.setOnTerminal(::isatty(STDOUT_FILENO) != 0);
     h2oprops::runCommandLoop(console);
 }

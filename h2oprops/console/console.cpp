@@ -597,10 +597,14 @@ void Console::stopProgram() {
 }
 
 void Console::fail(std::string_view message) {
+    // Leave the user's terminal in normal attributes and, where the screen is
+    // one, the cursor at the start of the cleared bottom row, so the message
+    // and the shell's prompt after it do not land inside a table.
+    out_ << resetAttributes;
+    if (onTerminal_) out_ << "\x1b[25;1f\x1b[2K";
+    out_.flush();
     err_ << "h2oprops: " << message << '\n';
     err_.flush();
-    // Leave the user's terminal in normal attributes, nothing else.
-    out_ << resetAttributes;
     endProgram(1);
     std::abort();  // an override of endProgram must not return
 }

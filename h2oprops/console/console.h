@@ -46,9 +46,14 @@ class Console {
     /// CR LF when needed, "Stop - Program terminated." and CR LF, exit status 0.
     [[noreturn]] void stopProgram();
 
-    /// The fatal end of unreadable input: the message (after "h2oprops: ") on
-    /// the error output, ESC[0m on the screen, exit status 1.
+    /// The fatal end of unreadable input: ESC[0m on the screen (and, on a
+    /// terminal, the cursor on a cleared bottom row), then the message (after
+    /// "h2oprops: ") on the error output, exit status 1.
     [[noreturn]] void fail(std::string_view message);
+
+    /// Whether the screen output is a terminal, where a fatal message must
+    /// start on a fresh line rather than where the cursor stands in a table.
+    void setOnTerminal(bool onTerminal) { onTerminal_ = onTerminal; }
 
     /// A line of the error output is at most this wide, "h2oprops: " included,
     /// so that it never wraps over the screen.
@@ -88,6 +93,7 @@ class Console {
     int current_ = endOfLine;
     int pending_ = endOfLine;  // a byte read ahead after a CR, or none
     bool inputEnded_ = false;  // the end of the input was met; nothing is read after it
+    bool onTerminal_ = false;  // the screen output is a terminal
 };
 
 /// A real in a field of w columns with d significant digits (w.d).

@@ -189,10 +189,10 @@ TEST(BoundedMemory, LongLinesUnderAnAddressSpaceLimit) {
     EXPECT_EQ(blanks.status, 0) << blanks.err;
 }
 
-// Interrupted, the program leaves normal attributes and the cursor on the
+// Interrupted (Ctrl-C, Ctrl-\\, a kill, a hang-up), the program leaves normal attributes and the cursor on the
 // bottom row, and ends with 128 + the signal number.
 TEST(Signals, RestoreTheTerminalAndEndWith128PlusTheSignal) {
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
         int input[2];
         ASSERT_EQ(::pipe(input), 0);
         const auto out = scratch("signal_" + std::to_string(signalNumber) + ".out");

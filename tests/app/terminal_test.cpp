@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/eval_support.h"
@@ -26,7 +29,11 @@ struct TerminalRun {
 
 // Runs the program with standard output on a pseudo-terminal of that size,
 // standard input from the text and standard error into a file.
-TerminalRun runOnTerminal(unsigned short columns, unsigned short rows, const std::string& input) {
+// The action, when given, runs once the first prompt has reached the
+// terminal, with the terminal's master side and the program's process id;
+// the program then reads the keyboard of the terminal, where the action types.
+TerminalRun runOnTerminal(unsigned short columns, unsigned short rows, const std::string& input,
+                          std::function<void(int master, pid_t child)> whileRunning = {}) {
     TerminalRun run;
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
@@ -55,7 +62,7 @@ TerminalRun runOnTerminal(unsigned short columns, unsigned short rows, const std
         const int inFd = ::open(in.c_str(), O_RDONLY);
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || inFd < 0 || errFd < 0) ::_exit(127);
-        ::dup2(inFd, STDIN_FILENO);
+        ::dup2(whileRunning ? out : inFd, STDIN_FILENO);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(errFd, STDERR_FILENO);
         ::close(master);
@@ -75,6 +82,10 @@ TerminalRun runOnTerminal(unsigned short columns, unsigned short rows, const std
             const ssize_t n = ::read(master, buffer, sizeof buffer);
             if (n > 0) {
                 run.screen.append(buffer, static_cast<std::size_t>(n));
+                if (whileRunning && run.screen.find("Quit, Continue") != std::string::npos) {
+                    whileRunning(master, child);
+                    whileRunning = nullptr;
+                }
                 continue;
             }
         }
@@ -138,6 +149,51 @@ TEST(Terminal, OutputThatIsNoTerminalIsNotChecked) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.error, "");
     EXPECT_NE(run.output.find("Screen 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace h2oprops::testing
+
+namespace h2oprops::testing {
+namespace {
+
+// A window made smaller while the program runs is cleared and told in one
+// line how to get the screens back; once large again, 1 redraws screen 1.
+TEST(Terminal, AWindowMadeTooSmallIsToldHowToRedraw) {
+    // The resize happens while the program waits at its prompt; then 1
+    // redraws screen 1 and Q quits.
+    const TerminalRun run = runOnTerminal(80, 25, "", [](int master, pid_t child) {
+        winsize small{};
+        small.ws_col = 70;
+        small.ws_row = 20;
+        ::ioctl(master, TIOCSWINSZ, &small);
+        ::kill(child, SIGWINCH);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        winsize large{};
+        large.ws_col = 80;
+        large.ws_row = 25;
+        ::ioctl(master, TIOCSWINSZ, &large);
+        ::kill(child, SIGWINCH);
+        ASSERT_EQ(::write(master, "1\nQ\n", 4), 4);
+    });
+    EXPECT_EQ(run.status, 0) << run.error;
+    const std::size_t notice = run.screen.find("h2oprops: 70x20 is below 80x25");
+    ASSERT_NE(notice, std::string::npos) << run.screen;
+    // Cleared first, and the screen drawn again after it.
+    EXPECT_EQ(run.screen.rfind("\x1b[2J", notice),
+              notice - std::string("\x1b[1;1f").size() - std::string("\x1b[2J").size());
+    EXPECT_NE(run.screen.find("Screen 1", notice), std::string::npos);
+}
+
+// A fatal input error on a terminal leaves normal attributes and the cursor
+// at the start of a cleared bottom row before the message is written.
+TEST(Terminal, AFatalErrorEndsOnAFreshLine) {
+    const TerminalRun run = runOnTerminal(80, 25, "C\nx y z\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.error.find("\"x\" is not a real number"), std::string::npos) << run.error;
+    const std::string fresh = "\x1b[0m\x1b[25;1f\x1b[2K";
+    ASSERT_GE(run.screen.size(), fresh.size());
+    EXPECT_EQ(run.screen.substr(run.screen.size() - fresh.size()), fresh);
 }
 
 }  // namespace
