@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "h2oprops/console/command_loop.h"
-#include "h2oprops/console/console.h"
+#include "console/command_loop.h"
+#include "console/console.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "h2oprops/console/console.h"
+#include "console/console.h"
 
 namespace h2oprops::fuzz {
 

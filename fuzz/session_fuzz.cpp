@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/command_loop.h"
+#include "console/screens.h"
 #include "fuzz_support.h"
-#include "h2oprops/console/command_loop.h"
-#include "h2oprops/console/screens.h"
 
 using namespace h2oprops;
 using namespace h2oprops::fuzz;

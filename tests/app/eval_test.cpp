@@ -11,8 +11,8 @@
 
 #include "app/eval_support.h"
 #include "app/json_checks.h"
-#include "h2oprops/console/console.h"
-#include "h2oprops/console/screens.h"
+#include "console/console.h"
+#include "console/screens.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/state_record.h"
 #include "support/ulp.h"

@@ -1,12 +1,12 @@
-#include "h2oprops/console/command_loop.h"
+#include "console/command_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "console/screens.h"
 #include "console_fixture.h"
-#include "h2oprops/console/screens.h"
 #include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/solver.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "h2oprops/console/console.h"
+#include "console/console.h"
 
 namespace h2oprops::testing {
 

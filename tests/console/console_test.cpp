@@ -1,4 +1,4 @@
-#include "h2oprops/console/console.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 

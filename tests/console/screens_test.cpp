@@ -1,7 +1,7 @@
 // The three screens byte for byte: each frame, each value routine on a small
 // record whose fields all differ (so a value in the wrong gap shows), and the
 // places on an 80 by 25 screen where the texts land.
-#include "h2oprops/console/screens.h"
+#include "console/screens.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "h2oprops/console/console.h"
+#include "console/console.h"
 #include "support/terminal.h"
 
 namespace h2oprops {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "h2oprops/console/console.h"
+#include "console/console.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/state_record.h"
 

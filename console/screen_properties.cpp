@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "h2oprops/console/screens.h"
+#include "console/screens.h"
 
 namespace h2oprops {
 

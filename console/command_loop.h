@@ -2,7 +2,7 @@
 // help text. Owns the one StateRecord and the one MessageLine of the run.
 #pragma once
 
-#include "h2oprops/console/console.h"
+#include "console/console.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/state_record.h"
 

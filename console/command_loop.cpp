@@ -1,8 +1,8 @@
-#include "h2oprops/console/command_loop.h"
+#include "console/command_loop.h"
 
 #include <string>
 
-#include "h2oprops/console/screens.h"
+#include "console/screens.h"
 #include "h2oprops/solver/entry.h"
 
 namespace h2oprops {
