@@ -1,4 +1,4 @@
-"""The module as cmake --install leaves it under a prefix: in that prefix's
+"""The package as cmake --install leaves it under a prefix: in that prefix's
 site-packages folder with its stub, imported from an empty folder."""
 
 import os
@@ -31,11 +31,12 @@ class Installed(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.root)
 
-    def test_module_and_stub_in_site_packages(self):
-        site = os.path.join(self.prefix, SITE)
-        names = os.listdir(site)
-        self.assertIn("h2oprops.pyi", names)
-        self.assertEqual(len([n for n in names if n.startswith("h2oprops.") and
+    def test_package_and_stub_in_site_packages(self):
+        package = os.path.join(self.prefix, SITE, "h2oprops")
+        names = os.listdir(package)
+        for name in ("__init__.py", "__init__.pyi"):
+            self.assertIn(name, names)
+        self.assertEqual(len([n for n in names if n.startswith("_h2oprops.") and
                               n.endswith(".so")]), 1, names)
 
     def test_imported_from_an_empty_folder(self):
@@ -55,7 +56,7 @@ class Installed(unittest.TestCase):
         run = subprocess.run([sys.executable, "-c", program], cwd=empty, env=environment,
                              capture_output=True, text=True, check=True)
         where, values = run.stdout.splitlines()
-        self.assertTrue(where.startswith(os.path.join(self.prefix, SITE)), where)
+        self.assertEqual(where, os.path.join(self.prefix, SITE, "h2oprops", "__init__.py"))
         self.assertEqual(values, "SUPERHEATED 230.31729 99.9934")
 
 
