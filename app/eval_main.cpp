@@ -3,9 +3,11 @@
 // input, or from -e arguments; answers are JSON objects one per line (the
 // default), CSV or aligned text. Exit status 1 when any request was refused,
 // 2 for a command line it cannot use.
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/eval/batch.h"
@@ -41,6 +43,19 @@ constexpr std::string_view usage =
     "Exit status: 0 when every request was answered, 1 when any was refused,\n"
     "2 for a bad command line. See h2oprops-eval(1).\n";
 
+// The text of --help or --version, flushed at once: output that cannot be
+// written is named and the status is 1, as for every other answer.
+int answer(std::string_view text) {
+    errno = 0;
+    std::cout << text << std::flush;
+    if (std::cout) return 0;
+    const int error = errno;
+    std::cerr << "h2oprops-eval: cannot write the output";
+    if (error != 0) std::cerr << ": " << std::error_code(error, std::generic_category()).message();
+    std::cerr << '\n';
+    return 1;
+}
+
 int refuse(const std::string& message) {
     std::cerr << "h2oprops-eval: " << message << " (try h2oprops-eval --help)\n";
     return 2;
@@ -58,14 +73,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "h2oprops-eval " H2O_VERSION "\n";
-            return 0;
-        }
+        if (arg == "--help" || arg == "-h") return answer(usage);
+        if (arg == "--version") return answer("h2oprops-eval " H2O_VERSION "\n");
         // An option's value is the next argument, or follows '=' (--format=csv).
         std::string value;
         if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {

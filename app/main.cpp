@@ -4,9 +4,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "console/command_loop.h"
 #include "console/console.h"
@@ -99,6 +101,19 @@ extern "C" void windowResized(int) {
     static_cast<void>(written);
 }
 
+// The text of --help or --version, flushed at once: output that cannot be
+// written is named and the status is 1, as for the screens.
+int answer(std::string_view text) {
+    errno = 0;
+    std::cout << text << std::flush;
+    if (std::cout) return 0;
+    const int error = errno;
+    std::cerr << "h2oprops: cannot write the output";
+    if (error != 0) std::cerr << ": " << std::error_code(error, std::generic_category()).message();
+    std::cerr << '\n';
+    return 1;
+}
+
 void restoreTerminalOnSignals() {
     constexpr int ending[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
     struct sigaction action {};
@@ -126,14 +141,8 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (argc > 1) {
         const std::string_view arg = argv[1];
-        if (argc == 2 && (arg == "--help" || arg == "-h")) {
-            std::cout << usage;
-            return 0;
-        }
-        if (argc == 2 && arg == "--version") {
-            std::cout << "h2oprops " H2O_VERSION "\n";
-            return 0;
-        }
+        if (argc == 2 && (arg == "--help" || arg == "-h")) return answer(usage);
+        if (argc == 2 && arg == "--version") return answer("h2oprops " H2O_VERSION "\n");
         const std::string_view refused = (arg == "--help" || arg == "-h" || arg == "--version")
                                              ? std::string_view(argv[2])
                                              : arg;

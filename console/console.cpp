@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "h2oprops/solver/typed_real.h"
+
 namespace h2oprops {
 
 namespace {
@@ -164,7 +166,9 @@ class NumberText {
         if (dropped_) normal.push_back('1');
         normal.push_back('E');
         normal += std::to_string(power);
-        return std::strtof(normal.c_str(), nullptr);
+        float value = 0;
+        readNearestFloat(normal, value);
+        return value;
     }
 
   private:

@@ -21,9 +21,14 @@ bool isBlank(char c) {
 }
 
 // A state request may ask for up to 2^31 iterations, hours of work that the
-// program does as asked (the sweep test shows each maximum is kept). Here the
-// maximum of a state line is bounded, so that each input costs milliseconds.
+// program does as asked (the sweep test shows each maximum is kept). Here
+// every maximum a line can give is at most 50, so that each input, a corpus
+// entry as much as a new one, costs milliseconds: the tenth number of a
+// positional state and the value of every maxiter= word, whatever the rest
+// of the line. A maximum written with more than two characters becomes 50.
+// (script/fuzz keeps inputs with such maxima out of the corpus it reuses.)
 std::string withBoundedIterations(std::string_view input) {
+    constexpr std::string_view keyword = "maxiter=";
     std::string result;
     for (std::size_t start = 0; start <= input.size();) {
         std::size_t end = input.find('\n', start);
@@ -37,12 +42,22 @@ std::string withBoundedIterations(std::string_view input) {
             if (j > i) words.push_back(line.substr(i, j - i));
             i = j;
         }
-        if (words.size() == 11 && words[0] == "state" && words[10].size() > 2) {
-            for (std::size_t k = 0; k < 10; ++k) result.append(words[k]).push_back(' ');
-            result.append("50");
-        } else {
-            result.append(line);
+        const bool positional = words.size() == 11 && words[0] == "state";
+        bool bounded = false;
+        std::string rewritten;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            std::string_view word = words[k];
+            if (positional && k == 10 && word.size() > 2) {
+                word = "50";
+                bounded = true;
+            } else if (word.starts_with(keyword) && word.size() > keyword.size() + 2) {
+                word = "maxiter=50";
+                bounded = true;
+            }
+            if (k > 0) rewritten.push_back(' ');
+            rewritten.append(word);
         }
+        result.append(bounded ? std::string_view(rewritten) : line);
         if (end < input.size()) result.push_back('\n');
         start = end + 1;
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/eval/text.h"
+
 namespace h2oprops::batch {
 
 std::string shortestDecimal(float x) {
@@ -15,18 +17,30 @@ std::string shortestDecimal(float x) {
 std::string quoted(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const Utf8Character character = firstCharacter(text.substr(i));
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            out += c;
+        } else if (character.length > 0 && isPrintable(character.point)) {
+            // A character of the text as itself: JSON texts are UTF-8.
+            out.append(text.substr(i, character.length));
+            i += character.length;
+            continue;
         } else {
+            // A control character as its code point; a byte that is no
+            // character as the code point of the same number, since JSON
+            // can name no byte.
+            const char32_t point =
+                character.length > 0 ? character.point : static_cast<unsigned char>(c);
             out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
+            out += hex[point >> 4];
+            out += hex[point & 0xf];
+            i += character.length > 0 ? character.length : 1;
+            continue;
         }
+        ++i;
     }
     out += '"';
     return out;

@@ -14,8 +14,10 @@ namespace h2oprops::batch {
 /// The shortest decimal of a finite float that converts back to it exactly.
 std::string shortestDecimal(float x);
 
-/// A text as a JSON string literal, quotes included. Bytes outside printable
-/// ASCII are escaped one by one, so any input gives valid JSON.
+/// A text as a JSON string literal, quotes included. Printable characters
+/// are written as themselves, controls as \u escapes of their code points,
+/// and a byte that is no UTF-8 character as the \u escape of its value, so
+/// any input gives valid JSON.
 std::string quoted(std::string_view text);
 
 class JsonObject {

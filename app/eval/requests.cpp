@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/eval/batch.h"
+#include "app/eval/text.h"
 #include "h2oprops/solver/keywords.h"
+#include "h2oprops/solver/typed_real.h"
 
 namespace h2oprops::batch {
 namespace {
@@ -24,9 +26,6 @@ namespace {
 // name, flag, every keyword once, method and phase).
 constexpr std::size_t keptWords = std::max<std::size_t>(11, 4 + std::size(keywordTable)) + 1;
 constexpr std::size_t maximumWordLength = 4096;
-
-// Error texts quote at most this much of an offending token.
-constexpr std::size_t quotedTokenLength = 40;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -59,9 +58,8 @@ struct LineWords {
 
 std::string shown(std::string_view token) {
     std::string out(1, '\'');
-    out.append(token.substr(0, quotedTokenLength));
-    if (token.size() > quotedTokenLength) out.append("...");
-    out.push_back('\'');
+    out += excerpt(token);
+    out += '\'';
     return out;
 }
 
@@ -78,12 +76,11 @@ std::string_view withoutPlus(std::string_view token) {
 Parse parseReal(std::string_view token, float& value) {
     const std::string_view digits = withoutPlus(token);
     float x = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), x,
-                                           std::chars_format::general);
-    if (end != digits.data() + digits.size()) return Parse::NotNumber;
-    if (ec == std::errc::result_out_of_range) return Parse::OutOfRange;
-    // from_chars also reads "inf" and "nan", which are not values of a state.
-    if (ec != std::errc() || !std::isfinite(x)) return Parse::NotNumber;
+    const std::size_t length = readNearestFloat(digits, x);
+    if (length == 0 || length != digits.size()) return Parse::NotNumber;
+    // Only a value beyond the largest float has none; one below the smallest
+    // is read as the zero or subnormal it rounds to.
+    if (std::isinf(x)) return Parse::OutOfRange;
     value = x;
     return Parse::Ok;
 }
@@ -209,8 +206,9 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
                        plural(argumentCount, "word"));
     }
     std::optional<std::int32_t> flag;
-    std::optional<std::string_view> method;
-    std::optional<std::string_view> phase;
+    // Kept as excerpts, which a refusal quotes; a good word is its own excerpt.
+    std::optional<std::string> method;
+    std::optional<std::string> phase;
     std::vector<NamedInput> inputs;
     for (const std::string& word : arguments) {
         const std::size_t equals = word.find('=');
@@ -227,13 +225,15 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
             if (!error.empty()) return failure(error);
             flag = n;
         } else if (name == methodKeyword || name == phaseKeyword) {
-            std::optional<std::string_view>& word = name == methodKeyword ? method : phase;
+            std::optional<std::string>& word = name == methodKeyword ? method : phase;
             if (word) return failure("keyword " + name + " given twice");
             if (text.empty()) return failure("state: " + name + "= needs a value");
-            word = text;
+            word = excerpt(text);
         } else if (const KeywordInfo* keyword = findKeyword(name); keyword == nullptr) {
-            // Named as unknown by the keyword rules, after a bad FLAG.
-            inputs.push_back({name, 0.0f});
+            // Named as unknown by the keyword rules, after a bad FLAG; its
+            // excerpt is no keyword either, since it differs from the name
+            // only by a backslash or "...".
+            inputs.push_back({excerpt(name), 0.0f});
         } else if (keyword->kind == KeywordKind::Integer) {
             std::int32_t n = 0;
             const std::string error = problem(parseInteger(text, n), name, text);
@@ -274,12 +274,15 @@ Answer tableRequest(std::string_view name, std::size_t argumentCount, Answer tab
 }
 
 /// Reads the words of one line (up to its line feed). Returns false at the
-/// end of the input when nothing was read.
-bool readWords(std::streambuf& in, LineWords& line) {
+/// end of the input when nothing was read. Before it waits for input that has
+/// not come yet, `out` is flushed: a client that sends a request and waits
+/// for its answer gets it, whatever blank or comment lines came after it.
+bool readWords(std::streambuf& in, LineWords& line, std::ostream& out) {
     line = LineWords{};
     bool any = false;
     bool inWord = false;
     for (;;) {
+        if (in.in_avail() <= 0) out.flush();
         const int c = in.sbumpc();
         if (c == std::char_traits<char>::eof()) return any;
         any = true;
@@ -337,7 +340,9 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format form
     for (;;) {
         bool more = false;
         try {
-            more = source != nullptr && readWords(*source, line);
+            errno = 0;
+            more = source != nullptr && readWords(*source, line, out);
+            if (!out) return writeFailed(err, errno);
         } catch (const std::ios_base::failure& failure) {
             // A file stream reports a failed read (a directory, a closed
             // descriptor) by an exception; every request before it is answered.
@@ -356,9 +361,6 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format form
         if (!answer) continue;
         errno = 0;
         anyFailed = writer.write(*answer, lineNumber) || anyFailed;
-        // A script that talks to the program line by line gets each answer
-        // before it sends the next request; a file is still written in bulk.
-        if (source->in_avail() <= 0) out.flush();
         if (!out) return writeFailed(err, errno);
     }
     errno = 0;

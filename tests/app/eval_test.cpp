@@ -336,6 +336,88 @@ TEST(EvalBadRequests, AnyBytesAndAnyLengthGiveValidJson) {
     }
 }
 
+// Hostile bytes in a request: every format quotes at most 40 columns of the
+// word, as characters a terminal shows as themselves or \xHH escapes; JSON
+// holds the typed characters themselves.
+TEST(EvalBadRequests, QuotedWordsAreShortAndEscapedInEveryFormat) {
+    struct Row {
+        std::string request;
+        std::string quoted;  // the word as the error quotes it
+    };
+    const std::vector<Row> rows = {
+        {"state flag=0 P=1 T=1 \x1b]0;PWNED\x07=1", "'\\x1b]0;PWNED\\x07'"},
+        {"TSAT \x1b[31mred", "'\\x1b[31mred'"},
+        {std::string("TSAT a\0b", 8), "'a\\x00b'"},
+        {"TSAT \xc2\xb0"
+         "C",
+         "'\xc2\xb0"
+         "C'"},  // a degree sign, valid UTF-8
+        {"TSAT \xff\xc3(\xed\xa0\x80", "'\\xff\\xc3(\\xed\\xa0\\x80'"},  // no characters
+        {"TSAT \xc2\x9b"
+         "2J",
+         "'\\xc2\\x9b2J'"},  // a C1 control, as UTF-8
+        {"TSAT back\\slash", "'back\\\\slash'"},
+        {"state flag=0 P=1 T=1 " + std::string(4000, 'k') + "=1",
+         "'" + std::string(40, 'k') + "...'"},
+        {"TSAT " + std::string(20, '\x01'), "'" +
+                                                [] {
+                                                    std::string s;
+                                                    for (int i = 0; i < 10; ++i) s += "\\x01";
+                                                    return s;
+                                                }() +
+                                                "...'"},
+        {"state flag=3 rho=1 h=1 method=\xe2\x82\xac" + std::string(60, 'x'),
+         "'\xe2\x82\xac" + std::string(39, 'x') + "...'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.request.substr(0, 60));
+        const ProgramRun json = runEval(row.request + "\n");
+        ASSERT_EQ(json.lines.size(), 1u);
+        const std::string error = member(parsed(json.lines[0]), "error").text;
+        EXPECT_NE(error.find(row.quoted), std::string::npos) << error;
+        for (const char* format : {"csv", "text"}) {
+            const ProgramRun run = runEval({"--format", format}, row.request + "\n");
+            EXPECT_NE(run.error.find(row.quoted), std::string::npos) << run.error;
+            for (const char c : run.error) {
+                const auto byte = static_cast<unsigned char>(c);
+                EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte != 0x7f)) << int(byte);
+            }
+        }
+    }
+}
+
+// A value below the smallest float is read as the zero or subnormal it rounds
+// to, as the interactive program reads it; only one beyond the largest float
+// is refused.
+TEST(EvalNumbers, UnderflowIsTheFloatItRoundsToOverflowIsRefused) {
+    const std::vector<std::pair<std::string, float> > rows = {
+        {"1e-46", 0.0f},       {"-1e-50", -0.0f},
+        {"7e-46", 0.0f},  // below half the smallest subnormal
+        {"7.1e-46", 1.4e-45f}, {"1e-40", 1e-40f},
+        {"+1e-99999", 0.0f},   {"0.0000000000000000000000000000000000000000000000001", 0.0f},
+    };
+    for (const auto& [text, expected] : rows) {
+        const ProgramRun run = runEval("TSAT " + text + "\n");
+        ASSERT_EQ(run.lines.size(), 1u);
+        const JsonValue answer = parsed(run.lines[0]);
+        ASSERT_EQ(answer.find("error"), nullptr) << text << ": " << run.lines[0];
+        const float got = floatOf(member(answer, "args").items.at(0));
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text;
+    }
+    // A state read with an underflowing value is the state of that zero.
+    const ProgramRun states =
+        runEval("state flag=0 P=1 T=1e-50\nstate flag=0 P=1 T=0\nstate 1 1e-50 1 0 0 0 0 0 0 0\n");
+    ASSERT_EQ(states.lines.size(), 3u);
+    EXPECT_EQ(states.lines[0], states.lines[1]);
+    EXPECT_EQ(states.lines[2], states.lines[1]);
+    for (const char* text : {"1e39", "-3.5e38", "3.4028236e38", "1e99999"}) {
+        const ProgramRun run = runEval(std::string("TSAT ") + text + "\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find("out of range"), std::string::npos) << run.output;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // State requests: the record after one calculation as the dialogue runs it.
 

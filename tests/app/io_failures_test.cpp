@@ -119,6 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "trap '' PIPE; { \"$P\" < BIG; echo $? > STATUS; } | head -1 > /dev/null; "
                     "st=$(cat STATUS)",
                     "cannot write the output: Broken pipe"},
+        // --help and --version write nothing else; a failed write is still named.
+        FailureCase{"eval_help_full", true, "\"$P\" --help > /dev/full; st=$?",
+                    "cannot write the output: No space left on device"},
+        FailureCase{"eval_version_closed", true, "\"$P\" --version >&-; st=$?",
+                    "cannot write the output: Bad file descriptor"},
+        FailureCase{"program_help_closed", false, "\"$P\" --help >&-; st=$?",
+                    "cannot write the output: Bad file descriptor"},
+        FailureCase{"program_version_full", false, "\"$P\" --version > /dev/full; st=$?",
+                    "cannot write the output: No space left on device"},
         FailureCase{"program_directory", false, "\"$P\" < / > /dev/null; st=$?",
                     "cannot read the input: Is a directory"},
         FailureCase{"program_closed_input", false, "\"$P\" <&- > /dev/null; st=$?",

@@ -108,12 +108,38 @@ class JsonReader {
         return true;
     }
 
+    // The rest of the UTF-8 character whose first byte `lead` was taken:
+    // shortest form, no surrogate, at most U+10FFFF.
+    bool utf8Tail(unsigned char lead, std::string& out) {
+        const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+        if (length == 0 || at_ + length - 1 > text_.size()) return false;
+        unsigned long point = lead & (0x7fu >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(text_[at_ + i - 1]);
+            if ((c & 0xc0) != 0x80) return false;
+            point = point << 6 | (c & 0x3fu);
+        }
+        const unsigned long smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (point < smallest || (point >= 0xd800 && point <= 0xdfff) || point > 0x10ffff) {
+            return false;
+        }
+        out += static_cast<char>(lead);
+        out.append(text_.substr(at_, length - 1));
+        at_ += length - 1;
+        return true;
+    }
+
     bool string(std::string& out) {
         if (!take('"')) return false;
         while (at_ < text_.size()) {
             const auto c = static_cast<unsigned char>(text_[at_++]);
             if (c == '"') return true;
-            if (c < 0x20 || c >= 0x7f) return false;  // the writer escapes these
+            if (c < 0x20 || c == 0x7f) return false;  // the writer escapes these
+            if (c >= 0x80) {
+                // A character beyond ASCII, as valid UTF-8 and nothing else.
+                if (!utf8Tail(c, out)) return false;
+                continue;
+            }
             if (c != '\\') {
                 out += static_cast<char>(c);
                 continue;

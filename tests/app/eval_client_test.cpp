@@ -1,0 +1,114 @@
+// h2oprops-eval as the coprocess of a client that writes one request and
+// waits for its answer before it writes the next.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifdef H2O_EVAL_PROGRAM
+class Coprocess {
+  public:
+    explicit Coprocess(const std::vector<std::string>& args) {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(toChild[0], STDIN_FILENO);
+            ::dup2(fromChild[1], STDOUT_FILENO);
+            for (const int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+            std::vector<char*> argv{const_cast<char*>(H2O_EVAL_PROGRAM)};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            ::execv(H2O_EVAL_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        in_ = toChild[1];
+        out_ = fromChild[0];
+    }
+    ~Coprocess() {
+        if (in_ >= 0) ::close(in_);
+        if (out_ >= 0) ::close(out_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void send(const std::string& text) {
+        ASSERT_EQ(::write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    /// The next line of the answers, or "(nothing)" when none came within
+    /// a few seconds (the program then holds it back).
+    std::string line() {
+        for (;;) {
+            if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return line;
+            }
+            pollfd ready{out_, POLLIN, 0};
+            if (::poll(&ready, 1, 5000) <= 0) return "(nothing)";
+            char buffer[4096];
+            const ssize_t n = ::read(out_, buffer, sizeof buffer);
+            if (n <= 0) return "(nothing)";
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string pending_;
+};
+#endif
+
+// Each step writes a piece of input and expects the answer lines it completes,
+// whatever blank or comment lines (or the start of the next request) follow.
+TEST(EvalClient, EveryAnswerComesBeforeTheProgramWaitsForMore) {
+#ifndef H2O_EVAL_PROGRAM
+    GTEST_SKIP() << "h2oprops-eval is not built";
+#else
+    struct Step {
+        const char* sent;
+        std::vector<std::string> answers;  // how each expected line starts
+    };
+    const std::vector<std::pair<std::vector<std::string>, std::vector<Step> > > runs = {
+        {{},
+         {{"TSAT 1\n", {"{\"name\":\"TSAT\""}},
+          {"TSAT 1\n\n", {"{\"name\":\"TSAT\""}},
+          {"PSAT 100\n# a comment\n\n   \n", {"{\"name\":\"PSAT\""}},
+          {"TSAT 1\nTSA", {"{\"name\":\"TSAT\""}},
+          {"T 2\n\n", {"{\"name\":\"TSAT\""}},
+          {"TSAT\n#\n", {"{\"error\""}},
+          {"state flag=0 P=1 T=100\n\n", {"{\"pressure\":1"}}}},
+        {{"--format", "csv"},
+         {{"TSAT 1\n\n", {"name,", "TSAT,1,"}},
+          {"state flag=0 P=1 T=100\n# next\n", {"pressure [MPa],", "1,100,"}}}},
+        {{"--format", "text"}, {{"TSAT 1\n\n", {"TSAT 1 = 179.9"}}}},
+    };
+    for (const auto& [args, steps] : runs) {
+        Coprocess eval(args);
+        for (const Step& step : steps) {
+            eval.send(step.sent);
+            for (const std::string& start : step.answers) {
+                const std::string line = eval.line();
+                EXPECT_EQ(line.rfind(start, 0), 0u)
+                    << "after " << testing::PrintToString(std::string(step.sent)) << ": " << line;
+            }
+        }
+    }
+#endif
+}
+
+}  // namespace
