@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "h2oprops/correlations/correlation.h"
+#include "h2oprops/correlations/piece_tables.h"
 
 namespace h2oprops {
 namespace {
@@ -268,6 +269,15 @@ std::span<const float> densityPieceEnds() {
         return out;
     }();
     return ends;
+}
+
+std::span<const NamedFit> saturatedLiquidFits() {
+    static constexpr NamedFit fits[] = {
+        {"VF", &vfFit},       {"DF", &dfFit},       {"HF", &hfFit},
+        {"SF", &sfFit},       {"CPF", &cpfFit},     {"VISCF", &viscfFit},
+        {"DVFDP", &dvfdpFit}, {"DHFDP", &dhfdpFit}, {"DSFDP", &dsfdpFit},
+    };
+    return fits;
 }
 
 }  // namespace h2oprops

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "h2oprops/correlations/correlation.h"
+#include "h2oprops/correlations/piece_tables.h"
 
 namespace h2oprops {
 namespace {
@@ -292,6 +293,21 @@ float DHGDP(float P, MessageLine& messages) {
 float DSGDP(float P, MessageLine& messages) {
     Calculation calc(messages, defaultPower, Reuse::Off);
     return DSGDP(P, calc);
+}
+
+std::span<const NamedFit> saturatedVapourFits() {
+    static constexpr NamedFit fits[] = {
+        {"VG", &vgFit},
+        {"DG", &dgFit},
+        {"HG", &hgFit},
+        {"SG", &sgFit},
+        {"CPG", &cpgFit},
+        {"VISCG", &viscgFit},
+        {"DVGDP", &densitySlopeFit},
+        {"DHGDP", &dhgdpFit},
+        {"DSGDP", &dsgdpFit},
+    };
+    return fits;
 }
 
 }  // namespace h2oprops

@@ -1,6 +1,7 @@
 #include "h2oprops/correlations/saturation.h"
 
 #include "h2oprops/correlations/correlation.h"
+#include "h2oprops/correlations/piece_tables.h"
 
 namespace h2oprops {
 namespace {
@@ -122,6 +123,16 @@ float DPDT(float T, MessageLine& messages) {
 float DTDP(float P, MessageLine& messages) {
     Calculation calc(messages, defaultPower, Reuse::Off);
     return DTDP(P, calc);
+}
+
+std::span<const NamedFit> saturationCurveFits() {
+    static constexpr NamedFit fits[] = {
+        {"PSAT", &psatFit},
+        {"TSAT", &tsatFit},
+        {"DPDT", &dpdtFit},
+        {"DTDP", &dtdpFit},
+    };
+    return fits;
 }
 
 }  // namespace h2oprops

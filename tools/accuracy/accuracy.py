@@ -14,6 +14,8 @@ It needs python3-iapws, python3-numpy and python3-matplotlib (apt-get).
 
 import argparse
 import datetime
+import hashlib
+import re
 import sys
 import time
 from pathlib import Path
@@ -28,7 +30,9 @@ sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 import batch  # noqa: E402
 import convergence  # noqa: E402
 import deviation  # noqa: E402
+import pieces  # noqa: E402
 import report  # noqa: E402
+import screens  # noqa: E402
 from deviation import RANGE, RELATIVE  # noqa: E402
 from report import fmt, share  # noqa: E402
 
@@ -84,6 +88,9 @@ def region_of(answer):
     """The region of a state answer as a code; h2oprops-eval writes it by name ("none": -1)."""
     return REGION_CODE.get(answer["region"], -1)
 
+
+# The qualities of the mixture grid (the ends are the saturated phases).
+MIX_QUALITIES = (0.0, 0.02, 0.05, 0.1, 0.25, 0.5, 0.75, 0.9, 0.95, 0.98, 1.0)
 
 STARTS = (0.5, 2.0)  # start values of the unknowns, as factors of the answer, for the advice
 
@@ -244,6 +251,7 @@ def single_phase_regions(ev, if97, n_p, n_t):
         "fit": fit,
         "disagree": disagree,
         "shape": PP.shape,
+        "answers": answers,
     }
 
 
@@ -303,6 +311,14 @@ def round_trips(ev, n_p, n_t, n_x):
     for flag in convergence.KNOWN:
         results[flag] = run(flag, 0.0)
         log(f"FLAG {flag}: {np.mean(results[flag]['class'] == 'found') * 100:.1f} % found")
+    # The bracketed method on the same pairs: it takes only what the FLAG knows.
+    bracketed = {}
+    for flag in convergence.KNOWN:
+        answers = ev.run(convergence.bracketed_request(flag, *args) for args in zip(P0, T0, rho0, h0))
+        P = [a["pressure"] for a in answers]
+        T = [a["temperature"] for a in answers]
+        outcome = [a["outcome"] for a in answers]
+        bracketed[flag] = np.array([convergence.classify_bracketed(*args) for args in zip(P0, T0, P, T, outcome)])
     # For the advice: the same round trips with the unknowns started at a
     # factor of their answer, as a user with a rough idea would type them.
     started = {(flag, f): run(flag, f)["class"] for flag in convergence.KNOWN for f in STARTS}
@@ -317,6 +333,7 @@ def round_trips(ev, n_p, n_t, n_x):
         "h0": h0,
         "kind": kinds,
         "results": results,
+        "bracketed": bracketed,
         "started": started,
         "n": (n_p, n_t, n_x),
     }
@@ -465,6 +482,27 @@ def area_of(rt, flag):
     return area
 
 
+def bracketed_table(rt):
+    """The bracketed method's outcomes on the round trips, beside the Newton iteration's share found."""
+    header = ["FLAG", "origin", "states", "Newton: found the original state (%)"] + [
+        "bracketed: " + convergence.BRACKETED_TEXT[c] + " (%)" for c in convergence.BRACKETED_CLASSES
+    ]
+    rows = []
+    for flag, classes in rt["bracketed"].items():
+        newton = rt["results"][flag]["class"]
+        groups = [("all", np.ones(len(classes), bool))] + [
+            (REGION_NAME[r], rt["region0"] == r) for r in (SUBCOOLED, SATURATED_REGION, SUPERHEATED)
+        ]
+        for name, mask in groups:
+            n = int(mask.sum())
+            c = classes[mask]
+            rows.append(
+                [str(flag) if name == "all" else "", name, n, share(100.0 * float(np.count_nonzero(newton[mask] == "found")) / n)]
+                + [share(100.0 * float(np.count_nonzero(c == k)) / n) for k in convergence.BRACKETED_CLASSES]
+            )
+    return report.table(header, rows)
+
+
 def areas_table(rt):
     header = ["FLAG", "origin area", "states"] + [convergence.CLASS_TEXT[c] + " (%)" for c in convergence.CLASSES]
     rows = []
@@ -522,7 +560,101 @@ def other_state_table(rt):
     return report.table(header, rows)
 
 
+def screens_table(rows):
+    """One line per value of the screens and region: median, 95th percentile and
+    maximum of the deviation inside the fits' ranges, and where the maximum lies."""
+    header = ["value", "screen/row", "field", "region", "against", "points", "median (%)", "95 % (%)", "max (%)", "at the max", "unit"]
+    out = []
+    for row in sorted(rows, key=lambda r: ([q[0] for q in screens.QUANTITIES].index(r["key"]), screens.REGIONS.index(r["region"]))):
+        st = screens.statistics(row)
+        if st is None:
+            continue
+        label = screens.LABEL[row["key"]] + (" (2)" if row["scale"] == RANGE else "")
+        signed = fmt(st["signed"]) if np.isfinite(st["signed"]) else "no number"
+        out.append(
+            [label, screens.SCREEN[row["key"]], f"`{row['key']}`", row["region"], row["against"], st["count"]]
+            + [fmt(st["median"]), fmt(st["p95"]), signed, screens.where(row, st["index"], fmt), screens.UNIT[row["key"]] or "-"]
+        )
+    return report.table(header, out) + (
+        "\n\n(1) Not defined by IF97: the pressure change of a closed volume of 1 m^3 per unit of mass, enthalpy or volume "
+        "added, from the coefficients of rows 13 to 15, against the same change from differences of the program's own states."
+        "\n\n(2) Changes sign in the region: the deviation is given in percent of the largest |reference| there."
+    )
+
+
+def jumps_table(rows, units):
+    """Every piece end of every saturation-line fit with the fit just below and above it."""
+    header = ["fit", "piece end", "value below", "value above", "jump", "unit", "jump (% of value)"]
+    out = []
+    for r in rows:
+        at = f"T = {r['end']:.6g} deg C" if r["name"] in ("PSAT", "DPDT") else f"P = {r['end']:.6g} MPa"
+        jump = "0" if r["jump"] == 0 else f"{r['jump']:+.3g}"
+        percent = "0" if r["jump"] == 0 else f"{r['percent']:+.3g}"
+        out.append([f"`{r['name']}`", at, fmt(r["left"], 6), fmt(r["right"], 6), jump, units.get(r["name"], "") or "-", percent])
+    return report.table(header, out)
+
+
 # ---------------------------------------------------------------- main
+
+INPUTS = re.compile(r"<!-- inputs: sha256 ([0-9a-f]{64}) -->")
+
+
+def inputs_digest(ev):
+    """What the report was made from: the tool's own sources and every request
+    and answer of the program, in order. IF97's numbers are left out: they
+    depend on the Debian package, whose version the report names."""
+    digest = hashlib.sha256()
+    for path in sorted(HERE.glob("*.py")):
+        if not path.name.startswith("test_"):
+            digest.update(path.name.encode() + b"\0" + path.read_bytes())
+    digest.update(ev.digest.digest())
+    return digest.hexdigest()
+
+
+def collect(ev, if97, args, quick):
+    """Every calculation of the report, ours and IF97's."""
+    if quick:
+        n_sat, n_p, n_t, c_p, c_t, c_x, n_mix = 80, 30, 30, 20, 20, 6, 60
+    else:
+        n_sat, n_p, n_t, c_p, c_t, c_x, n_mix = 400, 100, 109, 70, 73, 21, 400
+    log("saturation line")
+    sat = saturation_line(ev, if97, n_sat)
+    checks = reference_checks(sat, if97)
+    log("single-phase regions")
+    sp = single_phase_regions(ev, if97, n_p, n_t)
+    dev = single_deviations(sp, checks["offsets"])
+    log("round trips")
+    rt = round_trips(ev, c_p, c_t, c_x)
+    log("screens")
+    single_rows = screens.single_phases(ev, sp)
+    two = screens.saturated(ev, if97, n_mix, MIX_QUALITIES)
+    log("piece ends")
+    jumps = pieces.jumps(ev, args.piece_ends)
+    jump_units = pieces.units(args.eval, ev)
+    return {
+        "n": (n_sat, n_p, n_t), "sat": sat, "checks": checks, "sp": sp, "dev": dev, "rt": rt,
+        "single_rows": single_rows, "two": two, "jumps": jumps, "jump_units": jump_units,
+    }
+
+
+def check(args):
+    import no_reference
+
+    doc = Path(args.doc or ROOT / "docs" / "accuracy.md")
+    ev = batch.Evaluator(args.eval)
+    with np.errstate(all="ignore"):
+        collect(ev, no_reference, args, args.quick)
+    found = INPUTS.search(doc.read_text())
+    current = inputs_digest(ev)
+    if found and found.group(1) == current:
+        log(f"{doc} is current")
+        return 0
+    print(
+        f"{doc} is not current: the program's answers or the accuracy tool changed since it was written "
+        "(run script/accuracy and commit the report and its plots)",
+        file=sys.stderr,
+    )
+    return 1
 
 
 def main(argv=None):
@@ -531,12 +663,21 @@ def main(argv=None):
     parser.add_argument(
         "--doc", help="report whose generated blocks are rewritten (default: docs/accuracy.md; with --quick a copy in build/)"
     )
+    parser.add_argument("--piece-ends", default=str(ROOT / "build" / "piece_ends"), help="the program that lists the fits' piece ends (default: build/piece_ends)")
     parser.add_argument("--plots", help="folder of the PNG plots (default: accuracy/ beside the report)")
     parser.add_argument("--date", default=datetime.date.today().isoformat(), help="date written into the report")
     parser.add_argument(
         "--quick", action="store_true", help="coarse grids, for trying the tool; writes build/accuracy-quick/ unless --doc is given"
     )
+    parser.add_argument(
+        "--check",
+        action="store_true",
+        help="only say whether the report is current: run every request of the report through the program, "
+        "without IF97, and compare the digest of the requests, the answers and this tool with the report's (exit 1 if not)",
+    )
     args = parser.parse_args(argv)
+    if args.check:
+        return check(args)
     source_doc = ROOT / "docs" / "accuracy.md"
     if args.doc is None:
         # Coarse figures must never overwrite the report's own.
@@ -552,19 +693,10 @@ def main(argv=None):
     import plots
 
     ev = batch.Evaluator(args.eval)
-    if args.quick:
-        n_sat, n_p, n_t, c_p, c_t, c_x = 80, 30, 30, 20, 20, 6
-    else:
-        n_sat, n_p, n_t, c_p, c_t, c_x = 400, 100, 109, 70, 73, 21
-
-    log("saturation line")
-    sat = saturation_line(ev, if97, n_sat)
-    checks = reference_checks(sat, if97)
-    log("single-phase regions")
-    sp = single_phase_regions(ev, if97, n_p, n_t)
-    dev = single_deviations(sp, checks["offsets"])
-    log("round trips")
-    rt = round_trips(ev, c_p, c_t, c_x)
+    c = collect(ev, if97, args, args.quick)
+    n_sat, n_p, n_t = c["n"]
+    sat, checks, sp, dev, rt = c["sat"], c["checks"], c["sp"], c["dev"], c["rt"]
+    single_rows, two, jumps, jump_units = c["single_rows"], c["two"], c["jumps"], c["jump_units"]
 
     log("plots")
     out = Path(args.plots)
@@ -576,6 +708,9 @@ def main(argv=None):
         written.append(plots.region_map(sp, dev, region, REGION_NAME[region], [(q[0], q[1]) for q in SINGLE], out / f"{REGION_NAME[region]}-deviation.png"))
     for flag in rt["results"]:
         written.append(plots.convergence_map(rt, flag, out / f"convergence-flag{flag}.png"))
+    written.append(plots.bracketed_map(rt, out / "bracketed-map.png"))
+    written += plots.screen_maps(sp, single_rows, out)
+    written += plots.saturated_screens(two, out)
 
     module, package = if97.version()
     n_sub = int(sp["accepted"][SUBCOOLED].sum())
@@ -591,7 +726,10 @@ def main(argv=None):
             f"{n_sub} points are subcooled and {n_sup} superheated for both the program and IF97, and "
             f"{int(sp['disagree'].sum())} lie between the two saturation lines and are left out. Round trips: "
             f"{c_p} x {c_t} FLAG 0 states over the same ranges and {c_p} x {c_x} FLAG 1 states (qualities 0 to 1), "
-            f"each fed to FLAG 3 to 7, {len(rt['P0']) * 5 * (1 + len(STARTS))} calculations in all."
+            f"each fed to FLAG 3 to 7, {len(rt['P0']) * 5 * (1 + len(STARTS))} calculations in all, and to the "
+            f"bracketed method, {len(rt['P0']) * 5} more. Screens: the single-phase grid, and {len(two['P1'])} pressures "
+            f"(as the saturation line) at the qualities {', '.join(f'{x:g}' for x in MIX_QUALITIES)}."
+            f"\n\n<!-- inputs: sha256 {inputs_digest(ev)} -->"
         ),
         "reference": reference_table(checks),
         "saturation": saturation_table(sat),
@@ -602,6 +740,9 @@ def main(argv=None):
         "areas": areas_table(rt),
         "start": start_table(rt),
         "other-state": other_state_table(rt),
+        "bracketed": bracketed_table(rt),
+        "screens": screens_table(single_rows + two["rows"]),
+        "jumps": jumps_table(jumps, jump_units),
     }
     doc = Path(args.doc)
     doc.write_text(report.splice(doc.read_text(), blocks))

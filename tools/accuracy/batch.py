@@ -1,5 +1,6 @@
 """Our values: requests fed through h2oprops-eval, one process per chunk."""
 
+import hashlib
 import json
 import os
 import subprocess
@@ -37,6 +38,13 @@ class Evaluator:
         self.program = program
         self.workers = workers or max(1, min(8, (os.cpu_count() or 2) // 2))
         self.chunk = chunk
+        # Every request and every answer, in the order asked: what the report
+        # was made from on the program's side.
+        self.digest = hashlib.sha256()
+
+    def note(self, text):
+        """Adds text that the report depends on to the digest."""
+        self.digest.update(text.encode())
 
     def _run(self, lines):
         done = subprocess.run(
@@ -50,7 +58,7 @@ class Evaluator:
         for line, answer in zip(lines, answers):
             if "error" in answer:
                 raise RuntimeError(f"{self.program} refused '{line}': {answer['error']}")
-        return answers
+        return answers, done.stdout
 
     def run(self, lines):
         """The JSON answer of every request, in order."""
@@ -60,7 +68,10 @@ class Evaluator:
         chunks = [lines[i : i + self.chunk] for i in range(0, len(lines), self.chunk)]
         with ThreadPoolExecutor(self.workers) as pool:
             parts = list(pool.map(self._run, chunks))
-        return [answer for part in parts for answer in part]
+        for chunk, (_, text) in zip(chunks, parts):
+            self.note("\n".join(chunk) + "\n")
+            self.note(text)
+        return [answer for part, _ in parts for answer in part]
 
     def values(self, requests):
         """The value of each correlation request."""

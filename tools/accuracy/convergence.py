@@ -64,3 +64,33 @@ def classify(P0, T0, P, T, iterations, solver_message, maximum=MAXIMUM, found=FO
 def near(a, b, relative):
     """|b - a| within relative times |a| (exactly equal when a is 0)."""
     return abs(b - a) <= relative * abs(a)
+
+
+# The bracketed method's outcomes, in the order of its tables and legends.
+BRACKETED_CLASSES = ("found", "ambiguous-original", "ambiguous-other", "no-state", "other")
+BRACKETED_TEXT = {
+    "found": "found the original state",
+    "ambiguous-original": "ambiguous, answered the original",
+    "ambiguous-other": "ambiguous, answered another state",
+    "no-state": "no state within the limits",
+    "other": "found another state",
+}
+
+
+def bracketed_request(flag, P, T, rho, h, tolerance=TOLERANCE):
+    """The keyword request of a bracketed inversion that knows what FLAG knows;
+    the method needs no start value and no maximum."""
+    with_rho, with_h, with_p, with_t = KNOWN[flag]
+    known = [("P", P, with_p), ("T", T, with_t), ("rho", rho, with_rho), ("h", h, with_h)]
+    fields = [f"{name}={float(value)!r}" for name, value, used in known if used]
+    return f"state flag={flag} " + " ".join(fields) + f" tol={tolerance!r} method=bracketed"
+
+
+def classify_bracketed(P0, T0, P, T, outcome, found=FOUND):
+    """The class of one bracketed outcome against the original state (P0, T0)."""
+    original = P is not None and T is not None and near(P0, P, found) and near(T0, T, found)
+    if outcome == "no-state":
+        return "no-state"
+    if outcome == "ambiguous":
+        return "ambiguous-original" if original else "ambiguous-other"
+    return "found" if original else "other"

@@ -41,10 +41,15 @@ def _properties(state):
         "cp": state.cp,
         "mu": state.mu * 1e6 if state.mu is not None else math.nan,
         "w": state.w,
+        "u": state.u,
+        "cv": state.cv,
+        "alfav": state.alfav,  # isobaric cubic expansion, 1/K
+        "xkappa": state.xkappa,  # isothermal compressibility, 1/MPa
+        "Tk": state.T,
     }
 
 
-NAMES = ("v", "rho", "h", "s", "cp", "mu", "w")
+NAMES = ("v", "rho", "h", "s", "cp", "mu", "w", "u", "cv", "alfav", "xkappa", "Tk")
 
 
 def _table(states):

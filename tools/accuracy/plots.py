@@ -172,3 +172,136 @@ def convergence_map(rt, flag, path):
     fig.legend(handles=handles, loc="upper center", ncol=4, fontsize=8, frameon=False, bbox_to_anchor=(0.5, 0.955))
     fig.suptitle(f"FLAG {flag} round trips (tolerance 1e-6, maximum 200; black: the program's saturation line)", fontsize=11)
     return _save(fig, path)
+
+
+BRACKETED_COLOURS = {
+    "found": "#4daf4a",
+    "ambiguous-original": "#a6d854",
+    "ambiguous-other": "#377eb8",
+    "no-state": "#999999",
+    "other": "#e41a1c",
+}
+
+
+def bracketed_map(rt, path):
+    """Per FLAG, the Newton iteration's outcome beside the bracketed method's,
+    over the same round trips (P-T grid of the FLAG 0 states, P-x grid of the
+    FLAG 1 states)."""
+    n_p, n_t, n_x = rt["n"]
+    zero = rt["kind"] == "flag0"
+    T1, P1, X1 = rt["T1"], rt["P1"], rt["X1"]
+    flags = list(rt["bracketed"])
+    fig, axes = plt.subplots(len(flags), 4, figsize=(13, 3.0 * len(flags)), gridspec_kw={"width_ratios": [2, 1, 2, 1]})
+    for row, flag in zip(axes, flags):
+        for (classes, names, colours), (ax_t, ax_x), method in (
+            ((rt["results"][flag]["class"], convergence.CLASSES, CLASS_COLOURS), row[:2], "Newton"),
+            ((rt["bracketed"][flag], convergence.BRACKETED_CLASSES, BRACKETED_COLOURS), row[2:], "bracketed"),
+        ):
+            codes = {c: i for i, c in enumerate(names)}
+            cls = np.array([codes[c] for c in classes], float)
+            cmap = ListedColormap([colours[c] for c in names])
+            norm = BoundaryNorm(np.arange(len(names) + 1) - 0.5, cmap.N)
+            ax_t.pcolormesh(T1, P1, cls[zero].reshape(n_p, n_t), cmap=cmap, norm=norm, shading="nearest")
+            ax_x.pcolormesh(X1, P1, cls[~zero].reshape(n_p, n_x), cmap=cmap, norm=norm, shading="nearest")
+            _pt_axes(ax_t, f"FLAG {flag}, {method}: from FLAG 0 states")
+            ax_x.set_yscale("log")
+            ax_x.set_xlabel("quality X", fontsize=8)
+            ax_x.set_title("from FLAG 1 states", fontsize=10)
+            ax_x.tick_params(labelsize=8)
+    handles = [Patch(color=CLASS_COLOURS[c], label="Newton: " + convergence.CLASS_TEXT[c]) for c in convergence.CLASSES]
+    handles += [Patch(color=BRACKETED_COLOURS[c], label="bracketed: " + convergence.BRACKETED_TEXT[c]) for c in convergence.BRACKETED_CLASSES]
+    fig.legend(handles=handles, loc="lower center", ncol=3, fontsize=8, frameon=False)
+    fig.suptitle("Round trips: the Newton iteration (left) and the bracketed method (right)", fontsize=11)
+    fig.tight_layout(rect=(0, 0.05, 1, 0.98))
+    return _save(fig, path)
+
+
+def _band_mesh(ax, x, y, values):
+    cmap = ListedColormap(BAND_COLOURS)
+    norm = BoundaryNorm(BANDS, cmap.N)
+    ax.pcolormesh(x, y, np.ma.masked_invalid(values), cmap=cmap, norm=norm, shading="nearest")
+
+
+def _band_legend(fig, extra):
+    handles = [Patch(color=c, label=t) for c, t in zip(BAND_COLOURS, BAND_LABELS)]
+    handles.append(Patch(facecolor="white", edgecolor="k", label=extra))
+    fig.legend(handles=handles, loc="lower center", ncol=4, fontsize=8, frameon=False)
+
+
+def screen_maps(sp, rows, folder):
+    """Deviation maps of the values of screens 1 to 3 that the region maps do
+    not show, one figure per single-phase region."""
+    import screens
+
+    shown = {"v", "h", "s", "cp", "mu", "sound", "rho"}
+    written = []
+    for region, code in ((screens.SUBCOOLED, 0), (screens.SUPERHEATED, 2)):
+        chosen = [r for r in rows if r["region"] == region and r["key"] not in shown]
+        accepted = sp["accepted"][code]
+        ncol = 4
+        nrow = -(-len(chosen) // ncol)
+        fig, axes = plt.subplots(nrow, ncol, figsize=(14, 2.9 * nrow + 0.8), sharex=True, sharey=True)
+        for ax, row in zip(axes.ravel(), chosen):
+            values = np.where(accepted, row["dev"], np.nan).reshape(sp["shape"])
+            _band_mesh(ax, sp["T1"], sp["P1"], values)
+            fit = (accepted & row["mask"]).reshape(sp["shape"]).astype(float)
+            if 0 < fit.sum() < fit.size:
+                ax.contour(sp["T1"], sp["P1"], fit, levels=[0.5], colors="k", linewidths=0.8)
+            title = f"{screens.LABEL[row['key']]} ({row['against']})"
+            _pt_axes(ax, title + (" *" if row["scale"] == "range" else ""))
+        for ax in axes.ravel()[len(chosen):]:
+            ax.set_visible(False)
+        _band_legend(fig, "inside the black line: the fits' ranges; * in % of the largest |reference|")
+        fig.suptitle(f"{region.capitalize()} region: screen values against IAPWS-IF97", fontsize=11)
+        fig.tight_layout(rect=(0, 0.05, 1, 0.97))
+        written.append(_save(fig, folder / f"{region}-screens.png"))
+    return written
+
+
+def saturated_screens(two, folder):
+    """The saturated phases' screen values along the line, and the mixture's
+    deviation maps over pressure and quality."""
+    import screens
+
+    by = {(r["key"], r["region"]): r for r in two["rows"]}
+    keys = ["rho", "e", "drhoDp", "drhoDt", "dhDt", "dsDt", "cv", "beta", "kappa", "sound"]
+    fig, axes = plt.subplots(4, 3, figsize=(12, 12), sharex=True)
+    for ax, key in zip(axes.ravel(), keys):
+        _deviation_axis(ax, screens.LABEL[key])
+        for region, colour in ((screens.LIQUID, "#1f77b4"), (screens.VAPOUR, "#d62728")):
+            row = by[(key, region)]
+            _line(ax, {"x": row["P"], "dev": row["dev"], "mask": row["mask"]}, region.split()[1], colour=colour)
+        ax.legend(fontsize=8, loc="best")
+        ax.set_ylabel("deviation (%)", fontsize=8)
+    for ax in axes.ravel()[len(keys):]:
+        ax.set_visible(False)
+    for ax in axes[-1]:
+        ax.set_xlabel("pressure (MPa)")
+    fig.suptitle("Saturated phases: screen values against IAPWS-IF97 (dashed: outside the fits' ranges)", fontsize=11)
+    fig.tight_layout()
+    written = [_save(fig, folder / "saturated-screens.png")]
+
+    rows = [r for r in two["rows"] if r["region"] == screens.MIXTURE]
+    shape = (len(two["P1"]), len(two["X1"]))
+    ncol = 4
+    nrow = -(-len(rows) // ncol)
+    fig, axes = plt.subplots(nrow, ncol, figsize=(14, 2.6 * nrow + 0.8), sharex=True, sharey=True)
+    index = np.arange(len(two["X1"]))
+    for ax, row in zip(axes.ravel(), rows):
+        values = np.where(row["mask"], row["dev"], np.nan).reshape(shape)
+        _band_mesh(ax, two["P1"], index, values.T)
+        ax.set_xscale("log")
+        ax.set_yticks(index[1:-1:2], [f"{x:g}" for x in two["X1"][1:-1:2]], fontsize=7)
+        ax.set_title(f"{screens.LABEL[row['key']]} ({row['against']})" + (" *" if row["scale"] == "range" else ""), fontsize=9)
+        ax.tick_params(labelsize=8)
+    for ax in axes.ravel()[len(rows):]:
+        ax.set_visible(False)
+    for ax in axes[-1]:
+        ax.set_xlabel("pressure (MPa)", fontsize=8)
+    for ax in axes[:, 0]:
+        ax.set_ylabel("quality X", fontsize=8)
+    _band_legend(fig, "white: outside the fits' ranges; * in % of the largest |reference|")
+    fig.suptitle("Mixture: screen values against IAPWS-IF97", fontsize=11)
+    fig.tight_layout(rect=(0, 0.05, 1, 0.97))
+    written.append(_save(fig, folder / "mixture-screens.png"))
+    return written
