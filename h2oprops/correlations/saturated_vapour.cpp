@@ -294,4 +294,24 @@ float DSGDP(float P, MessageLine& messages) {
     return DSGDP(P, calc);
 }
 
+namespace detail {
+std::span<const PieceEnd> saturatedVapourPieceEnds(Correlation fit) {
+    // The volume and the density share one table.
+    static constexpr auto density = pieceEndsOf<std::size(densityRows)>(dgFit.pieces);
+    static constexpr auto hg = pieceEndsOf<std::size(hgPieces)>(hgPieces);
+    static constexpr auto sg = pieceEndsOf<std::size(sgPieces)>(sgPieces);
+    switch (fit) {
+        case Correlation::VG:
+        case Correlation::DG:
+            return density;
+        case Correlation::HG:
+            return hg;
+        case Correlation::SG:
+            return sg;
+        default:
+            return {};
+    }
+}
+}  // namespace detail
+
 }  // namespace h2oprops

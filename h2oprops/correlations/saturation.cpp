@@ -1,5 +1,7 @@
 #include "h2oprops/correlations/saturation.h"
 
+#include <iterator>
+
 #include "h2oprops/correlations/correlation.h"
 
 namespace h2oprops {
@@ -123,5 +125,15 @@ float DTDP(float P, MessageLine& messages) {
     Calculation calc(messages, defaultPower, Reuse::Off);
     return DTDP(P, calc);
 }
+
+namespace detail {
+std::span<const PieceEnd> saturationPieceEnds(Correlation fit) {
+    static constexpr auto psat = pieceEndsOf<std::size(psatPieces)>(psatPieces);
+    static constexpr auto tsat = pieceEndsOf<std::size(tsatPieces)>(tsatPieces);
+    if (fit == Correlation::PSAT) return psat;
+    if (fit == Correlation::TSAT) return tsat;
+    return {};
+}
+}  // namespace detail
 
 }  // namespace h2oprops
