@@ -696,6 +696,11 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
                             phase, the one of the lowest or highest unknown; where a
                             fit jumps over the pair (limit 'fit-jump'), the state at
                             that end of the jump
+    With method='bracketed', tol is how narrow the bracket around the unknown
+    ends
+    (a looser one gives a less exact state, never none: whether the pair has a
+    state
+    is decided at 1e-6 whatever tol), and maxiter is not read.
 
     Returns a State: pressure (MPa), temperature (deg C), iterations, region (a
     Region), converged, limited, solver_message, message_line, method, outcome,
@@ -753,6 +758,11 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
                             phase, the one of the lowest or highest unknown; where a
                             fit jumps over the pair (limit 'fit-jump'), the state at
                             that end of the jump
+    With method='bracketed', tol is how narrow the bracket around the unknown
+    ends
+    (a looser one gives a less exact state, never none: whether the pair has a
+    state
+    is decided at 1e-6 whatever tol), and maxiter is not read.
 
     Returns a StateArrays with one array of the broadcast shape per field, under
     the names of State: float32 for values, int32 for flag, choice, iterations

@@ -829,7 +829,10 @@ std::string keywordText() {
            "    side='below' or 'above' (with method='bracketed'): of several states in the\n"
            "                        phase, the one of the lowest or highest unknown; where a\n"
            "                        fit jumps over the pair (limit 'fit-jump'), the state at\n"
-           "                        that end of the jump\n";
+           "                        that end of the jump\n"
+           "With method='bracketed', tol is how narrow the bracket around the unknown ends\n"
+           "(a looser one gives a less exact state, never none: whether the pair has a state\n"
+           "is decided at 1e-6 whatever tol), and maxiter is not read.\n";
 }
 
 std::string stateDoc() {

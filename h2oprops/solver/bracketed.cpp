@@ -1265,6 +1265,11 @@ InversionOutcome decide(const std::array<RegionResult, 3>& results, Region prima
     return outcome;
 }
 
+// The tolerance at which a search decides whether a pair has a state: a
+// bracket this narrow leaves the residual of a state well inside what a root
+// keeps, and that of a pole or a jump well outside.
+constexpr float decidingTolerance = 1e-6f;
+
 float searchTolerance(float tolerance) {
     // A tolerance of 0, a negative one or none narrows to adjacent floats.
     return tolerance > 0 ? tolerance : 0.0f;
@@ -1366,14 +1371,24 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, JumpS
     // back what the entered values left before the final evaluation writes.
     const MessageLine entered = calc.messages();
     Search search(searchTolerance(record.tolerance), side, calc);
-    Searched searched = searchRegions(search, record, phase);
+    Searched searched;
     const RegionResult* chosen = nullptr;
-    InversionOutcome outcome =
-        decide(searched.results, searched.primary, phase, search.tolerance, chosen);
-    if (outcome.outcome == Outcome::NoState) {
-        search.scanFactor = finerScan;
+    InversionOutcome outcome;
+    for (;;) {
         searched = searchRegions(search, record, phase);
         outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
+        if (outcome.outcome == Outcome::NoState) {
+            search.scanFactor = finerScan;
+            searched = searchRegions(search, record, phase);
+            outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
+        }
+        if (outcome.outcome != Outcome::NoState || !(search.tolerance > decidingTolerance)) break;
+        // A bracket as wide as a loose tolerance may end where the residual is
+        // larger than a state keeps, though the pair has a state: whether it
+        // has one is decided again at the tolerance that tells a state from a
+        // pole or a jump.
+        search.tolerance = decidingTolerance;
+        search.scanFactor = 1;
     }
     calc.messages() = entered;
     const std::int32_t mixtureChoice = searched.mixtureChoice;

@@ -21,7 +21,12 @@
 //
 // Each search stops when the bracket around the unknown is no wider than the
 // record's tolerance times the unknown (a tolerance of 0 or less narrows it to
-// adjacent floats); it needs no maximum number of iterations.
+// adjacent floats); it needs no maximum number of iterations, and the record's
+// maximum is not read. The tolerance says how exact a state is, not whether
+// there is one: where a loose tolerance leaves no state (a bracket that wide
+// may end where the residual is larger than a root keeps), the pair is
+// searched again at 1e-6, so a looser tolerance gives a less exact state,
+// never none.
 //
 // The region is decided as the Newton iteration decides it (FLAG 4 to 7: the
 // known value against the saturated values; FLAG 3: the mixture when the pair
