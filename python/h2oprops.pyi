@@ -293,7 +293,9 @@ class State:
         """str, without leading and trailing blanks; screen 1, row 14"""
     @property
     def converged(self) -> bool:
-        """bool: false when the iteration stopped without converging"""
+        """bool: false when no state is returned (the iteration stopped without converging, or
+        the bracketed method's 'no-state')
+        """
     @property
     def limited(self) -> tuple[str, ...]:
         """tuple of str: the entered values the fixed ranges moved, e.g. ('P', 'h')"""
@@ -603,7 +605,9 @@ class StateArrays:
         """str array, without leading and trailing blanks; screen 1, row 14"""
     @property
     def converged(self) -> NDArray[np.bool_]:
-        """bool array: false where the iteration stopped without converging"""
+        """bool array: false where no state is returned (the iteration stopped without
+        converging, or the bracketed method's 'no-state')
+        """
     @property
     def limited(self) -> NDArray[np.str_]:
         """str array: the entered values the fixed ranges moved, e.g. 'P h'"""
@@ -688,6 +692,15 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
                             pair with more than one state 'ambiguous'
         phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that
                             phase is searched
+        side='below' or 'above' (with method='bracketed'): of several states in the
+                            phase, the one of the lowest or highest unknown; where a
+                            fit jumps over the pair (limit 'fit-jump'), the state at
+                            that end of the jump
+    With method='bracketed', tol is how narrow the bracket around the unknown
+    ends
+    (a looser one gives a less exact state, never none: whether the pair has a
+    state
+    is decided at 1e-6 whatever tol), and maxiter is not read.
 
     Returns a State: pressure (MPa), temperature (deg C), iterations, region (a
     Region), converged, limited, solver_message, message_line, method, outcome,
@@ -741,6 +754,15 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
                             pair with more than one state 'ambiguous'
         phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that
                             phase is searched
+        side='below' or 'above' (with method='bracketed'): of several states in the
+                            phase, the one of the lowest or highest unknown; where a
+                            fit jumps over the pair (limit 'fit-jump'), the state at
+                            that end of the jump
+    With method='bracketed', tol is how narrow the bracket around the unknown
+    ends
+    (a looser one gives a less exact state, never none: whether the pair has a
+    state
+    is decided at 1e-6 whatever tol), and maxiter is not read.
 
     Returns a StateArrays with one array of the broadcast shape per field, under
     the names of State: float32 for values, int32 for flag, choice, iterations

@@ -143,12 +143,15 @@ std::string textArgument(const std::string& prefix, std::string_view name, py::h
 /// The method and the imposed phase, by the rules of the keyword form.
 SolveOptions readOptions(const std::string& prefix, std::int32_t flag,
                          const std::optional<py::object>& method,
-                         const std::optional<py::object>& phase) {
+                         const std::optional<py::object>& phase,
+                         const std::optional<py::object>& side) {
     const std::string methodText = method ? textArgument(prefix, methodKeyword, *method) : "";
     const std::string phaseText = phase ? textArgument(prefix, phaseKeyword, *phase) : "";
     std::string error;
-    const std::optional<SolveOptions> options =
-        optionsFromWords(flag, methodText, phaseText, error);
+    std::optional<SolveOptions> options = optionsFromWords(flag, methodText, phaseText, error);
+    if (options && side) {
+        options = withSideWord(*options, textArgument(prefix, sideKeyword, *side), error);
+    }
     if (options) return *options;
     // FLAG 0 to 2 take neither keyword, as they take no other keyword of
     // another FLAG; otherwise the value or the pair of values is wrong.
@@ -169,6 +172,7 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
     std::optional<py::object> flag;
     std::optional<py::object> method;
     std::optional<py::object> phase;
+    std::optional<py::object> side;
     if (args.size() == 1) flag = args[0];
     Request request;
     for (const auto& [key, value] : kwargs) {
@@ -178,8 +182,9 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
             flag = py::reinterpret_borrow<py::object>(value);
             continue;
         }
-        if (name == methodKeyword || name == phaseKeyword) {
-            (name == methodKeyword ? method : phase) = py::reinterpret_borrow<py::object>(value);
+        if (name == methodKeyword || name == phaseKeyword || name == sideKeyword) {
+            (name == methodKeyword ? method : (name == phaseKeyword ? phase : side)) =
+                py::reinterpret_borrow<py::object>(value);
             continue;
         }
         Keyword keyword;
@@ -209,7 +214,7 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
     if (request.flag < 0 || request.flag > 7) {
         throw py::value_error(prefix + "flag must be 0 to 7, got " + std::to_string(request.flag));
     }
-    request.options = readOptions(prefix, request.flag, method, phase);
+    request.options = readOptions(prefix, request.flag, method, phase, side);
     // The names against the FLAG's rules, on values that cannot fail: what a
     // name is given is checked above, element by element.
     std::vector<NamedInput> inputs;
@@ -312,8 +317,10 @@ std::string fieldDoc(const FieldInfo& field, bool array) {
                          : "str, without leading and trailing blanks";
             break;
         case FieldKind::Boolean:
-            type = array ? "bool array: false where the iteration stopped without converging"
-                         : "bool: false when the iteration stopped without converging";
+            type = array ? "bool array: false where no state is returned (the iteration stopped "
+                           "without converging, or the bracketed method's 'no-state')"
+                         : "bool: false when no state is returned (the iteration stopped "
+                           "without converging, or the bracketed method's 'no-state')";
             break;
         case FieldKind::Names:
             type = array ? "str array: the entered values the fixed ranges moved, e.g. 'P h'"
@@ -818,7 +825,14 @@ std::string keywordText() {
            "                        the state or answers outcome 'no-state', and marks a\n"
            "                        pair with more than one state 'ambiguous'\n"
            "    phase='liquid', 'mixture' or 'vapour' (with method='bracketed'): only that\n"
-           "                        phase is searched\n";
+           "                        phase is searched\n"
+           "    side='below' or 'above' (with method='bracketed'): of several states in the\n"
+           "                        phase, the one of the lowest or highest unknown; where a\n"
+           "                        fit jumps over the pair (limit 'fit-jump'), the state at\n"
+           "                        that end of the jump\n"
+           "With method='bracketed', tol is how narrow the bracket around the unknown ends\n"
+           "(a looser one gives a less exact state, never none: whether the pair has a state\n"
+           "is decided at 1e-6 whatever tol), and maxiter is not read.\n";
 }
 
 std::string stateDoc() {

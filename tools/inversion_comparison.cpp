@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "solver/jump_cases.h"
 #include "solver/round_trips.h"
 
 namespace {
@@ -32,6 +33,9 @@ struct Counts {
 
 // Cases whose known values are not the original's own: how often each method
 // answers with a state of the pair, and how often with something else.
+// (Then the pairs at the fits' piece ends, per FLAG: inside a jump's gap, in a
+// band met on both sides, just outside; how many the bracketed method answers
+// with the right outcome and reason.)
 struct Others {
     int cases = 0;
     int newtonOfThePair = 0;
@@ -137,6 +141,29 @@ int main(int argc, char** argv) {
         std::printf("| %d | %d | %d | %d | %d | %d | %d | %d |\n", flag, k.cases, k.newtonOfThePair,
                     k.newtonMaximum, k.newtonNotOfThePair, k.bracketedOfThePair, k.bracketedNoState,
                     k.bracketedNotOfThePair);
+    }
+    struct AtJumps {
+        int gap = 0;
+        int band = 0;
+        int outside = 0;
+        int right = 0;
+    };
+    std::map<int, AtJumps> atJumps;
+    for (const jumps::Case& c : jumps::cases()) {
+        AtJumps& k = atJumps[c.flag];
+        k.gap += c.expect == jumps::Expect::Gap;
+        k.band += c.expect == jumps::Expect::Several;
+        k.outside += c.expect == jumps::Expect::Found;
+        std::string why;
+        k.right += jumps::right(c, why);
+    }
+    std::printf("\nPairs at the fits' piece ends (bracketed, the phase imposed):\n\n");
+    std::printf(
+        "| FLAG | in a jump's gap | in a band of two states | just outside | right outcome and "
+        "reason |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const auto& [flag, k] : atJumps) {
+        std::printf("| %d | %d | %d | %d | %d |\n", flag, k.gap, k.band, k.outside, k.right);
     }
     return 0;
 }

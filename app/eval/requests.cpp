@@ -23,8 +23,8 @@ namespace {
 // costs no more than these: the words a request may have (and one more, to
 // tell a surplus), each up to a length no number needs. The longest requests
 // are a positional state (the name and ten numbers) and a keyword state (the
-// name, flag, every keyword once, method and phase).
-constexpr std::size_t keptWords = std::max<std::size_t>(11, 4 + std::size(keywordTable)) + 1;
+// name, flag, every keyword once, method, phase and side).
+constexpr std::size_t keptWords = std::max<std::size_t>(11, 5 + std::size(keywordTable)) + 1;
 constexpr std::size_t maximumWordLength = 4096;
 
 bool isBlank(char c) {
@@ -201,7 +201,8 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     if (argumentCount > arguments.size()) {
         std::string names;
         for (const KeywordInfo& keyword : keywordTable) names += ", " + std::string(keyword.name);
-        names += ", " + std::string(methodKeyword) + ", " + std::string(phaseKeyword);
+        names += ", " + std::string(methodKeyword) + ", " + std::string(phaseKeyword) + ", " +
+                 std::string(sideKeyword);
         return failure("state takes flag and at most one each of" + names.substr(1) + ", got " +
                        plural(argumentCount, "word"));
     }
@@ -209,6 +210,7 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     // Kept as excerpts, which a refusal quotes; a good word is its own excerpt.
     std::optional<std::string> method;
     std::optional<std::string> phase;
+    std::optional<std::string> side;
     std::vector<NamedInput> inputs;
     for (const std::string& word : arguments) {
         const std::size_t equals = word.find('=');
@@ -224,8 +226,9 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
             const std::string error = problem(parseInteger(text, n), "flag", text);
             if (!error.empty()) return failure(error);
             flag = n;
-        } else if (name == methodKeyword || name == phaseKeyword) {
-            std::optional<std::string>& word = name == methodKeyword ? method : phase;
+        } else if (name == methodKeyword || name == phaseKeyword || name == sideKeyword) {
+            std::optional<std::string>& word =
+                name == methodKeyword ? method : (name == phaseKeyword ? phase : side);
             if (word) return failure("keyword " + name + " given twice");
             if (text.empty()) return failure("state: " + name + "= needs a value");
             word = excerpt(text);
@@ -250,9 +253,10 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     std::string error;
     const std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
     if (!entry) return failure(error);
-    if (!method && !phase) return solved(*entry);
-    const std::optional<SolveOptions> options =
+    if (!method && !phase && !side) return solved(*entry);
+    std::optional<SolveOptions> options =
         optionsFromWords(*flag, method.value_or(""), phase.value_or(""), error);
+    if (options && side) options = withSideWord(*options, *side, error);
     if (!options) return failure(error);
     return solved(*entry, *options);
 }

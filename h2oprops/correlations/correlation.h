@@ -6,11 +6,16 @@
 // the range tests, the piece selection and the precision rule for every table.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/piece_ends.h"
 #include "h2oprops/correlations/precision.h"
 
 namespace h2oprops {
@@ -78,6 +83,24 @@ struct Fit {
     Bound upper;
     std::span<const Piece> pieces;
 };
+
+/// The float next to a positive x, toward zero (-1) or away from it (+1).
+constexpr float adjacentFloat(float x, int direction) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(
+        static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(x)) + direction));
+}
+
+/// The ends of a table of N pieces (of positive arguments), in increasing order.
+template <std::size_t N>
+constexpr std::array<PieceEnd, N - 1> pieceEndsOf(std::span<const Piece> pieces) {
+    std::array<PieceEnd, N - 1> ends{};
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        const Piece& p = pieces[i];
+        ends[i] = p.end == End::Closed ? PieceEnd{p.upper, adjacentFloat(p.upper, 1)}
+                                       : PieceEnd{adjacentFloat(p.upper, -1), p.upper};
+    }
+    return ends;
+}
 
 /// The piece of `fit` that owns x (x is taken to lie in the range).
 inline const Piece& pieceFor(const Fit& fit, float x) {

@@ -280,4 +280,25 @@ std::span<const NamedFit> saturatedLiquidFits() {
     return fits;
 }
 
+namespace detail {
+std::span<const PieceEnd> saturatedLiquidPieceEnds(Correlation fit) {
+    static constexpr auto vf = pieceEndsOf<std::size(vfPieces)>(vfPieces);
+    static constexpr auto hf = pieceEndsOf<std::size(hfPieces)>(hfPieces);
+    static constexpr auto sf = pieceEndsOf<std::size(sfPieces)>(sfPieces);
+    static constexpr auto df = pieceEndsOf<std::size(dfPieces)>(dfPieces);
+    switch (fit) {
+        case Correlation::VF:
+            return vf;
+        case Correlation::HF:
+            return hf;
+        case Correlation::SF:
+            return sf;
+        case Correlation::DF:
+            return df;
+        default:
+            return {};
+    }
+}
+}  // namespace detail
+
 }  // namespace h2oprops

@@ -310,4 +310,24 @@ std::span<const NamedFit> saturatedVapourFits() {
     return fits;
 }
 
+namespace detail {
+std::span<const PieceEnd> saturatedVapourPieceEnds(Correlation fit) {
+    // The volume and the density share one table.
+    static constexpr auto density = pieceEndsOf<std::size(densityRows)>(dgFit.pieces);
+    static constexpr auto hg = pieceEndsOf<std::size(hgPieces)>(hgPieces);
+    static constexpr auto sg = pieceEndsOf<std::size(sgPieces)>(sgPieces);
+    switch (fit) {
+        case Correlation::VG:
+        case Correlation::DG:
+            return density;
+        case Correlation::HG:
+            return hg;
+        case Correlation::SG:
+            return sg;
+        default:
+            return {};
+    }
+}
+}  // namespace detail
+
 }  // namespace h2oprops

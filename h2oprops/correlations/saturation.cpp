@@ -1,5 +1,7 @@
 #include "h2oprops/correlations/saturation.h"
 
+#include <iterator>
+
 #include "h2oprops/correlations/correlation.h"
 #include "h2oprops/correlations/piece_tables.h"
 
@@ -134,5 +136,15 @@ std::span<const NamedFit> saturationCurveFits() {
     };
     return fits;
 }
+
+namespace detail {
+std::span<const PieceEnd> saturationPieceEnds(Correlation fit) {
+    static constexpr auto psat = pieceEndsOf<std::size(psatPieces)>(psatPieces);
+    static constexpr auto tsat = pieceEndsOf<std::size(tsatPieces)>(tsatPieces);
+    if (fit == Correlation::PSAT) return psat;
+    if (fit == Correlation::TSAT) return tsat;
+    return {};
+}
+}  // namespace detail
 
 }  // namespace h2oprops

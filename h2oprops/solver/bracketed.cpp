@@ -10,15 +10,22 @@
 // also changes, is not taken for a state.
 #include "h2oprops/solver/bracketed.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "h2oprops/correlations/calculation.h"
+#include "h2oprops/correlations/correlation.h"
+#include "h2oprops/correlations/piece_ends.h"
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
@@ -106,6 +113,23 @@ struct Point {
     float f = notANumber;
     float other = notANumber;
     float miss = 0;
+    float value = notANumber;  // the fit's value there, for a message
+};
+
+/// A place where a residual may jump: the two adjacent floats of the unknown
+/// on either side of a piece end of `source`, a fit the residual calls.
+struct Boundary {
+    float below;
+    float above;
+    Correlation source;
+};
+
+/// A jump of a fit over the known value: where, and the fit's values on both
+/// sides.
+struct Jump {
+    Boundary at{notANumber, notANumber, Correlation::count};
+    Point below;
+    Point above;
 };
 
 bool opposite(float a, float b) {
@@ -228,8 +252,12 @@ float pressureScanPoint(float lo, float hi, int i, int intervals, Ext t, bool ev
 struct Roots {
     int count = 0;
     Point first;
+    Point last;  // the one of the highest unknown; the first when count is 1
     Point nearestEnd;
     bool nearestIsLow = true;
+    // A sign change across a jump whose sides both miss the known value.
+    bool inJump = false;
+    Jump jump;
 };
 
 /// Where the scan points of a finer scan gather: evenly, or toward one end.
@@ -251,6 +279,9 @@ struct RootRules {
     // their lowest pressure take the saturated values there), the fit may
     // turn just off the line.
     float lineResidual = notANumber;
+    // Where the residual may jump, in increasing order: each one inside a
+    // scan interval is looked at from both sides.
+    std::span<const Boundary> boundaries = {};
 };
 
 /// The roots between `from` and `to`, two neighbouring scan points without a
@@ -335,25 +366,86 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
     roots.nearestIsLow = lowNearer;
 
     const float accepted = acceptance(tolerance);
+    // Whether the root holds the pair; a kept root closer than the tolerance
+    // to the first is that root again.
     auto keep = [&](const Point& root) {
-        if (!(magnitude(root.f) <= ext(accepted) * ext(scale))) return;
-        if (!(root.miss <= rules.missAllowed)) return;
+        if (!(magnitude(root.f) <= ext(accepted) * ext(scale))) return false;
+        if (!(root.miss <= rules.missAllowed)) return false;
         if (roots.count > 0) {
             const Ext apart = magnitude(ext(root.x) - ext(roots.first.x));
             Ext close = 2.0L * ext(tolerance) * magnitude(roots.first.x);
             const Ext floor = 4.0L * spacingAt(roots.first.x);
             if (!(close > floor)) close = floor;
-            if (apart <= close) return;
+            if (apart <= close) return true;
             roots.count = 2;
-            return;
+            roots.last = root;
+            return true;
         }
         roots.first = root;
+        roots.last = root;
         roots.count = 1;
+        return true;
     };
+    std::size_t nextBoundary = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (samples[i].f == 0) keep(samples[i]);
-        if (i + 1 < n && opposite(samples[i].f, samples[i + 1].f)) {
-            keep(brent(residual, samples[i], samples[i + 1], tolerance));
+        if (i + 1 == n) break;
+        const Point& a = samples[i];
+        const Point& b = samples[i + 1];
+        // The piece ends inside this interval, each seen from both sides.
+        std::array<Point, 34> parts{};
+        std::array<const Boundary*, 34> gapAfter{};
+        std::size_t m = 0;
+        parts[m++] = a;
+        while (nextBoundary < rules.boundaries.size() &&
+               !(rules.boundaries[nextBoundary].below > a.x)) {
+            ++nextBoundary;
+        }
+        for (std::size_t k = nextBoundary; k < rules.boundaries.size(); ++k) {
+            const Boundary& edge = rules.boundaries[k];
+            if (!(edge.above < b.x)) break;
+            if (!(edge.below > parts[m - 1].x) || m + 3 > parts.size()) continue;
+            parts[m++] = residual(edge.below);
+            gapAfter[m - 1] = &edge;
+            parts[m++] = residual(edge.above);
+        }
+        parts[m++] = b;
+        if (m == 2) {
+            if (opposite(a.f, b.f)) keep(brent(residual, a, b, tolerance));
+            continue;
+        }
+        // The sign changes between the parts: inside a piece, or across a jump.
+        int changes = 0;
+        bool zero = false;
+        for (std::size_t k = 0; k + 1 < m; ++k) {
+            if (opposite(parts[k].f, parts[k + 1].f)) ++changes;
+            if (k > 0 && parts[k].f == 0) zero = true;
+        }
+        auto jumped = [&](const Point& root, const Point& low, const Point& high,
+                          const Boundary* edge) {
+            // The only sign change of the bracket searched is across the jump.
+            if (keep(root) || edge == nullptr || roots.inJump) return;
+            roots.inJump = true;
+            roots.jump = Jump{*edge, low, high};
+        };
+        if (changes == 1 && !zero && opposite(a.f, b.f)) {
+            // One sign change in the whole interval: the search of the
+            // interval as a whole, which finds it whichever part holds it.
+            const Point root = brent(residual, a, b, tolerance);
+            for (std::size_t k = 0; k + 1 < m; ++k) {
+                if (opposite(parts[k].f, parts[k + 1].f)) {
+                    jumped(root, parts[k], parts[k + 1], gapAfter[k]);
+                    break;
+                }
+            }
+            continue;
+        }
+        for (std::size_t k = 0; k + 1 < m; ++k) {
+            if (k > 0 && parts[k].f == 0) keep(parts[k]);
+            if (opposite(parts[k].f, parts[k + 1].f)) {
+                const Point root = brent(residual, parts[k], parts[k + 1], tolerance);
+                jumped(root, parts[k], parts[k + 1], gapAfter[k]);
+            }
         }
     }
     if (roots.count == 0) {
@@ -438,6 +530,14 @@ struct RegionResult {
     float T = notANumber;
     Limit limit = Limit::None;  // count 0: the bound the search ran into
     float miss = infinity;      // count 0: the relative residual nearest to a state
+    // Limit FitJump: the jump, the fit the residual names, the known value's
+    // name and whether the unknown is the pressure.
+    Jump jump;
+    Correlation fit = Correlation::count;
+    std::string_view known;
+    bool pressureUnknown = false;
+    // The state returned is the one at an end of that jump (a side chosen).
+    bool atJump = false;
 };
 
 /// The searches of one calculation: the tolerance, the calculation through
@@ -448,19 +548,155 @@ struct RegionResult {
 /// a second scan), and the final evaluation asks again what the search
 /// computed at the state found: the calculation computes each value once.
 struct Search {
-    Search(float tol, Calculation& c) : tolerance(tol), calc(c) {}
+    Search(float tol, JumpSide s, Calculation& c) : tolerance(tol), side(s), calc(c) {}
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 
     float tolerance;
+    JumpSide side;
     Calculation& calc;
     std::int32_t evaluations = 0;
     int scanFactor = 1;  // how many times finer than the first scan
 };
 
+// A region without a state whose residual jumps over the known value: the
+// limit FitJump, or with a side chosen the state at that end of the jump.
+// Returns whether that state is returned.
+bool inJump(const Search& search, const Roots& roots, RegionResult& result) {
+    if (!roots.inJump) return false;
+    result.limit = Limit::FitJump;
+    result.jump = roots.jump;
+    if (search.side == JumpSide::Any) return false;
+    result.count = 1;
+    result.atJump = true;
+    return true;
+}
+
+// The root a side asks for: the one of the lowest unknown (the first, also
+// without a side) or of the highest; at a jump, that end of it.
+const Point& chosenRoot(const Search& search, const Roots& roots, const RegionResult& result) {
+    if (result.atJump) {
+        return search.side == JumpSide::Above ? result.jump.above : result.jump.below;
+    }
+    return search.side == JumpSide::Above ? roots.last : roots.first;
+}
+
 float scaleOf(float K) {
     const float m = std::fabs(K);
     return m > 1.0f ? m : 1.0f;
+}
+
+// ---------------------------------------------------------------- piece ends
+
+// The name of a fit as its warnings and the correlation table spell it.
+std::string_view fitName(Correlation fit) {
+    switch (fit) {
+        case Correlation::PSAT:
+            return "PSAT";
+        case Correlation::TSAT:
+            return "TSAT";
+        case Correlation::VF:
+            return "VF";
+        case Correlation::HF:
+            return "HF";
+        case Correlation::SF:
+            return "SF";
+        case Correlation::DF:
+            return "DF";
+        case Correlation::VG:
+            return "VG";
+        case Correlation::HG:
+            return "HG";
+        case Correlation::SG:
+            return "SG";
+        case Correlation::DG:
+            return "DG";
+        case Correlation::HFSUB:
+            return "HFSUB";
+        case Correlation::SFSUB:
+            return "SFSUB";
+        case Correlation::DFSUB:
+            return "DFSUB";
+        case Correlation::HGSUB:
+            return "HGSUB";
+        case Correlation::SGSUB:
+            return "SGSUB";
+        case Correlation::DGSUP:
+            return "DGSUP";
+        default:
+            return "A FIT";
+    }
+}
+
+using Boundaries = std::vector<Boundary>;
+
+void sortByPlace(Boundaries& all) {
+    std::sort(all.begin(), all.end(),
+              [](const Boundary& a, const Boundary& b) { return a.below < b.below; });
+}
+
+// The piece ends of fits of the pressure, where the unknown is the pressure.
+Boundaries pressureBoundaries(std::initializer_list<Correlation> fits) {
+    Boundaries all;
+    for (const Correlation fit : fits) {
+        for (const PieceEnd& end : pieceEnds(fit)) all.push_back({end.last, end.first, fit});
+    }
+    sortByPlace(all);
+    return all;
+}
+
+// The first temperature whose saturation pressure lies in the piece after
+// `end`, from bisection over the floats (PSAT rises with the temperature);
+// NaN where no temperature of the saturation line reaches it.
+float firstTemperatureBeyond(const PieceEnd& end) {
+    MessageLine quiet;
+    auto beyond = [&](float T) { return !(PSAT(T, quiet) < end.first); };
+    float lo = temperatureLow;
+    float hi = 373.0f;  // the highest temperature of the saturation line
+    if (beyond(lo) || !beyond(hi)) return notANumber;
+    while (adjacentFloat(lo, 1) < hi) {
+        const float mid = std::bit_cast<float>(static_cast<std::uint32_t>(
+            (std::uint64_t{std::bit_cast<std::uint32_t>(lo)} + std::bit_cast<std::uint32_t>(hi)) /
+            2));
+        if (beyond(mid)) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return hi;
+}
+
+// Where a subcooled fit of the temperature may jump: the piece ends of the
+// saturation pressure, and the temperatures at which that pressure passes a
+// piece end of the saturated-liquid value the fit starts from.
+Boundaries liquidTemperatureBoundaries(Correlation base) {
+    Boundaries all;
+    for (const PieceEnd& end : pieceEnds(Correlation::PSAT)) {
+        all.push_back({end.last, end.first, Correlation::PSAT});
+    }
+    for (const PieceEnd& end : pieceEnds(base)) {
+        const float T = firstTemperatureBeyond(end);
+        if (!std::isnan(T)) all.push_back({adjacentFloat(T, -1), T, base});
+    }
+    sortByPlace(all);
+    return all;
+}
+
+// The tables of every search, spread once: they hold constants of the fits.
+struct BoundaryTables {
+    Boundaries liquidDensityOfT = liquidTemperatureBoundaries(Correlation::DF);
+    Boundaries liquidEnthalpyOfT = liquidTemperatureBoundaries(Correlation::HF);
+    Boundaries vapourDensityOfP = pressureBoundaries({Correlation::TSAT, Correlation::VG});
+    Boundaries vapourEnthalpyOfP = pressureBoundaries({Correlation::TSAT, Correlation::HG});
+    Boundaries vapourPairOfP =
+        pressureBoundaries({Correlation::TSAT, Correlation::HG, Correlation::VG});
+    Boundaries mixturePairOfP =
+        pressureBoundaries({Correlation::HF, Correlation::HG, Correlation::VF, Correlation::VG});
+};
+const BoundaryTables& boundaryTables() {
+    static const BoundaryTables tables;
+    return tables;
 }
 
 // ---------------------------------------------------------------- FLAG 4 to 7
@@ -488,16 +724,37 @@ float lineResidual(Search& search, const OneUnknown& problem, bool liquid) {
     return store(ext(problem.K) - ext(saturated));
 }
 
+// Where the residual of one region may jump: the subcooled fits of the
+// temperature through the saturated liquid at PSAT(T), the superheated fits of
+// the pressure through TSAT(P) and the saturated vapour at P. The liquid fits
+// of the pressure and the vapour fits of the temperature have no piece ends.
+std::span<const Boundary> boundariesOf(const OneUnknown& problem, bool liquid) {
+    const BoundaryTables& tables = boundaryTables();
+    const bool density = problem.known == KnownProperty::Density;
+    if (liquid && problem.temperatureUnknown) {
+        return density ? tables.liquidDensityOfT : tables.liquidEnthalpyOfT;
+    }
+    if (!liquid && !problem.temperatureUnknown) {
+        return density ? tables.vapourDensityOfP : tables.vapourEnthalpyOfP;
+    }
+    return {};
+}
+
 RegionResult singlePhase(Search& search, const OneUnknown& problem, Region region) {
     const bool liquid = region == Region::Subcooled;
     RegionResult result;
     result.region = region;
     StateFit fit;
-    if (problem.known == KnownProperty::Density) {
+    const bool density = problem.known == KnownProperty::Density;
+    if (density) {
         fit = liquid ? context::DFSUB : context::DGSUP;
+        result.fit = liquid ? Correlation::DFSUB : Correlation::DGSUP;
     } else {
         fit = liquid ? context::HFSUB : context::HGSUB;
+        result.fit = liquid ? Correlation::HFSUB : Correlation::HGSUB;
     }
+    result.known = density ? "rho" : "h";
+    result.pressureUnknown = !problem.temperatureUnknown;
 
     // The region's own interval of the unknown, and which end is the line.
     float lo;
@@ -537,7 +794,8 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
         const float T = problem.temperatureUnknown ? x : problem.T;
         Point point;
         point.x = x;
-        point.f = store(ext(problem.K) - ext(fit(P, T, search.calc)));
+        point.value = fit(P, T, search.calc);
+        point.f = store(ext(problem.K) - ext(point.value));
         return point;
     };
     // Above its highest pressure the liquid fits no longer depend on the
@@ -569,7 +827,8 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
                           std::span<const float>(jumps.data(), jumpCount),
                           lineAtHigh ? (highLimit == Limit::SaturationLine ? hi : notANumber)
                                      : (lowLimit == Limit::SaturationLine ? lo : notANumber),
-                          lineResidual(search, problem, liquid)};
+                          lineResidual(search, problem, liquid),
+                          boundariesOf(problem, liquid)};
     const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
     result.count = roots.count;
     if (liquid && !problem.temperatureUnknown) {
@@ -584,14 +843,15 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     if (roots.count == 0) {
         result.limit = roots.nearestIsLow ? lowLimit : highLimit;
         result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
-        return result;
+        if (!inJump(search, roots, result)) return result;
     }
     if (liquid && !problem.temperatureUnknown && roots.first.x >= abovePressureOfLiquidFits &&
         hi > subcool::highestPressure) {
         result.count = 2;
     }
-    result.P = problem.temperatureUnknown ? problem.P : roots.first.x;
-    result.T = problem.temperatureUnknown ? roots.first.x : problem.T;
+    const float x = chosenRoot(search, roots, result).x;
+    result.P = problem.temperatureUnknown ? problem.P : x;
+    result.T = problem.temperatureUnknown ? x : problem.T;
     return result;
 }
 
@@ -698,12 +958,19 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         point.other = inner.x;
         point.miss = inner.miss;
         if (liquid && inner.x > Ts) point.miss = infinity;
-        point.f = store(ext(pair.rho) - ext(density(P, inner.x, search.calc)));
+        point.value = density(P, inner.x, search.calc);
+        point.f = store(ext(pair.rho) - ext(point.value));
         return point;
     };
     const float scale = scaleOf(pair.rho);
-    const RootRules rules{pressureScanOfPair * search.scanFactor, true, true, scale,
-                          acceptance(search.tolerance)};
+    RootRules rules{pressureScanOfPair * search.scanFactor, true, true, scale,
+                    acceptance(search.tolerance)};
+    // The vapour's residual jumps with TSAT(P), HG(P) and VG(P); the liquid's
+    // fits of the pressure have no piece ends.
+    if (!liquid) rules.boundaries = boundaryTables().vapourPairOfP;
+    result.fit = liquid ? Correlation::DFSUB : Correlation::DGSUP;
+    result.known = "rho";
+    result.pressureUnknown = true;
     const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
     result.count = roots.count;
     if (liquid) {
@@ -734,11 +1001,12 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         }
         const float missRho = store(magnitude(end.f) / ext(scale));
         result.miss = missRho > end.miss ? missRho : end.miss;
-        return result;
+        if (!inJump(search, roots, result)) return result;
     }
     if (liquid && roots.first.x >= abovePressureOfLiquidFits) result.count = 2;
-    result.P = roots.first.x;
-    result.T = roots.first.other;
+    const Point& root = chosenRoot(search, roots, result);
+    result.P = root.x;
+    result.T = root.other;
     return result;
 }
 
@@ -790,12 +1058,15 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
         ++search.evaluations;
         Point point;
         point.x = P;
-        point.f =
-            store(ext(pair.h) - ext(lever(HF(P, search.calc), HG(P, search.calc), quality(P))));
+        point.value = lever(HF(P, search.calc), HG(P, search.calc), quality(P));
+        point.f = store(ext(pair.h) - ext(point.value));
         return point;
     };
     const float scale = scaleOf(pair.h);
-    const RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
+    RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
+    rules.boundaries = boundaryTables().mixturePairOfP;
+    result.known = "h";
+    result.pressureUnknown = true;
     const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
     result.count = roots.count;
     if (roots.count == 0) {
@@ -805,9 +1076,9 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
                            ? Limit::PressureLow
                            : (hi < pressureHigh ? Limit::SaturationLine : Limit::PressureHigh);
         result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
-        return result;
+        if (!inJump(search, roots, result)) return result;
     }
-    result.P = roots.first.x;
+    result.P = chosenRoot(search, roots, result).x;
     result.T = TSAT(result.P, search.calc);
     return result;
 }
@@ -882,9 +1153,37 @@ std::string_view limitText(Limit limit) {
             return " NO STATE WITHIN THE LIMITS: PAIR BEYOND THE SATURATION LINE";
         case Limit::FitRange:
             return " NO STATE WITHIN THE LIMITS: LIQUID ABOVE 357.03 deg C";
+        case Limit::FitJump:
+            return " NO STATE WITHIN THE LIMITS: A FIT JUMPS OVER THE PAIR";
         default:
             return " NO STATE WITHIN THE LIMITS";
     }
+}
+
+// " h FALLS IN A JUMP OF HFSUB AT 310.79 deg C: 1403.33 TO 1404.82", or for
+// the state at one end of it " STATE BELOW A JUMP OF HFSUB AT 310.79 deg C:
+// h 1403.33".
+std::string jumpText(const RegionResult& r, JumpSide side) {
+    const Correlation fit = r.fit != Correlation::count ? r.fit : r.jump.at.source;
+    char place[32];
+    std::snprintf(place, sizeof place, "%.5g %s", static_cast<double>(r.jump.at.above),
+                  r.pressureUnknown ? "MPa" : "deg C");
+    char values[48];
+    std::string text;
+    if (r.atJump) {
+        const Point& end = side == JumpSide::Above ? r.jump.above : r.jump.below;
+        std::snprintf(values, sizeof values, "%.6g", static_cast<double>(end.value));
+        text = side == JumpSide::Above ? " STATE ABOVE" : " STATE BELOW";
+        text += " A JUMP OF " + std::string(fitName(fit)) + " AT " + place + ": " +
+                std::string(r.known) + " " + values;
+    } else {
+        std::snprintf(values, sizeof values, "%.6g TO %.6g",
+                      static_cast<double>(r.jump.below.value),
+                      static_cast<double>(r.jump.above.value));
+        text = " " + std::string(r.known) + " FALLS IN A JUMP OF " + std::string(fitName(fit)) +
+               " AT " + place + ": " + values;
+    }
+    return text;
 }
 
 std::string ambiguityText(const InversionOutcome& outcome) {
@@ -965,6 +1264,11 @@ InversionOutcome decide(const std::array<RegionResult, 3>& results, Region prima
     if (outcome.severalInPhase || !outcome.others.empty()) outcome.outcome = Outcome::Ambiguous;
     return outcome;
 }
+
+// The tolerance at which a search decides whether a pair has a state: a
+// bracket this narrow leaves the residual of a state well inside what a root
+// keeps, and that of a pole or a jump well outside.
+constexpr float decidingTolerance = 1e-6f;
 
 float searchTolerance(float tolerance) {
     // A tolerance of 0, a negative one or none narrows to adjacent floats.
@@ -1053,26 +1357,50 @@ Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
     return searched;
 }
 
-InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Calculation& calc) {
+// The result of the region whose limit a NoState answer reports.
+const RegionResult* regionResult(const Searched& searched) {
+    for (const RegionResult& r : searched.results) {
+        if (r.region == searched.primary) return &r;
+    }
+    return nullptr;
+}
+
+InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, JumpSide side,
+                                         Calculation& calc) {
     // The fits called at trial states write their warnings too; the line gets
     // back what the entered values left before the final evaluation writes.
     const MessageLine entered = calc.messages();
-    Search search(searchTolerance(record.tolerance), calc);
-    Searched searched = searchRegions(search, record, phase);
+    Search search(searchTolerance(record.tolerance), side, calc);
+    Searched searched;
     const RegionResult* chosen = nullptr;
-    InversionOutcome outcome =
-        decide(searched.results, searched.primary, phase, search.tolerance, chosen);
-    if (outcome.outcome == Outcome::NoState) {
-        search.scanFactor = finerScan;
+    InversionOutcome outcome;
+    for (;;) {
         searched = searchRegions(search, record, phase);
         outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
+        if (outcome.outcome == Outcome::NoState) {
+            search.scanFactor = finerScan;
+            searched = searchRegions(search, record, phase);
+            outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
+        }
+        if (outcome.outcome != Outcome::NoState || !(search.tolerance > decidingTolerance)) break;
+        // A bracket as wide as a loose tolerance may end where the residual is
+        // larger than a state keeps, though the pair has a state: whether it
+        // has one is decided again at the tolerance that tells a state from a
+        // pole or a jump.
+        search.tolerance = decidingTolerance;
+        search.scanFactor = 1;
     }
     calc.messages() = entered;
     const std::int32_t mixtureChoice = searched.mixtureChoice;
     record.iterations = search.evaluations;
     if (outcome.outcome == Outcome::NoState) {
         markNoState(record);
-        record.solverMessage.write(limitText(outcome.limit));
+        const RegionResult* rule = regionResult(searched);
+        if (outcome.limit == Limit::FitJump && rule != nullptr) {
+            record.solverMessage.write(jumpText(*rule, side));
+        } else {
+            record.solverMessage.write(limitText(outcome.limit));
+        }
         return outcome;
     }
 
@@ -1091,7 +1419,12 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, Calcu
             context::evaluateTwoPhase(record, chosen->P, mixtureChoice, calc);
             break;
     }
-    if (outcome.outcome == Outcome::Ambiguous) record.solverMessage.write(ambiguityText(outcome));
+    if (outcome.outcome == Outcome::Ambiguous) {
+        record.solverMessage.write(ambiguityText(outcome));
+    } else if (chosen->atJump) {
+        outcome.limit = Limit::FitJump;
+        record.solverMessage.write(jumpText(*chosen, side));
+    }
     return outcome;
 }
 
@@ -1139,9 +1472,23 @@ std::string_view limitName(Limit limit) {
             return "saturation-line";
         case Limit::FitRange:
             return "fit-range";
+        case Limit::FitJump:
+            return "fit-jump";
         default:
             return "";
     }
+}
+
+std::string_view sideName(JumpSide side) {
+    switch (side) {
+        case JumpSide::Any:
+            return "any";
+        case JumpSide::Below:
+            return "below";
+        case JumpSide::Above:
+            return "above";
+    }
+    return "unknown";
 }
 
 std::string_view methodName(InversionMethod method) {
@@ -1149,13 +1496,18 @@ std::string_view methodName(InversionMethod method) {
 }
 
 InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLine& messages) {
+    return solveStateBracketed(record, phase, JumpSide::Any, messages);
+}
+
+InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, JumpSide side,
+                                     MessageLine& messages) {
     if (record.flag < 3 || record.flag > 7) {
         solveState(record, relaxationFactor, messages);
         return {};
     }
     Calculation calc(messages);
     context::startCalculation(record, calc);
-    return solveBracketedInversion(record, phase, calc);
+    return solveBracketedInversion(record, phase, side, calc);
 }
 
 }  // namespace h2oprops

@@ -21,7 +21,12 @@
 //
 // Each search stops when the bracket around the unknown is no wider than the
 // record's tolerance times the unknown (a tolerance of 0 or less narrows it to
-// adjacent floats); it needs no maximum number of iterations.
+// adjacent floats); it needs no maximum number of iterations, and the record's
+// maximum is not read. The tolerance says how exact a state is, not whether
+// there is one: where a loose tolerance leaves no state (a bracket that wide
+// may end where the residual is larger than a root keeps), the pair is
+// searched again at 1e-6, so a looser tolerance gives a less exact state,
+// never none.
 //
 // The region is decided as the Newton iteration decides it (FLAG 4 to 7: the
 // known value against the saturated values; FLAG 3: the mixture when the pair
@@ -36,6 +41,16 @@
 // enthalpy just above saturation below 0.075 MPa falls before it rises). Two
 // states closer than that elsewhere would be answered with one of them,
 // which holds the pair, without the mark.
+//
+// The fits the residuals call are made of pieces that need not meet, so a
+// residual may jump where a piece ends (the saturated-vapour enthalpy by
+// about 2.5 kJ/kg at 0.348 MPa, the subcooled enthalpy at a temperature whose
+// saturation pressure ends a piece of HF). The search reads those places from
+// the fits' own tables and looks at both sides of each inside its interval: a
+// sign change across a jump is no state (NoState, limit FitJump, unless the
+// jump is within the tolerance), and a residual that changes sign on both
+// sides of one within a scan interval holds two states, marked as several in
+// the phase.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +95,20 @@ enum class Limit : std::int32_t {
     TemperatureHigh,  ///< above 450 deg C
     SaturationLine,   ///< on the other side of the saturation line (another phase)
     FitRange,         ///< a liquid above 357.03 deg C, beyond its fits
+    /// The known value falls between the two values of a fit where it passes
+    /// from one piece to the next: the fit jumps over it. With a side chosen
+    /// (JumpSide), a Found answer with this limit is the state at that end
+    /// of the jump, the nearest the fit comes to the known value there.
+    FitJump,
+};
+
+/// Which of several states of one phase a bracketed inversion returns: the
+/// lowest unknown (the first, as without a side), or the highest; in a jump's
+/// gap, the state at the jump's low or high end instead of no state.
+enum class JumpSide : std::int32_t {
+    Any,
+    Below,
+    Above,
 };
 
 /// The phases in which a state with the same known pair exists.
@@ -117,8 +146,11 @@ std::string_view outcomeName(Outcome outcome);
 std::string_view phaseName(Phase phase);
 
 /// "pressure-low", "pressure-high", "temperature-low", "temperature-high",
-/// "saturation-line", "fit-range", or "" for None.
+/// "saturation-line", "fit-range", "fit-jump", or "" for None.
 std::string_view limitName(Limit limit);
+
+/// "below", "above", or "any".
+std::string_view sideName(JumpSide side);
 
 /// "newton" or "bracketed".
 std::string_view methodName(InversionMethod method);
@@ -143,5 +175,13 @@ std::string_view methodName(InversionMethod method);
 /// of the final evaluation only; the fits called during the search write into
 /// a line of their own.
 InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLine& messages);
+
+/// The same with the side: where the phase searched holds several states,
+/// Below returns the one of the lowest unknown (as Any does), Above the one of
+/// the highest; where the known value falls in a jump's gap, the state at the
+/// jump's low or high end (Found, limit FitJump, `solverMessage` naming the
+/// jump) instead of NoState.
+InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, JumpSide side,
+                                     MessageLine& messages);
 
 }  // namespace h2oprops

@@ -76,7 +76,8 @@ void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messa
 InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
                               MessageLine& messages) {
     if (options.method == InversionMethod::Bracketed) {
-        const InversionOutcome outcome = solveStateBracketed(record, options.phase, messages);
+        const InversionOutcome outcome =
+            solveStateBracketed(record, options.phase, options.side, messages);
         Calculation calc(messages);
         storeSaturationOfSolved(record, calc);
         return outcome;
@@ -108,6 +109,9 @@ std::string_view regionName(Region region) {
 }
 
 bool converged(const StateRecord& record) {
+    // An inversion that holds no state (the bracketed method's no-state
+    // answer) has not found one either.
+    if (record.flag >= 3 && record.flag <= 7 && record.region == Region::NoState) return false;
     // The solver blanks its line at the start of every calculation, and only
     // a stopped iteration writes one of these two.
     const std::string_view message = record.solverMessage.trimmed();

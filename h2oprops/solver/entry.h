@@ -54,13 +54,14 @@ void solveEntry(const StateEntry& entry, StateRecord& record, MessageLine& messa
 struct SolveOptions {
     InversionMethod method = InversionMethod::Newton;
     Phase phase = Phase::Any;
+    JumpSide side = JumpSide::Any;  ///< read by the bracketed method only, as `phase`
 };
 
 /// The calculation of an entered state by the chosen method, followed by the
 /// saturation values of the solved pressure and temperature.
 /// - Newton: exactly solveEntered; the outcome is Found, or NotConverged when
 ///   the iteration stopped at its maximum or at a fit without a value.
-/// - Bracketed: solveStateBracketed with `phase`; its outcome.
+/// - Bracketed: solveStateBracketed with `phase` and `side`; its outcome.
 /// FLAG 0 to 2 are calculated alike by both and report Found.
 InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
                               MessageLine& messages);
@@ -74,10 +75,11 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
 /// never stores.
 std::string_view regionName(Region region);
 
-/// Whether the calculation found its state: false exactly when an iteration
-/// of FLAG 3 to 7 stopped without converging (its maximum number of
-/// iterations reached, or a fit without a value at an iterate); true for
-/// every other path.
+/// Whether the calculation found its state: false exactly when an inversion
+/// of FLAG 3 to 7 returned none: the iteration stopped without converging
+/// (its maximum number of iterations reached, or a fit without a value at an
+/// iterate), or the bracketed method answered no-state (region NoState);
+/// true for every other path.
 bool converged(const StateRecord& record);
 
 }  // namespace h2oprops

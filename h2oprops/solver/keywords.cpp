@@ -212,6 +212,22 @@ std::optional<SolveOptions> optionsFromWords(std::int32_t flag, std::string_view
     return std::nullopt;
 }
 
+std::optional<SolveOptions> withSideWord(SolveOptions options, std::string_view side,
+                                         std::string& error) {
+    if (options.method != InversionMethod::Bracketed) {
+        error = "side=" + std::string(side) + " needs method=bracketed";
+        return std::nullopt;
+    }
+    for (const JumpSide s : {JumpSide::Below, JumpSide::Above}) {
+        if (side == sideName(s)) {
+            options.side = s;
+            return options;
+        }
+    }
+    error = "side must be below or above, got '" + std::string(side) + "'";
+    return std::nullopt;
+}
+
 std::vector<std::string_view> limitedInputs(const StateEntry& entry) {
     bool pressure = false;
     bool temperature = false;

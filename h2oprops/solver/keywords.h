@@ -97,12 +97,24 @@ std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const Nam
 inline constexpr std::string_view methodKeyword = "method";
 inline constexpr std::string_view phaseKeyword = "phase";
 
+/// A third word with the bracketed method: `side=below` or `side=above` asks,
+/// where the phase searched holds several states of the pair, for the one of
+/// the lowest or the highest unknown (without it, the lowest), and where a
+/// fit jumps over the pair, for the state at the jump's low or high end
+/// instead of no state.
+inline constexpr std::string_view sideKeyword = "side";
+
 /// The options that the words give (an empty view for a word not given), or
 /// nothing with `error` set to a text that names the problem: an unknown
 /// method or phase, either word for FLAG 0 to 2, or a phase without
 /// method=bracketed.
 std::optional<SolveOptions> optionsFromWords(std::int32_t flag, std::string_view method,
                                              std::string_view phase, std::string& error);
+
+/// The options with the side that the word names, or nothing with `error` set:
+/// a side other than below or above, or one without method=bracketed.
+std::optional<SolveOptions> withSideWord(SolveOptions options, std::string_view side,
+                                         std::string& error);
 
 /// The names (P, T, h, rho, in that order) of the known values of the entry
 /// that the solver's fixed ranges move to a bound: pressure 0.002 to 21.5 MPa,

@@ -71,6 +71,21 @@ const std::vector<MethodRow> methodRows = {
      "",
      {},
      true},
+    // The subcooled enthalpy jumps at 310.78 deg C at this pressure, the
+    // saturated-vapour enthalpy (and every superheated one) at 0.348 MPa.
+    {"state flag=6 P=10.838 h=1404 method=bracketed", "no-state", "none", "fit-jump", {}, false},
+    {"state flag=6 P=10.838 h=1404 method=bracketed side=above",
+     "found",
+     "subcooled",
+     "fit-jump",
+     {},
+     false},
+    {"state flag=7 h=2901.6633 T=218.00688 method=bracketed",
+     "ambiguous",
+     "superheated",
+     "",
+     {},
+     true},
     {"state flag=6 P=1 h=2900 method=newton", "found", "superheated", "", {}, false},
     {"state flag=6 P=1 h=2900 method=newton maxiter=2",
      "not-converged",
@@ -117,6 +132,13 @@ TEST(EvalMethods, NoStateIsWrittenWithoutNumbersItDoesNotHave) {
     EXPECT_EQ(member(state, "pressure").text, "1");
     EXPECT_NE(member(state, "solverMessage").text.find("NO STATE WITHIN THE LIMITS"),
               std::string::npos);
+    // No state returned is no state converged to.
+    EXPECT_FALSE(member(state, "converged").boolean);
+    const ProgramRun gap = runEval("state flag=6 P=10.838 h=1404 method=bracketed\n");
+    const JsonValue inGap = parsed(gap.lines.at(0));
+    EXPECT_FALSE(member(inGap, "converged").boolean);
+    EXPECT_EQ(member(inGap, "solverMessage").text,
+              "h FALLS IN A JUMP OF HFSUB AT 310.78 deg C: 1403.36 TO 1404.79");
 }
 
 TEST(EvalMethods, NewtonNamedIsTheRequestWithoutAMethod) {
@@ -161,6 +183,9 @@ const std::vector<BadRow> badRows = {
     {"state flag=1 P=1 phase=mixture", "FLAG 1 does not take phase"},
     {"state flag=6 P=1 h=2900 method=bracketed method=newton", "method given twice"},
     {"state flag=6 P=1 h=2900 method=", "method= needs a value"},
+    {"state flag=6 P=1 h=2900 method=bracketed side=left", "side must be below or above"},
+    {"state flag=6 P=1 h=2900 side=below", "side=below needs method=bracketed"},
+    {"state flag=6 P=1 h=2900 method=bracketed side=below side=above", "side given twice"},
 };
 
 TEST(EvalMethods, BadWordsNameTheirProblem) {

@@ -315,6 +315,11 @@ class Methods(RecordCase):
              Region.NONE, nan),
             (6, dict(h=100.0, P=1.0, method="bracketed", phase="vapour"), "no-state", (),
              Region.NONE, 1.0),
+            # HFSUB jumps over 1404 kJ/kg at 310.78 deg C; side= gives its ends.
+            (6, dict(h=1404.0, P=10.838, method="bracketed"), "no-state", (), Region.NONE,
+             10.838),
+            (6, dict(h=1404.0, P=10.838, method="bracketed", side="below"), "found", (),
+             Region.SUBCOOLED, 10.838),
         ]
         for flag, values, outcome, others, region, pressure in cases:
             with self.subTest(flag=flag, values=values):
@@ -328,7 +333,8 @@ class Methods(RecordCase):
                     self.assertAlmostEqual(state.properties.rho / values["rho"], 1, places=5)
                     self.assertAlmostEqual(state.properties.h / values["h"], 1, places=5)
                 if outcome == "no-state":
-                    self.assertIn("NO STATE", state.solver_message)
+                    self.assertRegex(state.solver_message, "NO STATE|FALLS IN A JUMP")
+                self.assertEqual(state.converged, outcome in ("found", "ambiguous"))
 
     def test_arrays_element_wise(self):
         h = np.array([100.0, 430.0, 1500.0, 2700.0, 2900.0, 3100.0], dtype=np.float32)
@@ -384,6 +390,10 @@ class Methods(RecordCase):
             (0, dict(P=1.0, T=100.0, method="bracketed"), TypeError,
              "state(): FLAG 0 does not take method: only FLAG 3 to 7 are inverted"),
             (2, dict(T=100.0, method="newton"), TypeError, "FLAG 2 does not take method"),
+            (6, dict(P=1.0, h=2900.0, method="bracketed", side="left"), ValueError,
+             "state(): side must be below or above, got 'left'"),
+            (6, dict(P=1.0, h=2900.0, side="below"), ValueError,
+             "state(): side=below needs method=bracketed"),
         ]
         for flag, values, exception, message in cases:
             with self.subTest(values=values):

@@ -5,6 +5,7 @@
 // off the saturation line, fed back to FLAG 3 to 7.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "solver/round_trips.h"
@@ -96,6 +97,37 @@ TEST(RoundTripGrid, BracketedFindsTheStateOrSaysWhyNot) {
         cases, own, found, ambiguous, noState);
     // The grid is dense: every region, every FLAG and both limits take part.
     EXPECT_GT(cases, 5000);
+}
+
+// The tolerance is how narrow the bracket around the unknown ends, not
+// whether the pair has a state: a looser one may give a less exact state of
+// the pair, never none where the default finds one.
+TEST(RoundTripGrid, ALooserToleranceNeverLosesAState) {
+    const float tolerances[] = {1e-7f, 1e-4f, 0.05f, 0.1f, 1.0f};
+    for (const Case& c : grid()) {
+        if (!pairIsTheOriginals(c)) continue;
+        const Trial usual = run(c, InversionMethod::Bracketed);
+        if (usual.result == Result::NoState) continue;
+        for (const float tol : tolerances) {
+            StateRecord record = entered(c);
+            record.tolerance = tol;
+            MessageLine messages;
+            const InversionOutcome outcome = solveEntered(
+                record, SolveOptions{InversionMethod::Bracketed, Phase::Any}, messages);
+            ASSERT_NE(outcome.outcome, Outcome::NoState)
+                << c.group << " tol " << tol << ": " << record.solverMessage.trimmed();
+            if (outcome.outcome != Outcome::Found || usual.result != Result::Found ||
+                record.region != usual.record.region) {
+                continue;
+            }
+            // The state lies within the tolerance of the one the default finds.
+            const bool pressureUnknown = c.flag == 3 || c.flag == 5 || c.flag == 7;
+            const float x = pressureUnknown ? record.pressure : record.temperature;
+            const float y = pressureUnknown ? usual.record.pressure : usual.record.temperature;
+            EXPECT_LE(std::fabs(x - y), 2.0f * (tol + tolerance) * std::fabs(y) + 4.0f * ulp(y))
+                << c.group << " tol " << tol;
+        }
+    }
 }
 
 }  // namespace
