@@ -491,39 +491,37 @@ def bracketed_table(rt):
     rows = []
     for flag, classes in rt["bracketed"].items():
         newton = rt["results"][flag]["class"]
-        area = area_of(rt, flag)
-        first = True
-        for i, (name, _) in enumerate(AREAS):
-            m = area == i
-            n = int(m.sum())
-            if n == 0:
-                continue
+        for first, name, m, n in areas_with_states(rt, flag):
             c = classes[m]
             rows.append(
                 [str(flag) if first else "", name, n, share(100.0 * float(np.count_nonzero(newton[m] == "found")) / n)]
                 + [share(100.0 * float(np.count_nonzero(c == k)) / n) for k in convergence.BRACKETED_CLASSES]
             )
-            first = False
     return report.table(header, rows)
+
+
+def areas_with_states(rt, flag):
+    """(first of the FLAG, name, mask, count) of each area that holds origin states."""
+    area = area_of(rt, flag)
+    first = True
+    for i, (name, _) in enumerate(AREAS):
+        m = area == i
+        n = int(m.sum())
+        if n:
+            yield first, name, m, n
+            first = False
 
 
 def areas_table(rt):
     header = ["FLAG", "origin area", "states"] + [convergence.CLASS_TEXT[c] + " (%)" for c in convergence.CLASSES]
     rows = []
     for flag, res in rt["results"].items():
-        area = area_of(rt, flag)
-        first = True
-        for i, (name, _) in enumerate(AREAS):
-            m = area == i
-            n = int(m.sum())
-            if n == 0:
-                continue
+        for first, name, m, n in areas_with_states(rt, flag):
             c = res["class"][m]
             rows.append(
                 [str(flag) if first else "", name, n]
                 + [share(100.0 * float(np.count_nonzero(c == k)) / n) for k in convergence.CLASSES]
             )
-            first = False
     return report.table(header, rows)
 
 
@@ -634,6 +632,9 @@ def collect(ev, if97, args, quick):
     log("round trips")
     rt = round_trips(ev, c_p, c_t, c_x)
     log("screens")
+    missing = screens.uncompared(pieces.table(args.eval, "fields", ev))
+    if missing:
+        raise RuntimeError("fields of the screens with neither a reference nor a reason to leave them out: " + ", ".join(missing))
     single_rows = screens.single_phases(ev, sp)
     two = screens.saturated(ev, if97, n_mix, MIX_QUALITIES)
     log("piece ends")

@@ -68,6 +68,41 @@ LABEL = {key: label for key, label, _, _ in QUANTITIES}
 SCREEN = {key: screen for key, _, screen, _ in QUANTITIES}
 UNIT = {key: unit for key, _, _, unit in QUANTITIES}
 CLOSED = ("closedMass", "closedEnthalpy", "closedVolume")
+# The closed-volume responses read the coefficients of rows 13 to 15.
+COEFFICIENTS = ("dpCoefMass", "dpCoefEnthalpy", "dpCoefVolume", "dpCoefVapourMass", "dpCoefLiquidMass")
+# The values of a phase column, besides the intensive one of the same name.
+PHASE_KEYS = ("rho", "v", "h", "e", "s", "drhoDp", "drhoDt", "dhDp", "dhDt", "dsDp", "dsDt", "cp", "cv", "mu", "beta", "kappa", "sound")
+
+# Fields of the screens that the summary does not compare, and why.
+NOT_COMPARED = {
+    "pressure": "entered, or PSAT(T) (saturation-line table)",
+    "temperature": "entered, or TSAT(P) (saturation-line table)",
+    "volume": "entered",
+    "flag": "entered",
+    "quality": "entered, or 0 and 1 in the single phases",
+    "region": "a name",
+    "iterations": "a count",
+    "solverMessage": "a text",
+    "messageLine": "a text",
+    "mass": "the intensive value times the volume",
+    "enthalpyTotal": "the intensive value times the mass",
+    "entropyTotal": "the intensive value times the mass",
+    "energyTotal": "the intensive value times the mass",
+    "psatOfT": "PSAT (saturation-line table)",
+    "tsatOfP": "TSAT (saturation-line table)",
+    "dtsatDp": "DTDP (saturation-line table)",
+    "dpsatDt": "DPDT (saturation-line table)",
+}
+
+
+def uncompared(fields):
+    """The fields shown on screens 1 to 3 (rows of the `fields` answer) that the
+    summary neither compares nor names in NOT_COMPARED: a new field of a screen
+    must be given a reference or a reason."""
+    compared = {k for k, *_ in QUANTITIES if k not in CLOSED} | set(COEFFICIENTS)
+    compared |= {k + suffix for k in PHASE_KEYS for suffix in ("Liquid", "Vapour")}
+    shown = [f["group"] + "." + f["name"] if f["group"] else f["name"] for f in fields if f["screen"] in ("1", "2", "3")]
+    return [path for path in shown if path.split(".")[-1] not in compared | set(NOT_COMPARED)]
 
 
 def _field(answer, name):
@@ -98,12 +133,13 @@ def _closed_from_slopes(rho, h, dp_drho, dp_dh):
     """The same responses of a volume of 1 m^3 holding rho kg, from the slopes
     (dP/dRho at constant h, dP/dh at constant rho) of a state: adding mass at
     constant H raises rho and lowers h = H/M, adding enthalpy raises h, and
-    growing the volume lowers rho."""
-    return {
-        "closedMass": dp_drho - (h / rho) * dp_dh,
-        "closedEnthalpy": dp_dh / rho,
-        "closedVolume": -rho * dp_drho,
-    }
+    growing the volume lowers rho. A state without a slope gives no number."""
+    with np.errstate(invalid="ignore"):
+        return {
+            "closedMass": dp_drho - (h / rho) * dp_dh,
+            "closedEnthalpy": dp_dh / rho,
+            "closedVolume": -rho * dp_drho,
+        }
 
 
 def _jacobian_inverse(rho_p, rho_t, h_p, h_t):
@@ -249,7 +285,7 @@ def saturated(ev, if97, n_p, qualities):
     ours.update(_closed_volume(ours, (1 - ours["quality"]) * ours["rho"], ours["quality"] * ours["rho"]))
     phase_names = {"Liquid": {}, "Vapour": {}}
     for suffix in phase_names:
-        for key in ("rho", "v", "h", "e", "s", "drhoDp", "drhoDt", "dhDp", "dhDt", "dsDp", "dsDt", "cp", "cv", "mu", "beta", "kappa", "sound"):
+        for key in PHASE_KEYS:
             phase_names[suffix][key] = _column(answers, key + suffix)
 
     # IF97 at each pressure and a step either side along its saturation line.

@@ -222,6 +222,17 @@ class ScreensTest(unittest.TestCase):
             with self.subTest(key=key):
                 np.testing.assert_allclose(closed[key], expected[key], rtol=1e-12)
 
+    def test_a_new_field_of_a_screen_needs_a_reference_or_a_reason(self):
+        fields = [
+            {"group": "transport", "name": "cvVapour", "screen": "3"},
+            {"group": "derivatives", "name": "dpCoefMass", "screen": "2"},
+            {"group": "", "name": "iterations", "screen": "1"},
+            {"group": "derivatives", "name": "dsDpNew", "screen": "0"},  # on no screen
+        ]
+        self.assertEqual(screens.uncompared(fields), [])
+        fields.append({"group": "transport", "name": "conductivity", "screen": "3"})
+        self.assertEqual(screens.uncompared(fields), ["transport.conductivity"])
+
     def test_one_sided_slope_is_exact_for_a_parabola(self):
         f = lambda x: 3.0 * x * x - 2.0 * x + 1.0  # noqa: E731
         for h in (0.1, -0.25):
