@@ -483,43 +483,45 @@ def area_of(rt, flag):
 
 
 def bracketed_table(rt):
-    """The bracketed method's outcomes on the round trips, beside the Newton iteration's share found."""
-    header = ["FLAG", "origin", "states", "Newton: found the original state (%)"] + [
+    """The bracketed method's outcomes on the round trips by the area of the
+    original state, beside the Newton iteration's share found."""
+    header = ["FLAG", "origin area", "states", "Newton: found the original state (%)"] + [
         "bracketed: " + convergence.BRACKETED_TEXT[c] + " (%)" for c in convergence.BRACKETED_CLASSES
     ]
     rows = []
     for flag, classes in rt["bracketed"].items():
         newton = rt["results"][flag]["class"]
-        groups = [("all", np.ones(len(classes), bool))] + [
-            (REGION_NAME[r], rt["region0"] == r) for r in (SUBCOOLED, SATURATED_REGION, SUPERHEATED)
-        ]
-        for name, mask in groups:
-            n = int(mask.sum())
-            c = classes[mask]
+        for first, name, m, n in areas_with_states(rt, flag):
+            c = classes[m]
             rows.append(
-                [str(flag) if name == "all" else "", name, n, share(100.0 * float(np.count_nonzero(newton[mask] == "found")) / n)]
+                [str(flag) if first else "", name, n, share(100.0 * float(np.count_nonzero(newton[m] == "found")) / n)]
                 + [share(100.0 * float(np.count_nonzero(c == k)) / n) for k in convergence.BRACKETED_CLASSES]
             )
     return report.table(header, rows)
+
+
+def areas_with_states(rt, flag):
+    """(first of the FLAG, name, mask, count) of each area that holds origin states."""
+    area = area_of(rt, flag)
+    first = True
+    for i, (name, _) in enumerate(AREAS):
+        m = area == i
+        n = int(m.sum())
+        if n:
+            yield first, name, m, n
+            first = False
 
 
 def areas_table(rt):
     header = ["FLAG", "origin area", "states"] + [convergence.CLASS_TEXT[c] + " (%)" for c in convergence.CLASSES]
     rows = []
     for flag, res in rt["results"].items():
-        area = area_of(rt, flag)
-        first = True
-        for i, (name, _) in enumerate(AREAS):
-            m = area == i
-            n = int(m.sum())
-            if n == 0:
-                continue
+        for first, name, m, n in areas_with_states(rt, flag):
             c = res["class"][m]
             rows.append(
                 [str(flag) if first else "", name, n]
                 + [share(100.0 * float(np.count_nonzero(c == k)) / n) for k in convergence.CLASSES]
             )
-            first = False
     return report.table(header, rows)
 
 
@@ -579,6 +581,10 @@ def screens_table(rows):
         "\n\n(1) Not defined by IF97: the pressure change of a closed volume of 1 m^3 per unit of mass, enthalpy or volume "
         "added, from the coefficients of rows 13 to 15, against the same change from differences of the program's own states."
         "\n\n(2) Changes sign in the region: the deviation is given in percent of the largest |reference| there."
+        "\n\n(3) Not a value of the screens: what a user can compute from them, a difference of states of the program "
+        "(single phases: FLAG 0 states 1 % of P (at least 0.2 MPa) or 0.1 % of P, and 0.2 K or 0.5 K apart, liquid or "
+        "vapour; mixture: the change of e between FLAG 1 states of one density 0.1 % of P apart, divided by the change "
+        "of the saturation temperature)."
     )
 
 
@@ -626,6 +632,9 @@ def collect(ev, if97, args, quick):
     log("round trips")
     rt = round_trips(ev, c_p, c_t, c_x)
     log("screens")
+    missing = screens.uncompared(pieces.table(args.eval, "fields", ev))
+    if missing:
+        raise RuntimeError("fields of the screens with neither a reference nor a reason to leave them out: " + ", ".join(missing))
     single_rows = screens.single_phases(ev, sp)
     two = screens.saturated(ev, if97, n_mix, MIX_QUALITIES)
     log("piece ends")

@@ -2,6 +2,8 @@
 from the fits' own tables (build/piece_ends), with the fit evaluated through
 h2oprops-eval at the end and at the neighbouring float on the other side."""
 
+import csv
+import io
 import subprocess
 
 import numpy as np
@@ -59,12 +61,14 @@ def jumps(ev, program):
     return rows
 
 
-def units(program, ev=None):
-    """The unit of each correlation, from the program's own table."""
-    import csv
-    import io
-
-    out = subprocess.run([program, "--format", "csv", "-e", "correlations"], capture_output=True, text=True, check=True).stdout
+def table(program, request, ev=None):
+    """The rows of the program's `fields` or `correlations` answer."""
+    out = subprocess.run([program, "--format", "csv", "-e", request], capture_output=True, text=True, check=True).stdout
     if ev is not None:
         ev.note(out)
-    return {row["name"]: row["unit"] for row in csv.DictReader(io.StringIO(out))}
+    return list(csv.DictReader(io.StringIO(out)))
+
+
+def units(program, ev=None):
+    """The unit of each correlation, from the program's own table."""
+    return {row["name"]: row["unit"] for row in table(program, "correlations", ev)}

@@ -191,6 +191,9 @@ def bracketed_map(rt, path):
     zero = rt["kind"] == "flag0"
     T1, P1, X1 = rt["T1"], rt["P1"], rt["X1"]
     flags = list(rt["bracketed"])
+    # The program's saturation line, from the FLAG 1 states of quality 0.
+    p_line = rt["P0"][~zero].reshape(n_p, n_x)[:, 0]
+    t_line = rt["T0"][~zero].reshape(n_p, n_x)[:, 0]
     fig, axes = plt.subplots(len(flags), 4, figsize=(13, 3.0 * len(flags)), gridspec_kw={"width_ratios": [2, 1, 2, 1]})
     for row, flag in zip(axes, flags):
         for (classes, names, colours), (ax_t, ax_x), method in (
@@ -204,6 +207,7 @@ def bracketed_map(rt, path):
             ax_t.pcolormesh(T1, P1, cls[zero].reshape(n_p, n_t), cmap=cmap, norm=norm, shading="nearest")
             ax_x.pcolormesh(X1, P1, cls[~zero].reshape(n_p, n_x), cmap=cmap, norm=norm, shading="nearest")
             _pt_axes(ax_t, f"FLAG {flag}, {method}: from FLAG 0 states")
+            ax_t.plot(t_line, p_line, color="k", lw=0.8)
             ax_x.set_yscale("log")
             ax_x.set_xlabel("quality X", fontsize=8)
             ax_x.set_title("from FLAG 1 states", fontsize=10)
@@ -211,7 +215,7 @@ def bracketed_map(rt, path):
     handles = [Patch(color=CLASS_COLOURS[c], label="Newton: " + convergence.CLASS_TEXT[c]) for c in convergence.CLASSES]
     handles += [Patch(color=BRACKETED_COLOURS[c], label="bracketed: " + convergence.BRACKETED_TEXT[c]) for c in convergence.BRACKETED_CLASSES]
     fig.legend(handles=handles, loc="lower center", ncol=3, fontsize=8, frameon=False)
-    fig.suptitle("Round trips: the Newton iteration (left) and the bracketed method (right)", fontsize=11)
+    fig.suptitle("Round trips: the Newton iteration (left) and the bracketed method (right); black: the saturation line", fontsize=11)
     fig.tight_layout(rect=(0, 0.05, 1, 0.98))
     return _save(fig, path)
 

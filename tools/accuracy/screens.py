@@ -21,7 +21,13 @@ OWN_STEP = 1e-3  # relative step in P of the differences of the program's own tw
 
 # The regions of the summary, in its order.
 SUBCOOLED, SUPERHEATED, LIQUID, VAPOUR, MIXTURE = "subcooled", "superheated", "saturated liquid", "saturated vapour", "mixture"
-REGIONS = (SUBCOOLED, SUPERHEATED, LIQUID, VAPOUR, MIXTURE)
+# The saturated phases' values as a single-phase state just off the line gives
+# them, and the mixture's Cv from the program's own mixture states.
+LIQUID_OFF, VAPOUR_OFF = "saturated liquid, from 1 K below", "saturated vapour, from 1 K above"
+MIXTURE_OWN = "mixture, from own states (3)"
+SUBCOOLED_OWN, SUPERHEATED_OWN = "subcooled, from own states (3)", "superheated, from own states (3)"
+REGIONS = (SUBCOOLED, SUBCOOLED_OWN, SUPERHEATED, SUPERHEATED_OWN, LIQUID, LIQUID_OFF, VAPOUR, VAPOUR_OFF, MIXTURE, MIXTURE_OWN)
+OFF_LINE = 1.0  # K between the saturation line and the single-phase state that stands for a saturated phase
 
 # What a reference is.
 IF97 = "IF97"
@@ -62,6 +68,41 @@ LABEL = {key: label for key, label, _, _ in QUANTITIES}
 SCREEN = {key: screen for key, _, screen, _ in QUANTITIES}
 UNIT = {key: unit for key, _, _, unit in QUANTITIES}
 CLOSED = ("closedMass", "closedEnthalpy", "closedVolume")
+# The closed-volume responses read the coefficients of rows 13 to 15.
+COEFFICIENTS = ("dpCoefMass", "dpCoefEnthalpy", "dpCoefVolume", "dpCoefVapourMass", "dpCoefLiquidMass")
+# The values of a phase column, besides the intensive one of the same name.
+PHASE_KEYS = ("rho", "v", "h", "e", "s", "drhoDp", "drhoDt", "dhDp", "dhDt", "dsDp", "dsDt", "cp", "cv", "mu", "beta", "kappa", "sound")
+
+# Fields of the screens that the summary does not compare, and why.
+NOT_COMPARED = {
+    "pressure": "entered, or PSAT(T) (saturation-line table)",
+    "temperature": "entered, or TSAT(P) (saturation-line table)",
+    "volume": "entered",
+    "flag": "entered",
+    "quality": "entered, or 0 and 1 in the single phases",
+    "region": "a name",
+    "iterations": "a count",
+    "solverMessage": "a text",
+    "messageLine": "a text",
+    "mass": "the intensive value times the volume",
+    "enthalpyTotal": "the intensive value times the mass",
+    "entropyTotal": "the intensive value times the mass",
+    "energyTotal": "the intensive value times the mass",
+    "psatOfT": "PSAT (saturation-line table)",
+    "tsatOfP": "TSAT (saturation-line table)",
+    "dtsatDp": "DTDP (saturation-line table)",
+    "dpsatDt": "DPDT (saturation-line table)",
+}
+
+
+def uncompared(fields):
+    """The fields shown on screens 1 to 3 (rows of the `fields` answer) that the
+    summary neither compares nor names in NOT_COMPARED: a new field of a screen
+    must be given a reference or a reason."""
+    compared = {k for k, *_ in QUANTITIES if k not in CLOSED} | set(COEFFICIENTS)
+    compared |= {k + suffix for k in PHASE_KEYS for suffix in ("Liquid", "Vapour")}
+    shown = [f["group"] + "." + f["name"] if f["group"] else f["name"] for f in fields if f["screen"] in ("1", "2", "3")]
+    return [path for path in shown if path.split(".")[-1] not in compared | set(NOT_COMPARED)]
 
 
 def _field(answer, name):
@@ -92,12 +133,13 @@ def _closed_from_slopes(rho, h, dp_drho, dp_dh):
     """The same responses of a volume of 1 m^3 holding rho kg, from the slopes
     (dP/dRho at constant h, dP/dh at constant rho) of a state: adding mass at
     constant H raises rho and lowers h = H/M, adding enthalpy raises h, and
-    growing the volume lowers rho."""
-    return {
-        "closedMass": dp_drho - (h / rho) * dp_dh,
-        "closedEnthalpy": dp_dh / rho,
-        "closedVolume": -rho * dp_drho,
-    }
+    growing the volume lowers rho. A state without a slope gives no number."""
+    with np.errstate(invalid="ignore"):
+        return {
+            "closedMass": dp_drho - (h / rho) * dp_dh,
+            "closedEnthalpy": dp_dh / rho,
+            "closedVolume": -rho * dp_drho,
+        }
 
 
 def _jacobian_inverse(rho_p, rho_t, h_p, h_t):
@@ -161,7 +203,7 @@ def single_phases(ev, sp):
     # The program's own slopes, from its states a step or two away.
     rel = np.where(liquid, P_STEP["liquid"][0], P_STEP["vapour"][0])
     hp = np.maximum(rel * P, np.where(liquid, P_STEP["liquid"][1], P_STEP["vapour"][1]))
-    hp = np.where(liquid, np.where(P + 2 * hp <= 18.0, hp, -hp), -hp)
+    hp = np.where(liquid, np.where(P + 2 * hp <= 18.0, hp, -hp), np.where(P - 2 * hp >= 0.085, -hp, hp))
     ht = np.where(liquid, -T_STEP["liquid"], T_STEP["vapour"])
     ht = np.where(liquid, np.where(T + 2 * ht >= 91.79, ht, -ht), np.where(T + 2 * ht <= 450.0, ht, -ht))
     requests = []
@@ -188,9 +230,13 @@ def single_phases(ev, sp):
     # The vapour's specific heat has the narrower range, and so has everything built on it.
     heat = {SUBCOOLED: fits[SUBCOOLED], SUPERHEATED: fits[SUPERHEATED] & (P <= 14.0) & (T <= 400.0)}
     mu = {SUBCOOLED: (P >= 0.035) & (P <= 21.45), SUPERHEATED: (P >= 0.04) & (P <= 21.35)}
+    own_slopes = {"drhoDp": rho_p, "drhoDt": rho_t, "dhDp": h_p, "dhDt": h_t}
     rows = []
     for region, code in ((SUBCOOLED, 0), (SUPERHEATED, 2)):
         inside = sp["accepted"][code]
+        # The slopes as differences of the program's own states, for comparison.
+        for key, value in own_slopes.items():
+            rows.append(_row(key, SUBCOOLED_OWN if code == 0 else SUPERHEATED_OWN, IF97, value, ref[key], inside & fits[region], P, T, "T"))
         for key, *_ in QUANTITIES:
             if key == "voidFraction":
                 continue
@@ -239,7 +285,7 @@ def saturated(ev, if97, n_p, qualities):
     ours.update(_closed_volume(ours, (1 - ours["quality"]) * ours["rho"], ours["quality"] * ours["rho"]))
     phase_names = {"Liquid": {}, "Vapour": {}}
     for suffix in phase_names:
-        for key in ("rho", "v", "h", "e", "s", "drhoDp", "drhoDt", "dhDp", "dhDt", "dsDp", "dsDt", "cp", "cv", "mu", "beta", "kappa", "sound"):
+        for key in PHASE_KEYS:
             phase_names[suffix][key] = _column(answers, key + suffix)
 
     # IF97 at each pressure and a step either side along its saturation line.
@@ -295,7 +341,7 @@ def saturated(ev, if97, n_p, qualities):
     ref_mix["dtDh"] = ref_mix["dpDh"] / dpsat_dt
     # The true Cv of the mixture, de/dT at constant volume, and the speed of
     # sound of the mixture in equilibrium, sqrt(dP/dRho at constant s).
-    ref_mix["cv"] = along("e", "v", up_pair, dn_pair) / dpsat_dt
+    ref_mix["cv"] = along("e", "v", up_pair, dn_pair) * dpsat_dt
     with np.errstate(invalid="ignore"):
         ref_mix["sound"] = np.sqrt(1e6 / along("rho", "s", up_pair, dn_pair))
 
@@ -314,10 +360,20 @@ def saturated(ev, if97, n_p, qualities):
     own_h_p = _one_sided(ours["h"], _column(h1, "h"), _column(h2, "h"), step)
     own_rho_p = _one_sided(ours["rho"], _column(rho1, "rho"), _column(rho2, "rho"), step)
     own_closed = _closed_from_slopes(ours["rho"], ours["h"], 1.0 / own_rho_p, 1.0 / own_h_p)
+    # Cv of the mixture, de/dT at constant density, from the same states.
+    own_cv = _one_sided(ours["e"], _column(h1, "e"), _column(h2, "e"), step) * ours["dtsatDp"] ** -1
+
+    # The single-phase states just off the line, at the program's own saturation temperature.
+    tsat = np.array([a["temperature"] for a in answers[first_of(len(X1))]])
+    off = ev.run(
+        [batch.state_request(p, t - OFF_LINE, 0) for p, t in zip(P1, tsat)]
+        + [batch.state_request(p, t + OFF_LINE, 0) for p, t in zip(P1, tsat)]
+    )
+    off_liquid, off_vapour = off[:n_p], off[n_p:]
 
     rows = []
     # The phases: one pressure each (their values do not depend on the quality).
-    first = slice(0, None, len(X1))
+    first = first_of(len(X1))
     heat = {"Liquid": (P1 >= 0.03), "Vapour": (P1 >= 0.05) & (P1 <= 20.4)}
     visc = {"Liquid": (P1 >= 0.035) & (P1 <= 21.45), "Vapour": (P1 >= 0.04) & (P1 <= 21.35)}
     for suffix, region in (("Liquid", LIQUID), ("Vapour", VAPOUR)):
@@ -325,6 +381,15 @@ def saturated(ev, if97, n_p, qualities):
             mask = heat[suffix] if key in ("cp", "cv", "sound") else visc[suffix] if key == "mu" else np.ones(n_p, bool)
             against = DIFFERENCE if key.startswith("d") else IF97
             rows.append(_row(key, region, against, value[first], ref_phase[suffix][key], mask, P1, None, None))
+    # The phases as the single-phase states beside the line give them, inside
+    # the single-phase fits' ranges.
+    for answers_off, region, suffix, mask in (
+        (off_liquid, LIQUID_OFF, "Liquid", (tsat - OFF_LINE >= 91.79) & (P1 <= 18.0)),
+        (off_vapour, VAPOUR_OFF, "Vapour", (P1 >= 0.085) & (P1 <= 14.0) & (tsat + OFF_LINE <= 400.0)),
+    ):
+        for key in ("cp", "cv", "beta", "kappa", "sound", "drhoDp", "dhDp"):
+            ref = ref_phase[suffix][key] if key not in ("drhoDp", "dhDp") else IF97_PHASE_SLOPE[key](ref_phase[suffix], suffix, liq, vap)
+            rows.append(_row(key, region, IF97, _column(answers_off, key), ref, mask, P1, None, None))
     # The mixture, without the ends (quality 0 and 1 are the phases).
     inner = (X > 0) & (X < 1)
     heat_m = (P >= 0.05) & (P <= 20.4)
@@ -337,11 +402,32 @@ def saturated(ev, if97, n_p, qualities):
         else:
             against = IF97 if key in ("rho", "v", "h", "e", "s", "voidFraction") else DIFFERENCE
             rows.append(_row(key, MIXTURE, against, ours[key], ref_mix[key], mask, P, X, "x"))
+    rows.append(_row("cv", MIXTURE_OWN, DIFFERENCE, own_cv, ref_mix["cv"], inner, P, X, "x"))
     sat = {
         "P1": P1, "X1": X1, "P": P, "X": X, "ours": ours, "phases": phase_names,
         "ref_phase": ref_phase, "ref_mix": ref_mix, "rows": rows,
     }
     return sat
+
+
+def first_of(stride):
+    """The first state of each pressure in a grid of `stride` qualities per pressure."""
+    return slice(0, None, stride)
+
+
+def _isothermal(phase, suffix, liq, vap):
+    mid = liq if suffix == "Liquid" else vap
+    return {
+        "drhoDp": mid["rho"] * mid["xkappa"],
+        "dhDp": 1000.0 * mid["v"] * (1.0 - mid["Tk"] * mid["alfav"]),
+    }
+
+
+# The single-phase slopes at constant temperature of IF97's saturated phases.
+IF97_PHASE_SLOPE = {
+    "drhoDp": lambda phase, suffix, liq, vap: _isothermal(phase, suffix, liq, vap)["drhoDp"],
+    "dhDp": lambda phase, suffix, liq, vap: _isothermal(phase, suffix, liq, vap)["dhDp"],
+}
 
 
 # ---------------------------------------------------------------- the summary

@@ -6,7 +6,9 @@ Run: /usr/bin/python3 -B -m unittest discover -s tools/accuracy -p 'test_*.py'
 """
 
 import math
+import os
 import sys
+import tempfile
 import unittest
 
 import numpy as np
@@ -14,7 +16,9 @@ import numpy as np
 import batch
 import convergence
 import deviation
+import pieces
 import report
+import screens
 
 
 class DeviationTest(unittest.TestCase):
@@ -168,6 +172,117 @@ class ReportTest(unittest.TestCase):
             with self.subTest(value=value):
                 self.assertEqual(report.fmt(value), text)
         self.assertEqual(report.table(["a", "b"], [[1, 2]]), "| a | b |\n|---|---|\n| 1 | 2 |")
+
+
+class BracketedTest(unittest.TestCase):
+    def test_classes_of_bracketed_outcomes(self):
+        rows = [
+            # (P0, T0, P, T, outcome, class)
+            (1.0, 300.0, 1.00005, 300.02, "found", "found"),
+            (1.0, 300.0, 1.01, 300.0, "found", "other"),
+            (1.0, 300.0, 1.0, 300.0, "ambiguous", "ambiguous-original"),
+            (1.0, 300.0, 0.5, 300.0, "ambiguous", "ambiguous-other"),
+            # No state: the program writes no temperature.
+            (1.0, 300.0, 1.0, None, "no-state", "no-state"),
+        ]
+        for P0, T0, P, T, outcome, expected in rows:
+            with self.subTest(P=P, T=T, outcome=outcome):
+                self.assertEqual(convergence.classify_bracketed(P0, T0, P, T, outcome), expected)
+
+    def test_bracketed_request_gives_only_what_the_flag_knows(self):
+        self.assertEqual(
+            convergence.bracketed_request(5, 2.0, 250.0, 800.5, 1085.0),
+            "state flag=5 T=250.0 rho=800.5 tol=1e-06 method=bracketed",
+        )
+        self.assertEqual(
+            convergence.bracketed_request(3, 2.0, 250.0, 800.5, 1085.0, 1e-5),
+            "state flag=3 rho=800.5 h=1085.0 tol=1e-05 method=bracketed",
+        )
+
+
+class ScreensTest(unittest.TestCase):
+    def test_closed_volume_of_a_single_phase_is_the_inverse_jacobian(self):
+        # The coefficients of a single phase, read as the screen's fraction,
+        # give the same responses as the slopes of P at constant h and rho.
+        rho, h = np.array([870.0, 5.2]), np.array([854.0, 2900.0])
+        rho_p, rho_t, h_p, h_t = np.array([0.74, 2.4]), np.array([-1.16, -0.012]), np.array([0.42, -30.0]), np.array([4.46, 2.3])
+        det = rho_p * h_t - rho_t * h_p
+        ours = {
+            "dpCoefMass": rho * h_t + h * rho_t,
+            "dpCoefEnthalpy": -rho_t,
+            "dpCoefVolume": -(rho * rho * h_t),
+            "dpCoefLiquidMass": np.array([det[0], 0.0]),
+            "dpCoefVapourMass": np.array([0.0, det[1]]),
+        }
+        liquid = np.array([True, False])
+        closed = screens._closed_volume(ours, np.where(liquid, rho, 0), np.where(liquid, 0, rho))
+        inverse = screens._jacobian_inverse(rho_p, rho_t, h_p, h_t)
+        expected = screens._closed_from_slopes(rho, h, inverse["dpDrho"], inverse["dpDh"])
+        for key in screens.CLOSED:
+            with self.subTest(key=key):
+                np.testing.assert_allclose(closed[key], expected[key], rtol=1e-12)
+
+    def test_a_new_field_of_a_screen_needs_a_reference_or_a_reason(self):
+        fields = [
+            {"group": "transport", "name": "cvVapour", "screen": "3"},
+            {"group": "derivatives", "name": "dpCoefMass", "screen": "2"},
+            {"group": "", "name": "iterations", "screen": "1"},
+            {"group": "derivatives", "name": "dsDpNew", "screen": "0"},  # on no screen
+        ]
+        self.assertEqual(screens.uncompared(fields), [])
+        fields.append({"group": "transport", "name": "conductivity", "screen": "3"})
+        self.assertEqual(screens.uncompared(fields), ["transport.conductivity"])
+
+    def test_one_sided_slope_is_exact_for_a_parabola(self):
+        f = lambda x: 3.0 * x * x - 2.0 * x + 1.0  # noqa: E731
+        for h in (0.1, -0.25):
+            with self.subTest(h=h):
+                self.assertAlmostEqual(screens._one_sided(f(2.0), f(2.0 + h), f(2.0 + 2 * h), h), 10.0, places=12)
+
+    def test_a_reference_that_changes_sign_is_measured_against_its_range(self):
+        P = np.arange(4.0)
+        row = screens._row("dhDp", screens.SUBCOOLED, screens.IF97, np.array([1.1, 0.1, -1.0, 9.0]), np.array([1.0, 0.0, -2.0, 5.0]), np.array([1, 1, 1, 0], bool), P, P, "T")
+        self.assertEqual(row["scale"], deviation.RANGE)
+        st = screens.statistics(row)
+        # Percent of the largest |reference| inside the mask (2), not of the point's own.
+        self.assertEqual((st["count"], st["index"]), (3, 2))
+        self.assertAlmostEqual(st["max"], 50.0)
+        self.assertAlmostEqual(st["median"], 5.0)
+        row = screens._row("v", screens.SUBCOOLED, screens.IF97, np.array([1.1, float("nan")]), np.array([1.0, 2.0]), np.ones(2, bool), P[:2], P[:2], "T")
+        self.assertEqual(row["scale"], deviation.RELATIVE)
+        # A point without a number is the worst one.
+        self.assertEqual(screens.statistics(row)["nonfinite"], 1)
+        self.assertEqual(screens.statistics(row)["index"], 1)
+
+
+class PiecesTest(unittest.TestCase):
+    def test_sides_of_a_piece_end_are_neighbouring_floats(self):
+        end = float(np.float32(0.348))
+        below, above = pieces.sides(end, "left")  # a closed end: it belongs to the piece below
+        self.assertEqual(below, end)
+        self.assertEqual(np.nextafter(np.float32(below), np.float32(1)), np.float32(above))
+        below, above = pieces.sides(end, "right")  # an open end: it belongs to the piece above
+        self.assertEqual(above, end)
+        self.assertEqual(np.nextafter(np.float32(below), np.float32(1)), np.float32(above))
+
+
+class DigestTest(unittest.TestCase):
+    def program(self, folder, answer):
+        path = os.path.join(folder, f"answer{len(os.listdir(folder))}")
+        with open(path, "w") as f:
+            f.write(f"#!/bin/sh\nwhile read -r line; do echo '{answer}'; done\n")
+        os.chmod(path, 0o755)
+        return path
+
+    def test_the_digest_follows_every_answer(self):
+        with tempfile.TemporaryDirectory() as folder:
+            digests = []
+            for answer in ('{"value": 1.5}', '{"value": 1.5}', '{"value": 1.25}'):
+                ev = batch.Evaluator(self.program(folder, answer), chunk=2)
+                self.assertEqual(ev.values(["HF 1", "HF 2", "HF 3"]), [float(answer[10:-1])] * 3)
+                digests.append(ev.digest.hexdigest())
+            self.assertEqual(digests[0], digests[1])
+            self.assertNotEqual(digests[0], digests[2])
 
 
 class ImportTest(unittest.TestCase):
