@@ -1,24 +1,31 @@
 // h2oprops-eval: the calculator's correlations and state calculations for
-// scripts, spreadsheets and a person at a shell. Requests come from standard
-// input, or from -e arguments; answers are JSON objects one per line (the
-// default), CSV or aligned text. Exit status 1 when any request was refused,
-// 2 for a command line it cannot use.
+// scripts, spreadsheets and a person at a shell. Requests come from the files
+// named (standard input for none or "-"), or from -e arguments; answers are JSON objects one per
+// line (the default), CSV or aligned text. Exit status 1 when any request was refused, 2 for a
+// command line it cannot use.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "app/eval/batch.h"
+#include "app/eval/progress.h"
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: h2oprops-eval [--format json|csv|text] [-e REQUEST]...\n"
+    "Usage: h2oprops-eval [--format json|csv|text] [--quiet] [FILE...]\n"
+    "       h2oprops-eval [--format json|csv|text] -e REQUEST...\n"
     "\n"
-    "Answers requests for water and steam properties, one per line of standard\n"
-    "input, or the requests given with -e instead.\n"
+    "Answers requests for water and steam properties, one per line of each FILE\n"
+    "in turn (- or none: standard input), or the requests given with -e instead.\n"
     "\n"
     "Requests:\n"
     "  NAME ARG...           one correlation, e.g. TSAT 1 or HFSUB 10 200\n"
@@ -35,14 +42,16 @@ constexpr std::string_view usage =
     "  correlations          every correlation with its arguments and range\n"
     "\n"
     "Options:\n"
-    "  -e REQUEST            answer REQUEST (repeatable) instead of standard input\n"
-    "  --format FORMAT       json (one object per line), csv (a header row, then\n"
-    "                        one row per answer) or text (aligned name value unit)\n"
+    "  -e REQUEST            answer REQUEST (repeatable) instead of the input\n"
+    "  --format FORMAT       json (one object per line), csv (one table: a header\n"
+    "                        row, then one row per request line) or text (aligned\n"
+    "                        name value unit)\n"
+    "  -q, --quiet           no progress line on a terminal during a long run\n"
     "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
-    "Exit status: 0 when every request was answered, 1 when any was refused,\n"
-    "2 for a bad command line. See h2oprops-eval(1).\n";
+    "Exit status: 0 when every request was answered, 1 when any was refused or\n"
+    "an input could not be read, 2 for a bad command line. See h2oprops-eval(1).\n";
 
 // The text of --help or --version, flushed at once: output that cannot be
 // written is named and the status is 1, as for every other answer.
@@ -62,6 +71,29 @@ int refuse(const std::string& message) {
     return 2;
 }
 
+// The size of the whole input when every part of it is a regular file (a
+// pipe or a terminal has none), else 0.
+std::uintmax_t inputSize(const std::vector<std::string>& files) {
+    std::uintmax_t total = 0;
+    const auto add = [&total](int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+        total += static_cast<std::uintmax_t>(info.st_size);
+        return true;
+    };
+    if (files.empty()) return add(STDIN_FILENO) ? total : 0;
+    for (const std::string& file : files) {
+        if (file == "-") {
+            if (!add(STDIN_FILENO)) return 0;
+            continue;
+        }
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+        total += static_cast<std::uintmax_t>(info.st_size);
+    }
+    return total;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,13 +101,28 @@ int main(int argc, char** argv) {
     using h2oprops::batch::Format;
     Format format = Format::Json;
     std::vector<std::string> requests;
+    std::vector<std::string> files;
     bool given = false;  // any -e
+    bool quiet = false;
+    bool options = true;  // before a "--"
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
+        if (!options || arg == "-" || !arg.starts_with("-")) {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options = false;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") return answer(usage);
         if (arg == "--version") return answer("h2oprops-eval " H2O_VERSION "\n");
+        if (arg == "--quiet" || arg == "-q") {
+            quiet = true;
+            continue;
+        }
         // An option's value is the next argument, or follows '=' (--format=csv).
         std::string value;
         if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
@@ -102,6 +149,13 @@ int main(int argc, char** argv) {
             return refuse("unknown argument '" + args[i] + "'");
         }
     }
+    if (given && !files.empty()) return refuse("-e requests take no FILE arguments");
     if (given) return h2oprops::batch::runRequests(requests, std::cout, std::cerr, format);
-    return h2oprops::batch::runBatch(std::cin, std::cout, std::cerr, format);
+
+    // A progress line only for a person watching a terminal.
+    std::optional<h2oprops::batch::Progress> progress;
+    if (!quiet && ::isatty(STDERR_FILENO) == 1) progress.emplace(std::cerr, inputSize(files));
+    const h2oprops::batch::RunOptions run{format, progress ? &*progress : nullptr};
+    if (files.empty()) return h2oprops::batch::runBatch(std::cin, std::cout, std::cerr, run);
+    return h2oprops::batch::runFiles(files, std::cin, std::cout, std::cerr, run);
 }

@@ -106,7 +106,7 @@ void evalWriting(benchmark::State& state) {
         solveEntry(r.entries[i], answers[i].record, answers[i].messages);
     for (auto _ : state) {
         for (const batch::StateAnswer& answer : answers) {
-            benchmark::DoNotOptimize(batch::stateJson(answer));
+            benchmark::DoNotOptimize(batch::stateJson(answer, batch::Place{{}, 1}));
         }
     }
     perRequest(state);

@@ -29,10 +29,13 @@ struct StateAnswer {
     StateRecord record;
     MessageLine messages;
     std::vector<std::string_view> limited;
-    /// Set when a keyword request named its method: which, and what it found
-    /// (the answer then writes the inversion fields after all others).
+    /// Set for every keyword request: the method, named or Newton by default,
+    /// and what it found (the answer then writes the inversion fields after
+    /// the message line). A positional request writes none of them.
     std::optional<InversionMethod> method;
     InversionOutcome inversion;
+    /// The range warnings of the state returned (rangeWarnings), stripped.
+    std::vector<std::string_view> warnings;
 };
 
 /// A correlation request: the routine, its arguments, its value and warning.
@@ -61,36 +64,70 @@ using Answer =
 /// first non-blank character is '#' give nothing.
 std::optional<Answer> evaluateLine(std::string_view line);
 
-/// The JSON object of a state answer, on one line.
-std::string stateJson(const StateAnswer& state);
+/// Where a request came from: the file (empty for standard input when no
+/// file was named) and its line, or the place of a -e request.
+struct Place {
+    std::string_view file;
+    long long line = 0;
+};
 
-/// Writes answers in one format. JSON writes every answer, errors included,
-/// as objects on the output; CSV and text keep the output a clean table and
-/// write errors to `err` as "h2oprops-eval: line N: ...". A CSV table starts
-/// with its header row, written again whenever the kind of row changes.
+/// The JSON object of a state answer, on one line, with its place.
+std::string stateJson(const StateAnswer& state, const Place& place);
+
+class Progress;
+
+/// Writes answers in one format, one for each request line.
+/// - JSON: an object per answer, errors included, each with its `line` (and
+///   `file` when files were named).
+/// - CSV: one table for the whole run under one header, the union of the
+///   columns every kind of answer can give, in a fixed order; a row per
+///   request line, a refused one with its `line` and `error` cells.
+/// - text: a record per request line: a state as aligned name value unit
+///   rows (states a blank line apart), a correlation or an error as one
+///   line, each led by its line.
+/// In CSV and text every error also goes to `err` as
+/// "h2oprops-eval: [FILE: ]line N: ...". The `fields` and `correlations`
+/// lists are tables of their own, written as they are wherever they are asked.
 class Writer {
   public:
-    Writer(Format format, std::ostream& out, std::ostream& err);
+    /// `files`: whether requests come from named files, which the answers
+    /// then name.
+    Writer(Format format, std::ostream& out, std::ostream& err, bool files = false,
+           Progress* progress = nullptr);
 
-    /// Writes the answer of the request on line (or -e request) `number`.
-    /// Returns whether it was an error.
-    bool write(const Answer& answer, long long number);
+    /// Writes the answer of the request at `place`. Returns whether it was
+    /// an error.
+    bool write(const Answer& answer, const Place& place);
 
   private:
-    enum class Table { None, States, InversionStates, Correlations, Fields, CorrelationList };
+    enum class Table { None, Answers, Correlations, Fields, CorrelationList };
     /// In CSV, the header row of the table, unless that table is running.
     void header(Table table);
-    bool writeError(const ErrorAnswer& error, long long number);
-    bool writeState(const StateAnswer& state);
-    bool writeCorrelation(const CorrelationAnswer& answer);
+    bool writeError(const ErrorAnswer& error, const Place& place);
+    bool writeState(const StateAnswer& state, const Place& place);
+    bool writeCorrelation(const CorrelationAnswer& answer, const Place& place);
     bool writeFields();
     bool writeCorrelationList();
+    /// The first cells of a CSV row: the file (when named) and the line.
+    std::vector<std::string> placeCells(const Place& place) const;
+    /// "FILE: line N" or "line N".
+    std::string placeText(const Place& place) const;
 
     Format format_;
     std::ostream& out_;
     std::ostream& err_;
+    bool files_;
+    Progress* progress_;
     Table table_ = Table::None;
-    bool anyState_ = false;  // text: a blank line between states
+    bool answersHeaded_ = false;  // CSV: the answers' header is written
+    bool anyState_ = false;       // text: a blank line between states
+};
+
+/// How a run reads its input and shows its progress.
+struct RunOptions {
+    Format format = Format::Json;
+    /// Shown on a terminal's standard error during a long run; none when null.
+    Progress* progress = nullptr;
 };
 
 /// Reads every request of `in`, writes the answer of each and returns the
@@ -98,6 +135,15 @@ class Writer {
 /// or an output that cannot be written ends the run with one line on `err`
 /// and status 1.
 int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format format);
+
+/// The same for the named files in turn, "-" standing for `in`: answers and
+/// errors name the file and its line. A file that cannot be opened or read is
+/// named on `err` and the run goes on with the next one; the status is then 1.
+int runFiles(std::span<const std::string> files, std::istream& in, std::ostream& out,
+             std::ostream& err, const RunOptions& options);
+
+/// The same for standard input, with a progress line.
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const RunOptions& options);
 
 /// The same for requests given one by one (the -e arguments); an error names
 /// the request by its position, counted from 1. A failed write ends the run

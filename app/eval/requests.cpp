@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <ios>
 #include <istream>
 #include <ostream>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "app/eval/batch.h"
+#include "app/eval/cells.h"
+#include "app/eval/progress.h"
 #include "app/eval/text.h"
 #include "h2oprops/solver/keywords.h"
 #include "h2oprops/solver/typed_real.h"
@@ -35,7 +39,8 @@ bool isBlank(char c) {
 struct LineWords {
     std::vector<std::string> kept;
     std::size_t count = 0;
-    bool cut = false;  // a kept word was longer than maximumWordLength
+    std::size_t bytes = 0;  // of the whole line, its line end included
+    bool cut = false;       // a kept word was longer than maximumWordLength
 
     void add(char c, bool& inWord) {
         if (isBlank(c)) {
@@ -145,19 +150,28 @@ Answer correlationRequest(const CorrelationInfo& correlation,
     return answer;
 }
 
+// The range warnings without the blanks they are written with.
+std::vector<std::string_view> strippedAll(std::vector<std::string_view> warnings) {
+    for (std::string_view& warning : warnings) warning = stripped(warning);
+    return warnings;
+}
+
 Answer solved(const StateEntry& entry) {
     StateAnswer answer;
     solveEntry(entry, answer.record, answer.messages);
     answer.limited = limitedInputs(entry);
+    answer.warnings = strippedAll(rangeWarnings(answer.record));
     return answer;
 }
 
-// A keyword request that names its method: the answer says what it found.
+// A keyword request: the answer says which method ran and what it found.
 Answer solved(const StateEntry& entry, const SolveOptions& options) {
     StateAnswer answer;
-    answer.inversion = solveEntry(entry, options, answer.record, answer.messages);
-    answer.method = options.method;
+    EntryResult result = solveEntryResult(entry, options, answer.record, answer.messages);
+    answer.inversion = result.outcome;
+    answer.method = result.method;
     answer.limited = limitedInputs(entry);
+    answer.warnings = strippedAll(std::move(result.warnings));
     return answer;
 }
 
@@ -253,7 +267,6 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     std::string error;
     const std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
     if (!entry) return failure(error);
-    if (!method && !phase && !side) return solved(*entry);
     std::optional<SolveOptions> options =
         optionsFromWords(*flag, method.value_or(""), phase.value_or(""), error);
     if (options && side) options = withSideWord(*options, *side, error);
@@ -290,6 +303,7 @@ bool readWords(std::streambuf& in, LineWords& line, std::ostream& out) {
         const int c = in.sbumpc();
         if (c == std::char_traits<char>::eof()) return any;
         any = true;
+        ++line.bytes;
         if (c == '\n') return true;
         line.add(static_cast<char>(c), inWord);
     }
@@ -335,61 +349,127 @@ int writeFailed(std::ostream& err, int error) {
 
 }  // namespace
 
-int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format format) {
-    Writer writer(format, out, err);
+namespace {
+
+// The requests of one input in turn, answered through the run's writer.
+// Returns 0, 1 when a request was refused, or -1 when the run must end
+// (the output failed); `readFailed` tells that the input could not be read
+// (the reason is on `err` then).
+int answerInput(std::istream& in, std::string_view file, Writer& writer, std::ostream& out,
+                std::ostream& err, Progress* progress, bool& readFailed) {
     bool anyFailed = false;
     LineWords line;
-    long long lineNumber = 0;
+    Place place{file, 0};
     std::streambuf* const source = in.rdbuf();
     for (;;) {
         bool more = false;
         try {
             errno = 0;
             more = source != nullptr && readWords(*source, line, out);
-            if (!out) return writeFailed(err, errno);
+            if (!out) return writeFailed(err, errno), -1;
         } catch (const std::ios_base::failure& failure) {
             // A file stream reports a failed read (a directory, a closed
             // descriptor) by an exception; every request before it is answered.
             errno = 0;
             out.flush();
-            if (!out) return writeFailed(err, errno);
+            if (!out) return writeFailed(err, errno), -1;
             const std::string reason = failure.code().category() == std::iostream_category()
                                            ? std::string(failure.what())
                                            : failure.code().message();
-            err << "h2oprops-eval: cannot read the input: " << reason << '\n';
+            if (progress != nullptr) progress->clear();
+            err << "h2oprops-eval: cannot read ";
+            err << (file.empty() ? std::string("the input") : excerpt(file, SIZE_MAX));
+            err << ": " << reason << '\n';
+            readFailed = true;
             return 1;
         }
         if (!more) break;
-        ++lineNumber;
+        ++place.line;
         const std::optional<Answer> answer = evaluateWords(line);
-        if (!answer) continue;
+        if (!answer) {
+            if (progress != nullptr) progress->skipped(line.bytes);
+            continue;
+        }
         errno = 0;
-        anyFailed = writer.write(*answer, lineNumber) || anyFailed;
-        if (!out) return writeFailed(err, errno);
+        anyFailed = writer.write(*answer, place) || anyFailed;
+        if (!out) return writeFailed(err, errno), -1;
+        if (progress != nullptr) progress->step(line.bytes);
     }
+    return anyFailed ? 1 : 0;
+}
+
+// The end of a run: everything flushed, the status.
+int finish(std::ostream& out, std::ostream& err, Progress* progress, bool anyFailed) {
     errno = 0;
     out.flush();
+    if (progress != nullptr) progress->clear();
     if (!out) return writeFailed(err, errno);
     return anyFailed ? 1 : 0;
+}
+
+}  // namespace
+
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const RunOptions& options) {
+    Writer writer(options.format, out, err, false, options.progress);
+    bool readFailed = false;
+    const int status = answerInput(in, {}, writer, out, err, options.progress, readFailed);
+    if (status < 0) return 1;
+    if (readFailed) return 1;
+    return finish(out, err, options.progress, status == 1);
+}
+
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format format) {
+    return runBatch(in, out, err, RunOptions{format, nullptr});
+}
+
+int runFiles(std::span<const std::string> files, std::istream& in, std::ostream& out,
+             std::ostream& err, const RunOptions& options) {
+    Writer writer(options.format, out, err, true, options.progress);
+    bool anyFailed = false;
+    for (const std::string& file : files) {
+        std::ifstream opened;
+        std::istream* input = &in;
+        if (file != "-") {
+            errno = 0;
+            opened.open(file, std::ios::binary);
+            if (!opened) {
+                const int error = errno;
+                if (options.progress != nullptr) options.progress->clear();
+                err << "h2oprops-eval: cannot read " << excerpt(file, SIZE_MAX);
+                if (error != 0) {
+                    err << ": " << std::error_code(error, std::generic_category()).message();
+                }
+                err << '\n';
+                anyFailed = true;
+                continue;
+            }
+            // A read that fails (a directory) is named like any other failure.
+            opened.exceptions(std::ios::badbit);
+            input = &opened;
+        }
+        bool readFailed = false;
+        const int status =
+            answerInput(*input, file, writer, out, err, options.progress, readFailed);
+        if (status < 0) return 1;
+        anyFailed = anyFailed || status == 1;
+    }
+    return finish(out, err, options.progress, anyFailed);
 }
 
 int runRequests(std::span<const std::string> requests, std::ostream& out, std::ostream& err,
                 Format format) {
     Writer writer(format, out, err);
     bool anyFailed = false;
-    long long number = 0;
+    Place place;
     for (const std::string& request : requests) {
-        ++number;
+        ++place.line;
         const std::optional<Answer> answer = evaluateLine(request);
         if (!answer) continue;
         errno = 0;
-        anyFailed = writer.write(*answer, number) || anyFailed;
+        anyFailed = writer.write(*answer, place) || anyFailed;
         if (!out) return writeFailed(err, errno);
     }
-    errno = 0;
-    out.flush();
-    if (!out) return writeFailed(err, errno);
-    return anyFailed ? 1 : 0;
+    return finish(out, err, nullptr, anyFailed);
 }
 
 }  // namespace h2oprops::batch

@@ -57,10 +57,11 @@ std::vector<Cell> stateCells(const StateAnswer& state) {
         cells.push_back({&fields[3], {}, std::move(others)});
         cells.push_back({&fields[4], {}, o.severalInPhase});
     }
+    cells.push_back({&warningsField(), {}, state.warnings});
     return cells;
 }
 
-std::string stateJson(const StateAnswer& state) {
+std::string stateJson(const StateAnswer& state, const Place& place) {
     auto add = [](JsonObject& object, const Cell& cell) {
         const std::string_view name = cell.field->name;
         std::visit(
@@ -93,6 +94,8 @@ std::string stateJson(const StateAnswer& state) {
         for (; i < cells.size() && cells[i].group == group; ++i) add(nested, cells[i]);
         object.raw(group, std::move(nested).finish());
     }
+    if (!place.file.empty()) object.text("file", place.file);
+    object.integer("line", place.line);
     return std::move(object).finish();
 }
 

@@ -25,7 +25,7 @@ Utf8Character firstCharacter(std::string_view text) {
     return {length, point};
 }
 
-std::string excerpt(std::string_view word) {
+std::string excerpt(std::string_view word, std::size_t limit) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
     std::size_t columns = 0;
@@ -34,7 +34,7 @@ std::string excerpt(std::string_view word) {
         const Utf8Character c = firstCharacter(word.substr(i));
         const bool shown = c.length > 0 && isPrintable(c.point);
         const std::size_t width = !shown ? 4 : word[i] == '\\' ? 2 : 1;
-        if (columns + width > quotedColumns) break;
+        if (columns + width > limit) break;
         columns += width;
         if (!shown) {
             const auto byte = static_cast<unsigned char>(word[i]);

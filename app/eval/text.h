@@ -30,7 +30,8 @@ inline constexpr std::size_t quotedColumns = 40;
 /// "..." after them when there is more. A printable character takes one
 /// column; every other byte is written as \xHH in four, and a backslash as
 /// two, so that no control sequence and no byte that is not a character
-/// reaches a terminal, and a JSON text holds the characters typed.
-std::string excerpt(std::string_view word);
+/// reaches a terminal, and a JSON text holds the characters typed. A file
+/// name is written whole, with a `columns` of SIZE_MAX.
+std::string excerpt(std::string_view word, std::size_t columns = quotedColumns);
 
 }  // namespace h2oprops::batch

@@ -1,11 +1,14 @@
 // Writing answers: JSON objects, CSV rows under a header, or aligned text.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <type_traits>
 
 #include "app/eval/cells.h"
 #include "app/eval/json.h"
+#include "app/eval/progress.h"
+#include "app/eval/text.h"
 
 namespace h2oprops::batch {
 namespace {
@@ -81,7 +84,7 @@ std::string headed(const FieldInfo& field) {
 
 // The one-line JSON forms of the answers other than a state.
 
-std::string correlationJson(const CorrelationAnswer& answer) {
+std::string correlationJson(const CorrelationAnswer& answer, const Place& place) {
     JsonObject object;
     object.text("name", answer.correlation->name);
     object.numbers("args",
@@ -89,6 +92,8 @@ std::string correlationJson(const CorrelationAnswer& answer) {
                                           static_cast<std::size_t>(answer.correlation->arity())));
     object.number("value", answer.value);
     object.text("message", answer.messages.trimmed());
+    if (!place.file.empty()) object.text("file", place.file);
+    object.integer("line", place.line);
     return std::move(object).finish();
 }
 
@@ -208,89 +213,169 @@ std::string placeOf(const FieldInfo& field) {
 
 }  // namespace
 
-Writer::Writer(Format format, std::ostream& out, std::ostream& err)
-    : format_(format), out_(out), err_(err) {}
+namespace {
+
+// The columns of the one table of a run's answers, after the file and line
+// columns: a state's, its inversion members, its warnings, then a
+// correlation's, then the error of a refused request. Every row has them all,
+// each kind filling its own.
+struct AnswerColumns {
+    std::size_t state;      // the first of placedFields()
+    std::size_t inversion;  // the first of inversionFields()
+    std::size_t warnings;
+    std::size_t correlation;  // name, args, value, message
+    std::size_t error;
+    std::size_t count;
+};
+
+AnswerColumns answerColumns(std::size_t first) {
+    AnswerColumns c{};
+    c.state = first;
+    c.inversion = c.state + placedFields().size();
+    c.warnings = c.inversion + inversionFields().size();
+    c.correlation = c.warnings + 1;
+    c.error = c.correlation + 4;
+    c.count = c.error + 1;
+    return c;
+}
+
+constexpr std::string_view correlationColumns[] = {"name", "args", "value", "message"};
+
+// A list of texts in one cell: names apart by a blank, warnings (which hold
+// blanks) by "; ".
+std::string listCell(const Cell& cell, bool forText) {
+    if (cell.field == &warningsField()) {
+        return joined(std::get<std::vector<std::string_view>>(cell.value), "; ");
+    }
+    return cellText(cell.value, forText);
+}
+
+}  // namespace
+
+Writer::Writer(Format format, std::ostream& out, std::ostream& err, bool files, Progress* progress)
+    : format_(format), out_(out), err_(err), files_(files), progress_(progress) {}
 
 void Writer::header(Table table) {
-    if (format_ != Format::Csv || table_ == table) return;
+    if (format_ != Format::Csv) return;
+    if (table == Table::Answers) {
+        // One header for every answer of the run, however its tables mix.
+        if (answersHeaded_) return;
+        answersHeaded_ = true;
+        table_ = table;
+        std::vector<std::string> names;
+        if (files_) names.push_back("file");
+        names.push_back("line");
+        for (const PlacedField& placed : placedFields()) names.push_back(headed(*placed.field));
+        for (const FieldInfo& field : inversionFields()) names.push_back(headed(field));
+        names.push_back(headed(warningsField()));
+        for (const std::string_view name : correlationColumns) names.emplace_back(name);
+        names.push_back("error");
+        csvRow(out_, names);
+        return;
+    }
+    if (table_ == table) return;
     table_ = table;
     std::vector<std::string> names;
     switch (table) {
-        case Table::States:
-        case Table::InversionStates:
-            for (const PlacedField& placed : placedFields()) names.push_back(headed(*placed.field));
-            if (table == Table::InversionStates) {
-                for (const FieldInfo& field : inversionFields()) names.push_back(headed(field));
-            }
-            break;
-        case Table::Correlations:
-            names = {"name", "args", "value", "message"};
-            break;
         case Table::Fields:
             names = {"name", "group", "unit", "screen", "row", "label", "column"};
             break;
         case Table::CorrelationList:
             names = {"name", "quantity", "unit", "args", "range"};
             break;
-        case Table::None:
+        default:
             return;
     }
     csvRow(out_, names);
 }
 
-bool Writer::write(const Answer& answer, long long number) {
+std::vector<std::string> Writer::placeCells(const Place& place) const {
+    std::vector<std::string> row;
+    if (files_) row.emplace_back(place.file);
+    row.push_back(std::to_string(place.line));
+    row.resize(answerColumns(row.size()).count);
+    return row;
+}
+
+std::string Writer::placeText(const Place& place) const {
+    std::string out;
+    if (!place.file.empty()) out += excerpt(place.file, SIZE_MAX) + ": ";
+    return out + "line " + std::to_string(place.line);
+}
+
+bool Writer::write(const Answer& answer, const Place& place) {
     return std::visit(Overloaded{
-                          [&](const ErrorAnswer& error) { return writeError(error, number); },
-                          [&](const StateAnswer& state) { return writeState(state); },
-                          [&](const CorrelationAnswer& c) { return writeCorrelation(c); },
+                          [&](const ErrorAnswer& error) { return writeError(error, place); },
+                          [&](const StateAnswer& state) { return writeState(state, place); },
+                          [&](const CorrelationAnswer& c) { return writeCorrelation(c, place); },
                           [&](const FieldsAnswer&) { return writeFields(); },
                           [&](const CorrelationsAnswer&) { return writeCorrelationList(); },
                       },
                       answer);
 }
 
-bool Writer::writeError(const ErrorAnswer& error, long long number) {
+bool Writer::writeError(const ErrorAnswer& error, const Place& place) {
     if (format_ == Format::Json) {
         JsonObject object;
         object.text("error", error.message);
-        object.integer("line", number);
+        if (!place.file.empty()) object.text("file", place.file);
+        object.integer("line", place.line);
         out_ << std::move(object).finish() << '\n';
-    } else {
-        // The table on standard output stays whole; the error goes beside it.
-        out_.flush();
-        err_ << "h2oprops-eval: line " << number << ": " << error.message << '\n';
-        err_.flush();
+        return true;
     }
+    // The row of the refused request keeps the output in step with the
+    // input; the message goes to standard error as well, for a person.
+    if (format_ == Format::Csv) {
+        header(Table::Answers);
+        std::vector<std::string> row = placeCells(place);
+        row[answerColumns(files_ ? 2 : 1).error] = error.message;
+        csvRow(out_, row);
+    } else {
+        out_ << placeText(place) << ": error: " << error.message << '\n';
+    }
+    out_.flush();
+    if (progress_ != nullptr) progress_->clear();
+    err_ << "h2oprops-eval: " << placeText(place) << ": " << error.message << '\n';
+    err_.flush();
     return true;
 }
 
-bool Writer::writeState(const StateAnswer& state) {
+bool Writer::writeState(const StateAnswer& state, const Place& place) {
     if (format_ == Format::Json) {
-        out_ << stateJson(state) << '\n';
+        out_ << stateJson(state, place) << '\n';
         return false;
     }
     const std::vector<Cell> cells = stateCells(state);
     if (format_ == Format::Csv) {
-        header(state.method ? Table::InversionStates : Table::States);
-        std::vector<std::string> row;
-        for (const Cell& cell : cells) row.push_back(cellText(cell.value, false));
+        header(Table::Answers);
+        std::vector<std::string> row = placeCells(place);
+        const AnswerColumns columns = answerColumns(files_ ? 2 : 1);
+        std::size_t column = columns.state;
+        for (const Cell& cell : cells) {
+            // A positional answer has no inversion members: the warnings
+            // keep their own column.
+            if (cell.field == &warningsField()) column = columns.warnings;
+            row[column++] = listCell(cell, false);
+        }
         csvRow(out_, row);
         return false;
     }
     if (anyState_) out_ << '\n';
     anyState_ = true;
     std::vector<std::vector<std::string>> rows;
+    if (!place.file.empty()) rows.push_back({"file", excerpt(place.file, SIZE_MAX), ""});
+    rows.push_back({"line", std::to_string(place.line), ""});
     for (const Cell& cell : cells) {
-        rows.push_back({std::string(cell.field->name), cellText(cell.value, true),
-                        std::string(cell.field->unit)});
+        rows.push_back(
+            {std::string(cell.field->name), listCell(cell, true), std::string(cell.field->unit)});
     }
     writeAligned(out_, rows);
     return false;
 }
 
-bool Writer::writeCorrelation(const CorrelationAnswer& answer) {
+bool Writer::writeCorrelation(const CorrelationAnswer& answer, const Place& place) {
     if (format_ == Format::Json) {
-        out_ << correlationJson(answer) << '\n';
+        out_ << correlationJson(answer, place) << '\n';
         return false;
     }
     const CorrelationInfo& info = *answer.correlation;
@@ -299,14 +384,19 @@ bool Writer::writeCorrelation(const CorrelationAnswer& answer) {
     // as a state's messages are written.
     const std::string message(stripped(answer.messages.view()));
     if (format_ == Format::Csv) {
-        header(Table::Correlations);
-        const std::vector<std::string> row{std::string(info.name), argumentsText(args),
-                                           decimal(answer.value, false), message};
+        header(Table::Answers);
+        std::vector<std::string> row = placeCells(place);
+        const std::size_t first = answerColumns(files_ ? 2 : 1).correlation;
+        row[first] = info.name;
+        row[first + 1] = argumentsText(args);
+        row[first + 2] = decimal(answer.value, false);
+        row[first + 3] = message;
         csvRow(out_, row);
         return false;
     }
-    // TSAT 1 = 179.9248 deg C
-    out_ << info.name << ' ' << argumentsText(args) << " = " << decimal(answer.value, true);
+    // line 3: TSAT 1 = 179.9248 deg C
+    out_ << placeText(place) << ": " << info.name << ' ' << argumentsText(args) << " = "
+         << decimal(answer.value, true);
     if (!info.unit.empty()) out_ << ' ' << info.unit;
     out_ << '\n';
     if (!message.empty()) out_ << "  " << message << '\n';
@@ -314,7 +404,12 @@ bool Writer::writeCorrelation(const CorrelationAnswer& answer) {
 }
 
 bool Writer::writeFields() {
-    const std::vector<PlacedField> fields = placedFields();
+    // Every member of a keyword answer: the record's, then how the
+    // inversion ran and the warnings (a positional answer has no inversion
+    // members).
+    std::vector<PlacedField> fields = placedFields();
+    for (const FieldInfo& field : inversionFields()) fields.push_back({&field, {}});
+    fields.push_back({&warningsField(), {}});
     if (format_ == Format::Json) {
         for (const PlacedField& f : fields) out_ << fieldJson(*f.field, f.group) << '\n';
         return false;

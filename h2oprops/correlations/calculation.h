@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/precision.h"
@@ -108,7 +109,12 @@ class Calculation {
         messages_->write(warning);
         lastWarning_ = warning;
         ++warnings_;
+        if (heard_ != nullptr) heard_->push_back(warning);
     }
+
+    /// From now on every warning written is also added to `heard`, for a
+    /// caller that wants each of them and not only the last the line keeps.
+    void listen(std::vector<std::string_view>& heard) { heard_ = &heard; }
 
     /// The power of every formula of this calculation.
     PowerKind power() const { return power_; }
@@ -229,6 +235,7 @@ class Calculation {
     // The warnings written so far, and the last of them.
     std::uint32_t warnings_ = 0;
     std::string_view lastWarning_;
+    std::vector<std::string_view>* heard_ = nullptr;
     // Only the counts are set up front, so that a calculation is cheap to
     // begin; a kept value is written before it is read.
     static constexpr std::size_t correlationCount = static_cast<std::size_t>(Correlation::count);

@@ -1,5 +1,6 @@
 #include "h2oprops/solver/entry.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "h2oprops/correlations/saturation.h"
@@ -92,6 +93,46 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
                             StateRecord& record, MessageLine& messages) {
     storeEntry(entry, record);
     return solveEntered(record, options, messages);
+}
+
+std::vector<std::string_view> rangeWarnings(const StateRecord& record) {
+    std::vector<std::string_view> heard;
+    // The evaluation writes into a copy, on a line of its own: the record and
+    // the message line of the calculation stay as the calculation left them.
+    StateRecord evaluated = record;
+    MessageLine line;
+    Calculation calc(line);
+    calc.listen(heard);
+    switch (record.region) {
+        case Region::Subcooled:
+            evaluateSubcooled(evaluated, record.pressure, record.temperature, calc);
+            break;
+        case Region::Superheated:
+            evaluateSuperheated(evaluated, record.pressure, record.temperature, calc);
+            break;
+        case Region::Saturated:
+            evaluateTwoPhase(evaluated, record.pressure, record.choice, calc);
+            break;
+        default:
+            return {};
+    }
+    storeSaturationOfSolved(evaluated, calc);
+    std::vector<std::string_view> warnings;
+    for (const std::string_view warning : heard) {
+        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) {
+            warnings.push_back(warning);
+        }
+    }
+    return warnings;
+}
+
+EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
+                             StateRecord& record, MessageLine& messages) {
+    EntryResult result;
+    result.method = options.method;
+    result.outcome = solveEntry(entry, options, record, messages);
+    if (result.outcome.outcome != Outcome::NoState) result.warnings = rangeWarnings(record);
+    return result;
 }
 
 std::string_view regionName(Region region) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/bracketed.h"
@@ -69,6 +70,27 @@ InversionOutcome solveEntered(StateRecord& record, const SolveOptions& options,
 /// storeEntry, then solveEntered with the options.
 InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
                             StateRecord& record, MessageLine& messages);
+
+/// The range warnings of the state a calculation returned: each distinct
+/// warning of the fits evaluated at the record's own pressure and temperature
+/// (its region's property set, then PSAT of its temperature and TSAT of its
+/// pressure), in the order they are first written. None for a record without
+/// a state. Unlike the message line, which keeps the last warning of the whole
+/// calculation (of a start value, say, or of an iterate), these speak of the
+/// answer alone.
+std::vector<std::string_view> rangeWarnings(const StateRecord& record);
+
+/// What a door answers besides the record and its message line: the method
+/// that ran, what it found, and the range warnings of the state it returned.
+struct EntryResult {
+    InversionMethod method = InversionMethod::Newton;
+    InversionOutcome outcome;
+    std::vector<std::string_view> warnings;
+};
+
+/// solveEntry with the options, and the result a door writes.
+EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
+                             StateRecord& record, MessageLine& messages);
 
 /// The region as front ends write it: "subcooled", "saturated", "superheated",
 /// "none" for a record not calculated, and "unknown" for a value the solver

@@ -149,6 +149,11 @@ const FieldInfo& messageLineField() {
     return messageLine;
 }
 
+const FieldInfo& warningsField() {
+    static constexpr FieldInfo warnings{"warnings", "", FieldKind::Names, 0, 0, {}, {}};
+    return warnings;
+}
+
 std::span<const GroupField<PropertyValues>> propertyFields() {
     return properties;
 }

@@ -56,6 +56,9 @@ std::span<const FieldInfo> inversionFields();
 /// warning line of the calculation (not a member of the record).
 const FieldInfo& messageLineField();
 
+/// The list of the range warnings of the state returned (rangeWarnings).
+const FieldInfo& warningsField();
+
 /// The three value groups, each in the order of its members.
 std::span<const GroupField<PropertyValues>> propertyFields();
 std::span<const GroupField<DerivativeValues>> derivativeFields();

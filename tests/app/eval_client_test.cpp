@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,9 +96,9 @@ TEST(EvalClient, EveryAnswerComesBeforeTheProgramWaitsForMore) {
           {"TSAT\n#\n", {"{\"error\""}},
           {"state flag=0 P=1 T=100\n\n", {"{\"pressure\":1"}}}},
         {{"--format", "csv"},
-         {{"TSAT 1\n\n", {"name,", "TSAT,1,"}},
-          {"state flag=0 P=1 T=100\n# next\n", {"pressure [MPa],", "1,100,"}}}},
-        {{"--format", "text"}, {{"TSAT 1\n\n", {"TSAT 1 = 179.9"}}}},
+         {{"TSAT 1\n\n", {"line,pressure [MPa],", "1,"}},
+          {"state flag=0 P=1 T=100\n# next\n", {"3,1,100,"}}}},
+        {{"--format", "text"}, {{"TSAT 1\n\n", {"line 1: TSAT 1 = 179.9"}}}},
     };
     for (const auto& [args, steps] : runs) {
         Coprocess eval(args);
@@ -108,6 +111,71 @@ TEST(EvalClient, EveryAnswerComesBeforeTheProgramWaitsForMore) {
             }
         }
     }
+#endif
+}
+
+#ifdef H2O_EVAL_PROGRAM
+// Runs h2oprops-eval on a file with its standard error on a terminal (or, for
+// `terminal` false, on a pipe) and its output thrown away; returns what
+// reached standard error.
+std::string standardErrorOf(const std::vector<std::string>& args, bool terminal) {
+    int reader = -1, writer = -1;
+    if (terminal) {
+        if (::openpty(&reader, &writer, nullptr, nullptr, nullptr) != 0) return "(no terminal)";
+    } else {
+        int fds[2];
+        if (::pipe(fds) != 0) return "(no pipe)";
+        reader = fds[0];
+        writer = fds[1];
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(writer, STDERR_FILENO);
+        ::close(reader);
+        std::vector<char*> argv{const_cast<char*>(H2O_EVAL_PROGRAM)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(H2O_EVAL_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    ::close(writer);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(reader);
+    ::waitpid(pid, nullptr, 0);
+    return text;
+}
+#endif
+
+// A run of a few seconds: a progress line on a terminal, redrawn in place
+// and removed at the end; none with --quiet or off a terminal.
+TEST(EvalProgress, OnATerminalAfterASecondUnlessQuiet) {
+#ifndef H2O_EVAL_PROGRAM
+    GTEST_SKIP() << "h2oprops-eval is not built";
+#else
+    const auto path = std::filesystem::path(H2O_BINARY_DIR) / "eval_progress_requests.txt";
+    {
+        std::ofstream file(path);
+        for (int i = 0; i < 120000; ++i) {
+            file << "state flag=0 P=" << 0.01 + (i % 2000) * 0.01 << " T=" << 20 + i % 420 << '\n';
+        }
+    }
+    const std::string shown = standardErrorOf({path.string()}, true);
+    EXPECT_NE(shown.find("\rh2oprops-eval: "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" requests, "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("/s, "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" % of the input\x1b[K"), std::string::npos) << shown;
+    // Removed at the end: the terminal is left on an empty line.
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\r\x1b[K");
+    EXPECT_EQ(standardErrorOf({"--quiet", path.string()}, true), "");
+    EXPECT_EQ(standardErrorOf({path.string()}, false), "");
+    std::filesystem::remove(path);
 #endif
 }
 

@@ -3,6 +3,10 @@
 // the fields and correlations requests, -e, CSV and text, and the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,7 +68,7 @@ TEST(EvalKeywords, EachFlagAnswersAsItsPositionalTwin) {
     for (std::size_t i = 0; i < twinRows.size(); ++i) {
         SCOPED_TRACE(twinRows[i].keywords);
         EXPECT_EQ(byName.lines[i].find("\"error\""), std::string::npos) << byName.lines[i];
-        EXPECT_EQ(byName.lines[i], byPlace.lines[i]);
+        EXPECT_EQ(asPositional(byName.lines[i]), withoutPlace(byPlace.lines[i]));
     }
 }
 
@@ -186,6 +190,8 @@ TEST(EvalTables, FieldsListEveryMemberOfAStateInItsOrder) {
             written.push_back(name);
         }
     }
+    ASSERT_EQ(written.back(), "line");  // the answer's, no member of a state
+    written.pop_back();
     std::vector<std::string> listed;
     for (std::size_t i = 1; i < run.lines.size(); ++i) {
         const JsonValue field = parsed(run.lines[i]);
@@ -251,7 +257,7 @@ TEST(EvalOneShot, AnswersTheGivenRequestsInsteadOfTheInput) {
     const ProgramRun run = runEval({"-e", "TSAT 1", "-e", "state flag=0 P=1 T=300"}, "PSAT 100\n");
     EXPECT_EQ(run.status, 0) << run.error;
     ASSERT_EQ(run.lines.size(), 2u);
-    const ProgramRun twin = runEval("TSAT 1\nstate 1 300 1 0 0 0 0 0 0 0\n");
+    const ProgramRun twin = runEval("TSAT 1\nstate flag=0 P=1 T=300\n");
     EXPECT_EQ(run.lines, twin.lines);
 }
 
@@ -262,6 +268,42 @@ TEST(EvalOneShot, AnErrorNamesTheRequestByItsPlace) {
     const JsonValue error = parsed(run.lines[1]);
     EXPECT_EQ(member(error, "line").text, "3");
     EXPECT_NE(member(error, "error").text.find("NOSUCH"), std::string::npos);
+}
+
+// Files read in turn, "-" standing for standard input: every answer and
+// every error names its file and line; a file that cannot be read is named
+// and the others still answered.
+TEST(EvalFiles, EachInTurnWithItsNameAndLine) {
+    const auto dir = std::filesystem::path(H2O_BINARY_DIR);
+    const std::string first = (dir / "eval_files_first.txt").string();
+    const std::string second = (dir / "eval_files_second.txt").string();
+    std::ofstream(first) << "TSAT 1\n\nTSAT x\n";
+    std::ofstream(second) << "# a comment\nstate flag=0 P=1 T=300\n";
+    const std::string missing = (dir / "eval_files_missing.txt").string();
+    const ProgramRun run = runEval({first, "-", missing, second}, "PSAT 100\n");
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 4u) << run.output;
+    const std::vector<std::pair<std::string, std::string>> places = {
+        {first, "1"}, {first, "3"}, {"-", "1"}, {second, "2"}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const JsonValue answer = parsed(run.lines[i]);
+        EXPECT_EQ(member(answer, "file").text, places[i].first);
+        EXPECT_EQ(member(answer, "line").text, places[i].second);
+    }
+    EXPECT_NE(parsed(run.lines[1]).find("error"), nullptr);
+    EXPECT_EQ(run.error, "h2oprops-eval: cannot read " + missing + ": No such file or directory\n");
+    const ProgramRun csv = runEval({"--format", "csv", first}, "");
+    EXPECT_EQ(csv.error, "h2oprops-eval: " + first +
+                             ": line 3: argument 1 of TSAT is not a "
+                             "number: 'x'\n");
+    ASSERT_EQ(csv.lines.size(), 3u);
+    EXPECT_EQ(csv.lines[0].rfind("file,line,pressure", 0), 0u);
+    EXPECT_EQ(csv.lines[2].rfind(first + ",3,", 0), 0u);
+    // Without files the answers name no file, as before.
+    EXPECT_EQ(parsed(runEval("TSAT 1\n").lines.at(0)).find("file"), nullptr);
+    EXPECT_EQ(runEval({"-e", "TSAT 1", first}, "").status, 2);
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
 }
 
 // ---------------------------------------------------------------------------
@@ -306,7 +348,7 @@ std::vector<std::pair<std::string, std::string>> flatState(const JsonValue& stat
         } else if (value.kind == JsonValue::Kind::Array) {
             std::string names;
             for (const JsonValue& item : value.items)
-                names += (names.empty() ? "" : " ") + item.text;
+                names += (names.empty() ? "" : name == "warnings" ? "; " : " ") + item.text;
             out.emplace_back(name, names);
         } else if (value.kind == JsonValue::Kind::Boolean) {
             out.emplace_back(name, value.boolean ? "true" : "false");
@@ -328,47 +370,83 @@ TEST(EvalCsv, OneHeaderWithUnitsThenOneRowPerStateWithTheJsonValues) {
     EXPECT_EQ(csv.status, 0) << csv.error;
     ASSERT_EQ(csv.lines.size(), 4u) << csv.output;
     const std::vector<std::string> header = csvCells(csv.lines[0]);
-    EXPECT_EQ(header[0], "pressure [MPa]");
-    EXPECT_EQ(header[1], "temperature [deg C]");
-    EXPECT_EQ(header[2], "flag");
+    EXPECT_EQ(header[0], "line");
+    EXPECT_EQ(header[1], "pressure [MPa]");
+    EXPECT_EQ(header[2], "temperature [deg C]");
+    EXPECT_EQ(header[3], "flag");
+    EXPECT_EQ(header.back(), "error");
     for (std::size_t r = 0; r < 3; ++r) {
         SCOPED_TRACE(r);
-        const auto expected = flatState(parsed(json.lines[r]));
         const std::vector<std::string> cells = csvCells(csv.lines[r + 1]);
         ASSERT_EQ(cells.size(), header.size());
-        ASSERT_EQ(cells.size(), expected.size());
+        std::map<std::string, std::string> byName;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            EXPECT_EQ(header[i].substr(0, header[i].find(" [")), expected[i].first);
-            EXPECT_EQ(cells[i], expected[i].second) << expected[i].first;
+            const std::string name = header[i].substr(0, header[i].find(" ["));
+            EXPECT_TRUE(byName.emplace(name, cells[i]).second) << "two columns " << name;
         }
+        std::size_t filled = 0;
+        for (const auto& [name, value] : flatState(parsed(json.lines[r]))) {
+            ASSERT_EQ(byName.count(name), 1u) << name;
+            EXPECT_EQ(byName[name], value) << name;
+            ++filled;
+        }
+        // The correlation and error columns stay empty in a state's row.
+        for (const char* other : {"name", "args", "value", "message", "error"}) {
+            EXPECT_EQ(byName[other], "") << other;
+        }
+        EXPECT_EQ(filled + 5, cells.size());
     }
     EXPECT_NE(csv.lines[3].find(",P T,"), std::string::npos);  // limited, blank separated
 }
 
-TEST(EvalCsv, ErrorsGoToStandardErrorWithTheirLine) {
-    const ProgramRun run = runEval({"--format=csv"}, "TSAT 1\nTSAT x\nHFSUB 10 200\nTSAT 25\n");
+TEST(EvalCsv, ARefusedRequestIsARowWithItsLineAndError) {
+    const ProgramRun run = runEval({"--format=csv"}, "TSAT 1\nTSAT x\n\nHFSUB 10 200\nTSAT 25\n");
     EXPECT_EQ(run.status, 1);
-    ASSERT_EQ(run.lines.size(), 4u) << run.output;
-    EXPECT_EQ(run.lines[0], "name,args,value,message");
-    EXPECT_EQ(run.lines[1], "TSAT,1," + shortest(179.9248f) + ",");
-    EXPECT_EQ(csvCells(run.lines[2])[1], "10 200");
-    EXPECT_EQ(run.lines[3],
-              "TSAT,25," + shortest(371.87778f) + ",TSAT: PRESSURE GREATER THAN 21.5");
+    ASSERT_EQ(run.lines.size(), 5u) << run.output;
+    const std::vector<std::string> header = csvCells(run.lines[0]);
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                        header.begin());
+    };
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"1", "TSAT"}, {"2", ""}, {"4", "HFSUB"}, {"5", "TSAT"}};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<std::string> cells = csvCells(run.lines[r + 1]);
+        ASSERT_EQ(cells.size(), header.size());
+        EXPECT_EQ(cells[column("line")], rows[r].first);
+        EXPECT_EQ(cells[column("name")], rows[r].second);
+    }
+    EXPECT_EQ(csvCells(run.lines[1])[column("value")], shortest(179.9248f));
+    EXPECT_EQ(csvCells(run.lines[2])[column("error")], "argument 1 of TSAT is not a number: 'x'");
+    EXPECT_EQ(csvCells(run.lines[3])[column("args")], "10 200");
+    EXPECT_EQ(csvCells(run.lines[4])[column("message")], "TSAT: PRESSURE GREATER THAN 21.5");
     EXPECT_EQ(run.error, "h2oprops-eval: line 2: argument 1 of TSAT is not a number: 'x'\n");
 }
 
-TEST(EvalCsv, AHeaderStartsEachRunOfAnotherKind) {
-    const ProgramRun run = runEval({"--format", "csv"}, "TSAT 1\nstate flag=1 P=1\nTSAT 2\n");
-    ASSERT_EQ(run.lines.size(), 6u);
-    EXPECT_EQ(run.lines[0], "name,args,value,message");
-    EXPECT_EQ(run.lines[2].rfind("pressure [MPa],", 0), 0u);
-    EXPECT_EQ(run.lines[4], "name,args,value,message");
+// Newton, bracketed, positional and correlation answers and a refused request
+// in one run: one header, every row as long as it.
+TEST(EvalCsv, OneTableWhateverTheMixOfRequests) {
+    const ProgramRun run = runEval({"--format", "csv"},
+                                   "TSAT 1\nstate flag=1 P=1\nstate flag=6 P=1 h=2900 "
+                                   "method=bracketed\nNOSUCH\nstate 1 300 1 0 0 0 0 0 0 0\n"
+                                   "TSAT 2\n");
+    ASSERT_EQ(run.lines.size(), 7u) << run.output;
+    EXPECT_EQ(run.lines[0].rfind("line,pressure [MPa],", 0), 0u);
+    const std::size_t columns = csvCells(run.lines[0]).size();
+    for (std::size_t r = 1; r < run.lines.size(); ++r) {
+        const std::vector<std::string> cells = csvCells(run.lines[r]);
+        EXPECT_EQ(cells.size(), columns) << run.lines[r];
+        EXPECT_EQ(cells[0], std::to_string(r));
+    }
 }
 
 TEST(EvalText, AStateIsAlignedNameValueUnitLines) {
     const ProgramRun run = runEval({"--format", "text"}, "state flag=0 P=1 T=300\nTSAT 1\n");
     EXPECT_EQ(run.status, 0);
-    const auto expected = flatState(parsed(runEval("state flag=0 P=1 T=300\n").lines[0]));
+    auto expected = flatState(parsed(runEval("state flag=0 P=1 T=300\n").lines[0]));
+    // The text form leads with the line.
+    ASSERT_EQ(expected.back().first, "line");
+    std::rotate(expected.begin(), expected.end() - 1, expected.end());
     ASSERT_EQ(run.lines.size(), expected.size() + 1);
     const std::size_t valueColumn = run.lines[0].find("1");
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -380,8 +458,8 @@ TEST(EvalText, AStateIsAlignedNameValueUnitLines) {
                       expected[i].second);
         }
     }
-    EXPECT_EQ(run.lines[0].substr(run.lines[0].size() - 4), " MPa");
-    EXPECT_EQ(run.lines.back(), "TSAT 1 = " + shortest(179.9248f) + " deg C");
+    EXPECT_EQ(run.lines[1].substr(run.lines[1].size() - 4), " MPa");
+    EXPECT_EQ(run.lines.back(), "line 2: TSAT 1 = " + shortest(179.9248f) + " deg C");
 }
 
 // ---------------------------------------------------------------------------
@@ -399,7 +477,9 @@ const std::vector<ArgumentRow> evalArgumentRows = {
     {{"-h"}, 0, "Usage: h2oprops-eval", nullptr},
     {{"--version"}, 0, "h2oprops-eval " H2O_VERSION "\n", nullptr},
     {{"--bogus"}, 2, nullptr, "unknown argument '--bogus'"},
-    {{"input.txt"}, 2, nullptr, "unknown argument 'input.txt'"},
+    // A word that is no option names a file of requests.
+    {{"no-such-input.txt"}, 1, nullptr, "cannot read no-such-input.txt: No such file"},
+    {{"-e", "TSAT 1", "input.txt"}, 2, nullptr, "-e requests take no FILE arguments"},
     {{"-e"}, 2, nullptr, "-e needs a value"},
     {{"--format"}, 2, nullptr, "--format needs a value"},
     {{"--format", "xml"}, 2, nullptr, "--format must be json, csv or text, not 'xml'"},

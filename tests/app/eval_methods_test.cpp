@@ -153,20 +153,23 @@ TEST(EvalMethods, NewtonNamedIsTheRequestWithoutAMethod) {
         const ProgramRun named = runEval(std::string(request) + " method=newton\n");
         ASSERT_EQ(plain.lines.size(), 1u);
         ASSERT_EQ(named.lines.size(), 1u);
-        // The same object, with the inversion members added before its end.
-        const std::string head = plain.lines[0].substr(0, plain.lines[0].size() - 1);
-        EXPECT_EQ(named.lines[0].substr(0, head.size()), head);
-        EXPECT_EQ(named.lines[0].find("\"method\":\"newton\""), head.size() + 1);
+        // The same object, its method named Newton in both.
+        EXPECT_EQ(named.lines[0], plain.lines[0]);
+        EXPECT_NE(plain.lines[0].find(",\"method\":\"newton\",\"outcome\":"), std::string::npos);
     }
 }
 
 TEST(EvalMethods, CsvHeaderCarriesTheInversionColumns) {
-    const ProgramRun run = runEval(
-        {"--format", "csv"}, "state flag=6 P=1 h=2900\nstate flag=6 P=1 h=2900 method=bracketed\n");
-    ASSERT_EQ(run.lines.size(), 4u) << run.output;
-    EXPECT_EQ(run.lines[0].find("method"), std::string::npos);
-    EXPECT_NE(run.lines[2].rfind(",method,outcome,limit,others,severalInPhase"), std::string::npos);
-    EXPECT_NE(run.lines[3].find(",bracketed,found,"), std::string::npos);
+    const ProgramRun run =
+        runEval({"--format", "csv"},
+                "state 1 0 1 6 0 0 0 2900 1e-6 200\nstate flag=6 P=1 h=2900 method=bracketed\n");
+    ASSERT_EQ(run.lines.size(), 3u) << run.output;
+    EXPECT_NE(
+        run.lines[0].find(",messageLine,method,outcome,limit,others,severalInPhase,warnings,"),
+        std::string::npos);
+    // A positional answer leaves the inversion cells empty.
+    EXPECT_NE(run.lines[1].find(",,,,,,"), std::string::npos);
+    EXPECT_NE(run.lines[2].find(",bracketed,found,"), std::string::npos);
 }
 
 struct BadRow {
@@ -200,6 +203,81 @@ TEST(EvalMethods, BadWordsNameTheirProblem) {
         EXPECT_NE(member(error, "error").text.find(badRows[i].mentions), std::string::npos)
             << member(error, "error").text;
     }
+}
+
+// The range warnings of the state returned, beside the message line of the
+// whole calculation: a warning of a start value or an iterate is no warning
+// of the answer, and a no-state answer has none.
+TEST(EvalWarnings, TheFitsAtTheAnswersOwnPressureAndTemperature) {
+    struct Row {
+        const char* request;
+        std::vector<std::string> warnings;  // some of them, in their order
+        bool none;                          // exactly none
+        const char* messageLine;            // a part of it, or nullptr
+    };
+    const std::vector<Row> rows = {
+        // The start value 0 of T warns on the message line, not of the answer.
+        {"state flag=6 P=1 h=2900 method=bracketed", {}, true, "PSAT: TEMPERATURE LESS THAN"},
+        {"state flag=4 P=1 rho=0.0001 method=bracketed", {}, true, nullptr},
+        {"state flag=0 P=1 T=300", {}, true, nullptr},
+        {"state flag=0 P=25 T=500",
+         {"VGSUB: PRESSURE GREATER THAN 18 MPa", "PSAT: TEMPERATURE GREATER THAN 373.0 deg C"},
+         false,
+         nullptr},
+        {"state 25 500 1 0 0 0 0 0 0 0", {"VGSUB: PRESSURE GREATER THAN 18 MPa"}, false, nullptr},
+        // P is limited to 0.002 MPa, where TSAT is 17.52 deg C, below PSAT's range.
+        {"state flag=1 P=0.001 x=0.5", {"PSAT: TEMPERATURE LESS THAN 18.0 deg C"}, false, nullptr},
+    };
+    std::string input;
+    for (const Row& row : rows) input += std::string(row.request) + "\n";
+    const ProgramRun run = runEval(input);
+    ASSERT_EQ(run.lines.size(), rows.size()) << run.output;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.request);
+        const JsonValue state = parsed(run.lines[i]);
+        const std::vector<std::string> warnings = namesOf(member(state, "warnings"));
+        if (row.none) {
+            EXPECT_TRUE(warnings.empty()) << run.lines[i];
+        }
+        auto at = warnings.begin();
+        for (const std::string& expected : row.warnings) {
+            at = std::find(at, warnings.end(), expected);
+            EXPECT_NE(at, warnings.end()) << expected << " in " << run.lines[i];
+        }
+        for (const std::string& warning : warnings) {
+            EXPECT_EQ(std::count(warnings.begin(), warnings.end(), warning), 1) << warning;
+            EXPECT_EQ(warning, warning.substr(warning.find_first_not_of(' '))) << "blanks";
+        }
+        if (row.messageLine) {
+            EXPECT_NE(member(state, "messageLine").text.find(row.messageLine), std::string::npos);
+        }
+    }
+    // CSV and text hold the same list, apart by "; ".
+    const char* hot = "state flag=0 P=25 T=500\n";
+    const std::vector<std::string> list =
+        namesOf(member(parsed(runEval(hot).lines[0]), "warnings"));
+    std::string joined;
+    for (const std::string& w : list) joined += (joined.empty() ? "" : "; ") + w;
+    EXPECT_NE(runEval({"--format", "csv"}, hot).output.find("," + joined + ","), std::string::npos);
+    EXPECT_NE(runEval({"--format", "text"}, hot).output.find("warnings          " + joined),
+              std::string::npos);
+}
+
+// Every keyword answer says which method ran and what it found, FLAG 0 to 2
+// included, as the Python module does; a positional answer keeps its members.
+TEST(EvalMethods, EveryKeywordAnswerNamesItsMethodAndOutcome) {
+    const ProgramRun run = runEval(
+        "state flag=0 P=1 T=300\nstate flag=1 P=1 x=0.5\nstate flag=6 P=1 h=3054 maxiter=1\n"
+        "state 1 300 1 0 0 0 0 0 0 0\n");
+    ASSERT_EQ(run.lines.size(), 4u);
+    const std::vector<std::string> outcomes = {"found", "found", "not-converged"};
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const JsonValue state = parsed(run.lines[i]);
+        EXPECT_EQ(member(state, "method").text, "newton") << run.lines[i];
+        EXPECT_EQ(member(state, "outcome").text, outcomes[i]) << run.lines[i];
+    }
+    EXPECT_EQ(parsed(run.lines[3]).find("method"), nullptr);
 }
 
 #endif

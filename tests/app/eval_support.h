@@ -110,6 +110,26 @@ inline ProgramRun runEval(const std::string& input) {
     return runEval({}, input);
 }
 
+/// An answer's line without its "line" member (and "file", when it has one).
+inline std::string withoutPlace(std::string line) {
+    for (const std::string key : {",\"file\":\"", ",\"line\":"}) {
+        const std::size_t at = line.find(key);
+        if (at == std::string::npos) continue;
+        const std::size_t end = line.find_first_of(key[2] == 'f' ? "\"" : ",}", at + key.size());
+        line.erase(at, end + (key[2] == 'f' ? 1 : 0) - at);
+    }
+    return line;
+}
+
+/// A keyword state answer as the positional request writes it: without the
+/// inversion members (method to severalInPhase) and without its place.
+inline std::string asPositional(std::string line) {
+    const std::size_t at = line.find(",\"method\":");
+    const std::size_t end = line.find(",\"warnings\":");
+    if (at != std::string::npos && end != std::string::npos) line.erase(at, end - at);
+    return withoutPlace(line);
+}
+
 /// The shortest decimal that reads back to the float.
 inline std::string shortest(float x) {
     char buffer[32];

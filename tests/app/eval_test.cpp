@@ -158,7 +158,9 @@ TEST(EvalCorrelations, ListedValuesBitForBit) {
         const CorrelationRow& row = correlationRows[i];
         SCOPED_TRACE(std::string("request ") + row.request);
         const JsonValue object = parsed(run.lines[i]);
-        EXPECT_EQ(object.keys(), (std::vector<std::string>{"name", "args", "value", "message"}));
+        EXPECT_EQ(object.keys(),
+                  (std::vector<std::string>{"name", "args", "value", "message", "line"}));
+        EXPECT_EQ(member(object, "line").text, std::to_string(i + 1));
         EXPECT_EQ(member(object, "name").text, row.name);
         const JsonValue& args = member(object, "args");
         ASSERT_EQ(args.items.size(), row.args.size());
@@ -409,8 +411,8 @@ TEST(EvalNumbers, UnderflowIsTheFloatItRoundsToOverflowIsRefused) {
     const ProgramRun states =
         runEval("state flag=0 P=1 T=1e-50\nstate flag=0 P=1 T=0\nstate 1 1e-50 1 0 0 0 0 0 0 0\n");
     ASSERT_EQ(states.lines.size(), 3u);
-    EXPECT_EQ(states.lines[0], states.lines[1]);
-    EXPECT_EQ(states.lines[2], states.lines[1]);
+    EXPECT_EQ(withoutPlace(states.lines[0]), withoutPlace(states.lines[1]));
+    EXPECT_EQ(withoutPlace(states.lines[2]), asPositional(states.lines[1]));
     for (const char* text : {"1e39", "-3.5e38", "3.4028236e38", "1e99999"}) {
         const ProgramRun run = runEval(std::string("TSAT ") + text + "\n");
         EXPECT_EQ(run.status, 1);
@@ -422,9 +424,9 @@ TEST(EvalNumbers, UnderflowIsTheFloatItRoundsToOverflowIsRefused) {
 // State requests: the record after one calculation as the dialogue runs it.
 
 const std::vector<std::string> recordKeys = {
-    "pressure",  "temperature", "flag",        "choice",        "choiceValue",
-    "tolerance", "iterations",  "region",      "solverMessage", "converged",
-    "limited",   "properties",  "derivatives", "transport",     "messageLine"};
+    "pressure",    "temperature", "flag",          "choice",    "choiceValue", "tolerance",
+    "iterations",  "region",      "solverMessage", "converged", "limited",     "properties",
+    "derivatives", "transport",   "messageLine",   "warnings",  "line"};
 
 const std::vector<std::string> propertyKeys = {"vLiquid",
                                                "vVapour",
@@ -488,6 +490,10 @@ const std::vector<std::string> transportKeys = {
 
 std::vector<std::string> withoutNonFinite(std::vector<std::string> keys) {
     std::erase(keys, "nonFinite");
+    // A keyword answer's inversion members (eval_methods_test.cpp).
+    for (const char* key : {"method", "outcome", "limit", "others", "severalInPhase"}) {
+        std::erase(keys, key);
+    }
     return keys;
 }
 
@@ -670,8 +676,8 @@ TEST(EvalState, NonFiniteValuesAreNullAndNamed) {
     if (!anyNull) GTEST_SKIP() << "the library now gives finite values at this state";
     const JsonValue sgsub = parsed(run.lines[0]);
     if (member(sgsub, "value").kind == JsonValue::Kind::Null) {
-        EXPECT_EQ(sgsub.keys(),
-                  (std::vector<std::string>{"name", "args", "value", "message", "nonFinite"}));
+        EXPECT_EQ(sgsub.keys(), (std::vector<std::string>{"name", "args", "value", "message",
+                                                          "line", "nonFinite"}));
     }
     // In a record, the list stands beside the nulls, inside their group.
     const JsonValue state = parsed(run.lines[2]);

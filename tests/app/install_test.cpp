@@ -155,7 +155,7 @@ TEST_F(Install, ThePrograms) {
         "sh", {"-c", "cd " + quoted(empty) + " && " + quoted(eval) + " -e 'TSAT 1'"}, "");
     EXPECT_EQ(answer.status, 0) << answer.error;
     EXPECT_EQ(answer.output, "{\"name\":\"TSAT\",\"args\":[1],\"value\":" + shortest(179.9248f) +
-                                 ",\"message\":\"\"}\n");
+                                 ",\"message\":\"\",\"line\":1}\n");
     EXPECT_EQ(runProgram(eval.string(), {"--version"}, "").output,
               "h2oprops-eval " H2O_VERSION "\n");
     EXPECT_EQ(runProgram(program.string(), {"--version"}, "").output, "h2oprops " H2O_VERSION "\n");

@@ -218,10 +218,14 @@ TEST(Signals, RestoreTheTerminalAndEndWith128PlusTheSignal) {
             ::_exit(127);
         }
         ::close(input[0]);
-        // Wait for the command prompt, then type half a line and interrupt.
-        for (int i = 0; i < 600 && slurp(out).find("Quit, Continue") == std::string::npos; ++i) {
+        // Wait for the command prompt (the handlers are in place before it is
+        // drawn; a loaded machine may take seconds to start the program),
+        // then type half a line and interrupt.
+        for (int i = 0; i < 6000 && slurp(out).find("Quit, Continue") == std::string::npos; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        EXPECT_NE(slurp(out).find("Quit, Continue"), std::string::npos)
+            << "signal " << signalNumber << ": no prompt within 60 s";
         ASSERT_EQ(::write(input[1], "C\n1", 3), 3);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ::kill(child, signalNumber);

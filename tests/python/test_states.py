@@ -95,7 +95,11 @@ def snake_case(name):
 # Members of h2oprops-eval's state object that are no fields of a state: the
 # console's own, and the list naming the values that are not finite (written
 # as null, which the comparison takes as any value that is not finite).
-NOT_FIELDS = {"screenNumber", "answer", "nonFinite"}
+# The answer's line is where the request stood, no field of a state; the
+# range warnings of the state returned are h2oprops-eval's alone so far.
+NOT_FIELDS = {"screenNumber", "answer", "nonFinite", "line", "warnings"}
+# What a keyword answer holds beyond its positional twin: how the inversion ran.
+INVERSION_MEMBERS = ("method", "outcome", "limit", "others", "severalInPhase")
 
 
 class RecordCase(Float32Case):
@@ -159,7 +163,8 @@ class AgainstEval(RecordCase):
         for (flag, values), answer, twin in zip(ENTRIES, self.answers, self.positional_answers):
             what = "flag=%d %s" % (flag, values)
             self.assertNotIn("error", answer, what)
-            self.assertEqual(answer, twin, what)
+            self.assertEqual({k: v for k, v in answer.items() if k not in INVERSION_MEMBERS},
+                             twin, what)
             state = h2oprops.state(flag=flag, **values)
             self.check_record(state, answer, what)
             reached.setdefault(flag, set()).add(state.region)
