@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/eval/batch.h"
+#include "h2oprops/solver/keyword_text.h"
 #include "h2oprops/solver/keywords.h"
 
 namespace h2oprops::batch {
@@ -25,13 +26,6 @@ namespace {
 constexpr std::size_t keptWords = std::max<std::size_t>(11, 4 + std::size(keywordTable)) + 1;
 constexpr std::size_t maximumWordLength = 4096;
 
-// Error texts quote at most this much of an offending token.
-constexpr std::size_t quotedTokenLength = 40;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 /// The words of one line: the first few kept, all of them counted.
 struct LineWords {
     std::vector<std::string> kept;
@@ -39,7 +33,7 @@ struct LineWords {
     bool cut = false;  // a kept word was longer than maximumWordLength
 
     void add(char c, bool& inWord) {
-        if (isBlank(c)) {
+        if (isRequestBlank(c)) {
             inWord = false;
             return;
         }
@@ -56,67 +50,6 @@ struct LineWords {
         }
     }
 };
-
-std::string shown(std::string_view token) {
-    std::string out(1, '\'');
-    out.append(token.substr(0, quotedTokenLength));
-    if (token.size() > quotedTokenLength) out.append("...");
-    out.push_back('\'');
-    return out;
-}
-
-enum class Parse { Ok, NotNumber, OutOfRange, Fraction };
-
-// A leading plus sign is allowed; from_chars itself takes only a minus.
-std::string_view withoutPlus(std::string_view token) {
-    if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') {
-        return token.substr(1);
-    }
-    return token;
-}
-
-Parse parseReal(std::string_view token, float& value) {
-    const std::string_view digits = withoutPlus(token);
-    float x = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), x,
-                                           std::chars_format::general);
-    if (end != digits.data() + digits.size()) return Parse::NotNumber;
-    if (ec == std::errc::result_out_of_range) return Parse::OutOfRange;
-    // from_chars also reads "inf" and "nan", which are not values of a state.
-    if (ec != std::errc() || !std::isfinite(x)) return Parse::NotNumber;
-    value = x;
-    return Parse::Ok;
-}
-
-Parse parseInteger(std::string_view token, std::int32_t& value) {
-    const std::string_view digits = withoutPlus(token);
-    std::int32_t n = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 10);
-    if (end == digits.data() + digits.size()) {
-        if (ec == std::errc::result_out_of_range) return Parse::OutOfRange;
-        if (ec == std::errc()) {
-            value = n;
-            return Parse::Ok;
-        }
-    }
-    float real = 0;
-    return parseReal(token, real) == Parse::NotNumber ? Parse::NotNumber : Parse::Fraction;
-}
-
-/// The problem with a token, or an empty text when it was read.
-std::string problem(Parse result, std::string_view what, std::string_view token) {
-    switch (result) {
-        case Parse::Ok:
-            return {};
-        case Parse::NotNumber:
-            return std::string(what) + " is not a number: " + shown(token);
-        case Parse::OutOfRange:
-            return std::string(what) + " is out of range: " + shown(token);
-        case Parse::Fraction:
-            return std::string(what) + " must be an integer, not " + shown(token);
-    }
-    return {};
-}
 
 ErrorAnswer failure(std::string message) {
     return {std::move(message)};
@@ -139,7 +72,7 @@ Answer correlationRequest(const CorrelationInfo& correlation,
         const std::string what =
             "argument " + std::to_string(i + 1) + " of " + std::string(correlation.name);
         const std::string error =
-            problem(parseReal(arguments[i], answer.args[i]), what, arguments[i]);
+            readingProblem(readReal(arguments[i], answer.args[i]), what, arguments[i]);
         if (!error.empty()) return failure(error);
     }
     // The warning line is blank before every request.
@@ -186,9 +119,9 @@ Answer positionalState(std::span<const std::string> arguments, std::size_t argum
     std::int32_t* const integers[] = {nullptr, nullptr, nullptr, &entry.flag, &entry.choice,
                                       nullptr, nullptr, nullptr, nullptr,     &entry.maxIterations};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const Parse result = reals[i] != nullptr ? parseReal(arguments[i], *reals[i])
-                                                 : parseInteger(arguments[i], *integers[i]);
-        const std::string error = problem(result, names[i], arguments[i]);
+        const NumberReading result = reals[i] != nullptr ? readReal(arguments[i], *reals[i])
+                                                         : readInteger(arguments[i], *integers[i]);
+        const std::string error = readingProblem(result, names[i], arguments[i]);
         if (!error.empty()) return failure(error);
     }
     // A FLAG outside 0 to 7 names no known pair: the solver would evaluate
@@ -208,53 +141,11 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
         return failure("state takes flag and at most one each of" + names.substr(1) + ", got " +
                        plural(argumentCount, "word"));
     }
-    std::optional<std::int32_t> flag;
-    std::optional<std::string_view> method;
-    std::optional<std::string_view> phase;
-    std::vector<NamedInput> inputs;
-    for (const std::string& word : arguments) {
-        const std::size_t equals = word.find('=');
-        if (equals == std::string::npos || equals == 0) {
-            return failure("state: " + shown(word) +
-                           " is not NAME=VALUE (a keyword request is state flag=N NAME=VALUE ...)");
-        }
-        const std::string name = word.substr(0, equals);
-        const std::string_view text = std::string_view(word).substr(equals + 1);
-        if (name == "flag") {
-            if (flag) return failure("keyword flag given twice");
-            std::int32_t n = 0;
-            const std::string error = problem(parseInteger(text, n), "flag", text);
-            if (!error.empty()) return failure(error);
-            flag = n;
-        } else if (name == methodKeyword || name == phaseKeyword) {
-            std::optional<std::string_view>& word = name == methodKeyword ? method : phase;
-            if (word) return failure("keyword " + name + " given twice");
-            if (text.empty()) return failure("state: " + name + "= needs a value");
-            word = text;
-        } else if (const KeywordInfo* keyword = findKeyword(name); keyword == nullptr) {
-            // Named as unknown by the keyword rules, after a bad FLAG.
-            inputs.push_back({name, 0.0f});
-        } else if (keyword->kind == KeywordKind::Integer) {
-            std::int32_t n = 0;
-            const std::string error = problem(parseInteger(text, n), name, text);
-            if (!error.empty()) return failure(error);
-            inputs.push_back({name, n});
-        } else {
-            float x = 0;
-            const std::string error = problem(parseReal(text, x), name, text);
-            if (!error.empty()) return failure(error);
-            inputs.push_back({name, x});
-        }
-    }
-    if (!flag) return failure("state needs flag=N, N from 0 to 7");
     std::string error;
-    const std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
-    if (!entry) return failure(error);
-    if (!method && !phase) return solved(*entry);
-    const std::optional<SolveOptions> options =
-        optionsFromWords(*flag, method.value_or(""), phase.value_or(""), error);
-    if (!options) return failure(error);
-    return solved(*entry, *options);
+    const std::optional<KeywordRequest> request = readKeywordRequest(arguments, error);
+    if (!request) return failure(error);
+    if (!request->options) return solved(request->entry);
+    return solved(request->entry, *request->options);
 }
 
 Answer stateRequest(std::span<const std::string> arguments, std::size_t argumentCount) {
@@ -302,7 +193,7 @@ std::optional<Answer> evaluateWords(const LineWords& line) {
     if (const CorrelationInfo* correlation = findCorrelation(name)) {
         return correlationRequest(*correlation, arguments, argumentCount);
     }
-    return failure("unknown request " + shown(name) +
+    return failure("unknown request " + quotedToken(name) +
                    " (a correlation name such as TSAT, state, fields or correlations)");
 }
 
