@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -478,12 +479,27 @@ int h2o_correlation_array(const char* name, size_t n, const double* a, const dou
     return H2O_OK;
 }
 
+double h2o_correlation_value(const char* name, double a, double b) {
+    double value = std::numeric_limits<double>::quiet_NaN();
+    h2o_correlation(name, a, b, &value, nullptr, 0);
+    return value;
+}
+
 int h2o_correlation_arity(const char* name, int* arity) {
     if (name == nullptr || arity == nullptr) return H2O_ENULL;
     const CorrelationInfo* correlation = findCorrelation(name);
     if (correlation == nullptr) return H2O_ENAME;
     *arity = correlation->arity();
     return H2O_OK;
+}
+
+int h2o_correlation_name(size_t index, char* name, size_t name_size, int* arity) {
+    if (name == nullptr || name_size == 0) return H2O_ENULL;
+    copyText({}, name, name_size);
+    const std::span<const CorrelationInfo> table = correlationTable();
+    if (index >= table.size()) return H2O_ENAME;
+    if (arity != nullptr) *arity = table[index].arity();
+    return copyText(table[index].name, name, name_size) ? H2O_OK : H2O_ETRUNCATED;
 }
 
 }  // extern "C"

@@ -186,8 +186,17 @@ H2O_API int h2o_correlation(const char *name, double a, double b, double *value,
 H2O_API int h2o_correlation_array(const char *name, size_t n, const double *a, const double *b,
                                   double *values, int *statuses);
 
+/* The value alone, for callers that take a function's result (a spreadsheet
+ * cell, a Fortran elemental function): NaN for an unknown name; the range
+ * warning is not reported (h2o_correlation gives it). */
+H2O_API double h2o_correlation_value(const char *name, double a, double b);
+
 /* The number of arguments of a correlation (1 or 2), or H2O_ENAME. */
 H2O_API int h2o_correlation_arity(const char *name, int *arity);
+
+/* The names of the correlations in the order of the `correlations` request,
+ * one at a time: index 0, 1, ... until H2O_ENAME; `arity` may be NULL. */
+H2O_API int h2o_correlation_name(size_t index, char *name, size_t name_size, int *arity);
 
 #ifdef __cplusplus
 }

@@ -404,6 +404,18 @@ TEST(CApi, EveryCorrelationAsTheBatchFrontEnd) {
         warned += warning[0] != '\0';
     }
     EXPECT_GT(warned, 0u);
+
+    // The names in the table's order, for bindings that list them.
+    std::size_t i = 0;
+    for (const CorrelationInfo& c : correlationTable()) {
+        char name[16];
+        int arity = 0;
+        EXPECT_EQ(h2o_correlation_name(i++, name, sizeof name, &arity), H2O_OK);
+        EXPECT_EQ(std::string(name), c.name);
+        EXPECT_EQ(arity, c.arity());
+    }
+    char name[16];
+    EXPECT_EQ(h2o_correlation_name(i, name, sizeof name, nullptr), H2O_ENAME);
 }
 
 // Threads calling at once give the serial answers.
