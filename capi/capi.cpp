@@ -49,7 +49,7 @@ static_assert(sizeof(h2o_state) == H2O_STATE_BYTES);
 bool copyText(std::string_view text, char* buffer, std::size_t size) {
     if (buffer == nullptr || size == 0) return true;
     const std::size_t n = text.size() < size ? text.size() : size - 1;
-    std::memcpy(buffer, text.data(), n);
+    if (n > 0) std::memcpy(buffer, text.data(), n);  // an empty view may hold no pointer
     buffer[n] = '\0';
     return n == text.size();
 }
@@ -226,7 +226,7 @@ std::optional<double> numberOf(const StateData& d, const FieldRef& ref) {
 std::string joined(const std::vector<std::string_view>& names) {
     std::string out;
     for (const std::string_view name : names) {
-        if (!out.empty()) out += ',';
+        if (!out.empty()) out += ' ';
         out += name;
     }
     return out;

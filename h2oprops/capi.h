@@ -165,7 +165,7 @@ H2O_API int h2o_state_message(const h2o_state *state, char *message, size_t mess
 H2O_API int h2o_field(const h2o_state *state, const char *name, double *value);
 
 /* A text field of a state by its name: region, solverMessage, messageLine,
- * limited (the names, comma-separated), method, outcome, limit, others. */
+ * limited (the names, separated by blanks, as "P h"), method, outcome, limit, others. */
 H2O_API int h2o_field_text(const h2o_state *state, const char *name, char *text, size_t text_size);
 
 /* The names of the fields in the order of the `fields` request, one at a

@@ -51,11 +51,11 @@ inline std::uint32_t floatBits(const std::string& text) {
     return std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr));
 }
 
-/// The text a door prints for a list of names: joined by commas.
+/// The text a door prints for a list of names: joined by blanks.
 inline std::string joinedItems(const JsonValue& array) {
     std::string out;
     for (const JsonValue& item : array.items) {
-        if (!out.empty()) out += ',';
+        if (!out.empty()) out += ' ';
         out += item.text;
     }
     return out;
@@ -63,7 +63,7 @@ inline std::string joinedItems(const JsonValue& array) {
 
 /// Every field of h2oprops-eval's answer printed alike by the door: numbers as
 /// the same float (9 significant digits hold a float exactly), booleans as 1
-/// or 0, texts as written, lists of names joined by commas. Extra fields of
+/// or 0, texts as written, lists of names joined by blanks. Extra fields of
 /// the door are not looked at.
 inline void expectSameAnswer(const JsonValue& eval, const PrintedFields& printed,
                              const std::string& what) {
