@@ -13,39 +13,51 @@ program state
     use, intrinsic :: iso_fortran_env, only: error_unit
     use h2oprops
     implicit none
-    type(h2o_state) :: s
-    character(:), allocatable :: request, name
-    character(1024) :: word
-    character(512) :: errmsg
-    logical :: is_number
-    integer :: i, status
+    integer :: status
 
-    request = ''
-    do i = 1, command_argument_count()
-        call get_command_argument(i, word)
-        request = request//' '//trim(word)
-    end do
-
-    call h2o_request(s, request, stat=status, errmsg=errmsg)
-    if (status == H2O_EREFUSED) then
-        write (error_unit, '(a)') trim(errmsg)
-        stop 1, quiet=.true.
-    end if
-
-    i = 1
-    do
-        call h2o_field_name(i, name, is_number, status)
-        if (status /= H2O_OK) exit
-        if (is_number) then
-            write (*, '(a)') name//' '//g9(s%value(name))
-        else
-            write (*, '(a)') name//' '//s%text(name)
-        end if
-        i = i + 1
-    end do
-    write (*, '(a)') 'TSAT(0.101325) '//g9(TSAT(0.101325d0))
+    ! The work is a procedure's, so that its texts are freed on return.
+    call answer(status)
+    if (status /= 0) stop 1, quiet=.true.
 
 contains
+
+    subroutine answer(exit_status)
+        integer, intent(out) :: exit_status
+        type(h2o_state) :: s
+        character(:), allocatable :: request, name
+        character(1024) :: word
+        character(512) :: errmsg
+        logical :: is_number
+        integer :: i, status
+
+        exit_status = 0
+        request = ''
+        do i = 1, command_argument_count()
+            call get_command_argument(i, word)
+            request = request//' '//trim(word)
+        end do
+
+        call h2o_request(s, request, stat=status, errmsg=errmsg)
+        if (status == H2O_EREFUSED) then
+            write (error_unit, '(a)') trim(errmsg)
+            exit_status = 1
+            return
+        end if
+
+        i = 1
+        do
+            call h2o_field_name(i, name, is_number, status)
+            if (status /= H2O_OK) exit
+            if (is_number) then
+                write (*, '(a)') name//' '//g9(s%value(name))
+            else
+                write (*, '(a)') name//' '//s%text(name)
+            end if
+            i = i + 1
+        end do
+        write (*, '(a)') 'TSAT(0.101325) '//g9(TSAT(0.101325d0))
+    end subroutine answer
+
 
     ! A number as C's printf("%.9g") writes it: 9 significant digits, without
     ! trailing zeros, in exponent form below 1e-4 and from 1e9 on.
