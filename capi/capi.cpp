@@ -130,20 +130,6 @@ std::optional<SolveOptions> optionsOf(std::int32_t flag, int method, int phase,
     return optionsFromWords(flag, methodWord, phaseWord, error);
 }
 
-// A typed entry: the pair as keywords, read by the keyword rules.
-int typedState(std::int32_t flag, std::string_view first, double a, std::string_view second,
-               double b, int method, int phase, h2o_state* state) {
-    if (state == nullptr) return H2O_ENULL;
-    const std::array<NamedInput, 2> inputs{{{std::string(first), static_cast<float>(a)},
-                                            {std::string(second), static_cast<float>(b)}}};
-    std::string error;
-    const std::optional<StateEntry> entry = entryFromInputs(flag, inputs, error);
-    if (!entry) return refuse(error, state);
-    const std::optional<SolveOptions> options = optionsOf(flag, method, phase, error);
-    if (!options) return refuse(error, state);
-    return calculate(*entry, *options, state);
-}
-
 // The pairs of H2O_PAIR_..., by FLAG: the keyword of each value.
 constexpr std::array<std::array<std::string_view, 2>, 8> pairNames{{
     {"P", "T"},
@@ -155,6 +141,32 @@ constexpr std::array<std::array<std::string_view, 2>, 8> pairNames{{
     {"P", "h"},
     {"T", "h"},
 }};
+
+// Each is a name of the keyword table.
+constexpr bool pairsAreKeywords() {
+    for (const auto& pair : pairNames) {
+        for (const std::string_view name : pair) {
+            if (findKeyword(name) == nullptr) return false;
+        }
+    }
+    return true;
+}
+static_assert(pairsAreKeywords());
+
+// A typed entry: the pair as keywords, read by the keyword rules.
+int typedState(std::int32_t pair, double a, double b, int method, int phase, h2o_state* state) {
+    if (state == nullptr) return H2O_ENULL;
+    const std::int32_t flag = pair;  // a pair's code is the FLAG that calculates it
+    const auto& names = pairNames[static_cast<std::size_t>(pair)];
+    const std::array<NamedInput, 2> inputs{{{std::string(names[0]), static_cast<float>(a)},
+                                            {std::string(names[1]), static_cast<float>(b)}}};
+    std::string error;
+    const std::optional<StateEntry> entry = entryFromInputs(flag, inputs, error);
+    if (!entry) return refuse(error, state);
+    const std::optional<SolveOptions> options = optionsOf(flag, method, phase, error);
+    if (!options) return refuse(error, state);
+    return calculate(*entry, *options, state);
+}
 
 // Where a field's value lives.
 enum class Source { Scalar, Properties, Derivatives, Transport, MessageLine, Inversion };
@@ -342,45 +354,47 @@ int h2o_state_entry(const h2o_entry* entry, int method, int phase, h2o_state* st
     e.flag = entry->flag;
     e.choice = entry->choice;
     e.maxIterations = entry->max_iterations;
-    if (e.flag < 0 || e.flag > 7) {
-        return refuse("FLAG must be 0 to 7, got " + std::to_string(e.flag), state);
-    }
     std::string error;
+    // A FLAG outside 0 to 7 names no pair: refused as the keyword rules refuse it.
+    if (e.flag < 0 || e.flag > 7) {
+        entryFromInputs(e.flag, {}, error);
+        return refuse(error, state);
+    }
     const std::optional<SolveOptions> options = optionsOf(e.flag, method, phase, error);
     if (!options) return refuse(error, state);
     return calculate(e, *options, state);
 }
 
 int h2o_state_pt(double p, double t, h2o_state* state) {
-    return typedState(0, "P", p, "T", t, H2O_NEWTON, H2O_PHASE_ANY, state);
+    return typedState(H2O_PAIR_PT, p, t, H2O_NEWTON, H2O_PHASE_ANY, state);
 }
 
 int h2o_state_px(double p, double x, h2o_state* state) {
-    return typedState(1, "P", p, "x", x, H2O_NEWTON, H2O_PHASE_ANY, state);
+    return typedState(H2O_PAIR_PX, p, x, H2O_NEWTON, H2O_PHASE_ANY, state);
 }
 
 int h2o_state_tx(double t, double x, h2o_state* state) {
-    return typedState(2, "T", t, "x", x, H2O_NEWTON, H2O_PHASE_ANY, state);
+    return typedState(H2O_PAIR_TX, t, x, H2O_NEWTON, H2O_PHASE_ANY, state);
 }
 
 int h2o_state_rhoh(double rho, double h, int method, int phase, h2o_state* state) {
-    return typedState(3, "rho", rho, "h", h, method, phase, state);
+    return typedState(H2O_PAIR_RHOH, rho, h, method, phase, state);
 }
 
 int h2o_state_rhop(double rho, double p, int method, int phase, h2o_state* state) {
-    return typedState(4, "rho", rho, "P", p, method, phase, state);
+    return typedState(H2O_PAIR_RHOP, rho, p, method, phase, state);
 }
 
 int h2o_state_rhot(double rho, double t, int method, int phase, h2o_state* state) {
-    return typedState(5, "rho", rho, "T", t, method, phase, state);
+    return typedState(H2O_PAIR_RHOT, rho, t, method, phase, state);
 }
 
 int h2o_state_ph(double p, double h, int method, int phase, h2o_state* state) {
-    return typedState(6, "P", p, "h", h, method, phase, state);
+    return typedState(H2O_PAIR_PH, p, h, method, phase, state);
 }
 
 int h2o_state_th(double t, double h, int method, int phase, h2o_state* state) {
-    return typedState(7, "T", t, "h", h, method, phase, state);
+    return typedState(H2O_PAIR_TH, t, h, method, phase, state);
 }
 
 int h2o_state_pairs(int pair, size_t n, const double* a, const double* b, int method, int phase,
@@ -388,12 +402,10 @@ int h2o_state_pairs(int pair, size_t n, const double* a, const double* b, int me
     if (pair < 0 || pair >= static_cast<int>(pairNames.size())) return H2O_EREFUSED;
     if (n == 0) return H2O_OK;
     if (a == nullptr || b == nullptr || states == nullptr) return H2O_ENULL;
-    const auto& names = pairNames[static_cast<std::size_t>(pair)];
     // The pairs of FLAG 0 to 2 have no inversion to choose.
     if (pair <= H2O_PAIR_TX) method = phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const int status =
-            typedState(pair, names[0], a[i], names[1], b[i], method, phase, &states[i]);
+        const int status = typedState(pair, a[i], b[i], method, phase, &states[i]);
         if (statuses != nullptr) statuses[i] = status;
     }
     return H2O_OK;
