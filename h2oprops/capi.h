@@ -5,8 +5,9 @@
  *   #include <h2oprops/capi.h>
  *   cc app.c $(pkg-config --cflags --libs h2oprops-c)
  *
- * Every call returns an int status, H2O_OK (0) or one of the H2O_E... codes
- * below, and writes its results through pointers. Texts go into buffers the
+ * Every call but the version calls and h2o_correlation_value returns an int
+ * status, H2O_OK (0) or one of the H2O_E... codes below, and writes its
+ * results through pointers. Texts go into buffers the
  * caller owns, with their size; a buffer too small receives as much of the
  * text as fits, always terminated, and the call says H2O_ETRUNCATED unless a
  * graver status applies. The library keeps no global or thread-local state:
@@ -52,7 +53,7 @@ extern "C" {
 #define H2O_ENAME 3      /* no field or correlation of that name */
 #define H2O_ENOTNUMBER 4 /* the field is a text: read it with h2o_field_text */
 #define H2O_ENOTTEXT 5   /* the field is a number: read it with h2o_field */
-#define H2O_ENULL 6      /* a pointer argument was NULL (or a buffer of size 0) */
+#define H2O_ENULL 6      /* a pointer argument was NULL, or a text buffer it needs has size 0 */
 #define H2O_ESTATE 7     /* the h2o_state was not filled by h2o_state_... of this library */
 #define H2O_ETRUNCATED 8 /* a text was cut to fit its buffer (still terminated) */
 #define H2O_EWARNED 9    /* an element of h2o_correlation_array outside its fit's range */
@@ -103,7 +104,8 @@ H2O_API int h2o_version_number(void);
 
 /* A keyword request, the words of h2oprops-eval's `state` request without
  * the word state: "flag=6 P=1 h=2900", "flag=7 h=430 T=100 method=bracketed
- * phase=liquid". Read by the same rules and calculated alike.
+ * phase=liquid". Read by the same rules and calculated alike; blanks, tabs
+ * and line ends separate the words.
  *
  * Returns H2O_OK with the state filled and `message` holding the
  * correlations' warning line of the calculation (empty when none);

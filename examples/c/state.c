@@ -3,8 +3,9 @@
  *   state flag=6 P=1 h=2900
  *
  * prints one line "name value" per field of the answer, then the saturation
- * temperature at atmospheric pressure. A refused request exits with status 1
- * and the library's reason on standard error. Built against the installed
+ * temperature at atmospheric pressure (a state the inversion did not find is
+ * printed too: its converged and outcome lines say so). A refused request
+ * exits with status 1 and the library's reason on standard error. Built against the installed
  * library with
  *
  *   cc state.c $(pkg-config --cflags --libs h2oprops-c) -o state */

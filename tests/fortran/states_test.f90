@@ -155,6 +155,8 @@ contains
         call h2o_ph(s, 1d0, 2900d0, method=7, stat=status, errmsg=errmsg)
         call check(status == H2O_EREFUSED, 'an unknown method code')
         call check(h2o_version() /= '', 'the version')
+        ! The type holds the C struct, H2O_STATE_BYTES of h2oprops/capi.h.
+        call check(storage_size(s) == 2048 * 8, 'h2o_state has the size of the C struct')
     end subroutine stat_and_errmsg
 
     subroutine elemental_correlations()
