@@ -23,10 +23,10 @@ TEST(Doors, FortranModuleAnswersAsTheBatchFrontEnd) {
 
 TEST(Doors, OctaveMexFunctionAnswersAsTheBatchFrontEnd) {
 #ifdef H2O_OCTAVE_TEST
-    const ProgramRun run =
-        runProgram(H2O_OCTAVE_CLI, {"--no-gui", "--norc", "--silent", "--no-history",
-                                    H2O_OCTAVE_TEST, H2O_OCTAVE_MEX_DIR, requestFile},
-                   "");
+    const ProgramRun run = runProgram(H2O_OCTAVE_CLI,
+                                      {"--no-gui", "--norc", "--silent", "--no-history",
+                                       H2O_OCTAVE_TEST, H2O_OCTAVE_MEX_DIR, requestFile},
+                                      "");
     EXPECT_EQ(run.status, 0) << run.output << run.error;
     for (const std::string& line : run.lines) EXPECT_NE(line.rfind("FAIL", 0), 0u) << line;
     expectSameAnswers(run.lines, "Octave");
