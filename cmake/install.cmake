@@ -59,6 +59,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/h2oprops/h2oprops.h DESTINATION ${CMAKE_INST
 
 # pkg-config, for consumers built by make or Meson:
 #   c++ -std=c++20 app.cpp $(pkg-config --cflags --libs h2oprops)
+# The C++ library is named by its path: libh2oprops.so beside it is the C
+# interface, which -lh2oprops would find first.
 set(H2O_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
 set(H2O_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 # A library built with the sanitizers needs their runtime in every program.
@@ -75,7 +77,7 @@ Name: h2oprops
 Description: Properties of water and steam from compact curve fits
 Version: @PROJECT_VERSION@
 Cflags: -I${includedir} -std=c++20
-Libs: -L${libdir} -lh2oprops@H2O_PC_LINK_FLAGS@
+Libs: ${libdir}/libh2oprops.a@H2O_PC_LINK_FLAGS@
 ]=])
 configure_file(${PROJECT_BINARY_DIR}/h2oprops.pc.in ${PROJECT_BINARY_DIR}/h2oprops.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/h2oprops.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
@@ -88,4 +90,28 @@ if(TARGET h2oprops-eval)
   install(TARGETS h2oprops-eval RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/docs/man/h2oprops-eval.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+# The C interface: <h2oprops/capi.h>, libh2oprops.so.1 beside the static
+# library, its own pkg-config file and the target h2oprops::c,
+#   cc app.c $(pkg-config --cflags --libs h2oprops-c)
+# The link line carries the library's folder as the run path, so the program
+# runs where the package was installed without LD_LIBRARY_PATH.
+if(TARGET h2oprops_c)
+  set_target_properties(h2oprops_c PROPERTIES EXPORT_NAME c)
+  install(TARGETS h2oprops_c EXPORT h2opropsTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/h2oprops/capi.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/h2oprops)
+  file(WRITE ${PROJECT_BINARY_DIR}/h2oprops-c.pc.in [=[
+prefix=${pcfiledir}/../..
+includedir=${prefix}/@H2O_PC_INCLUDEDIR@
+libdir=${prefix}/@H2O_PC_LIBDIR@
+
+Name: h2oprops-c
+Description: Properties of water and steam from compact curve fits, the C interface
+Version: @PROJECT_VERSION@
+Cflags: -I${includedir}
+Libs: -L${libdir} -Wl,-rpath,${libdir} -lh2oprops@H2O_PC_LINK_FLAGS@
+]=])
+  configure_file(${PROJECT_BINARY_DIR}/h2oprops-c.pc.in ${PROJECT_BINARY_DIR}/h2oprops-c.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/h2oprops-c.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endif()

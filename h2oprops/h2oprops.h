@@ -15,6 +15,7 @@
 #include "h2oprops/solver/bracketed.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/fields.h"
+#include "h2oprops/solver/keyword_text.h"
 #include "h2oprops/solver/keywords.h"
 #include "h2oprops/solver/solver.h"
 #include "h2oprops/solver/state_record.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/eval/text.h"
+#include "h2oprops/solver/quoted_text.h"
 
 namespace h2oprops::batch {
 

@@ -16,8 +16,9 @@
 #include "app/eval/batch.h"
 #include "app/eval/cells.h"
 #include "app/eval/progress.h"
-#include "app/eval/text.h"
+#include "h2oprops/solver/keyword_text.h"
 #include "h2oprops/solver/keywords.h"
+#include "h2oprops/solver/quoted_text.h"
 #include "h2oprops/solver/typed_real.h"
 
 namespace h2oprops::batch {
@@ -31,10 +32,6 @@ namespace {
 constexpr std::size_t keptWords = std::max<std::size_t>(11, 5 + std::size(keywordTable)) + 1;
 constexpr std::size_t maximumWordLength = 4096;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 /// The words of one line: the first few kept, all of them counted.
 struct LineWords {
     std::vector<std::string> kept;
@@ -43,7 +40,7 @@ struct LineWords {
     bool cut = false;       // a kept word was longer than maximumWordLength
 
     void add(char c, bool& inWord) {
-        if (isBlank(c)) {
+        if (isRequestBlank(c)) {
             inWord = false;
             return;
         }
@@ -60,65 +57,6 @@ struct LineWords {
         }
     }
 };
-
-std::string shown(std::string_view token) {
-    std::string out(1, '\'');
-    out += excerpt(token);
-    out += '\'';
-    return out;
-}
-
-enum class Parse { Ok, NotNumber, OutOfRange, Fraction };
-
-// A leading plus sign is allowed; from_chars itself takes only a minus.
-std::string_view withoutPlus(std::string_view token) {
-    if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') {
-        return token.substr(1);
-    }
-    return token;
-}
-
-Parse parseReal(std::string_view token, float& value) {
-    const std::string_view digits = withoutPlus(token);
-    float x = 0;
-    const std::size_t length = readNearestFloat(digits, x);
-    if (length == 0 || length != digits.size()) return Parse::NotNumber;
-    // Only a value beyond the largest float has none; one below the smallest
-    // is read as the zero or subnormal it rounds to.
-    if (std::isinf(x)) return Parse::OutOfRange;
-    value = x;
-    return Parse::Ok;
-}
-
-Parse parseInteger(std::string_view token, std::int32_t& value) {
-    const std::string_view digits = withoutPlus(token);
-    std::int32_t n = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 10);
-    if (end == digits.data() + digits.size()) {
-        if (ec == std::errc::result_out_of_range) return Parse::OutOfRange;
-        if (ec == std::errc()) {
-            value = n;
-            return Parse::Ok;
-        }
-    }
-    float real = 0;
-    return parseReal(token, real) == Parse::NotNumber ? Parse::NotNumber : Parse::Fraction;
-}
-
-/// The problem with a token, or an empty text when it was read.
-std::string problem(Parse result, std::string_view what, std::string_view token) {
-    switch (result) {
-        case Parse::Ok:
-            return {};
-        case Parse::NotNumber:
-            return std::string(what) + " is not a number: " + shown(token);
-        case Parse::OutOfRange:
-            return std::string(what) + " is out of range: " + shown(token);
-        case Parse::Fraction:
-            return std::string(what) + " must be an integer, not " + shown(token);
-    }
-    return {};
-}
 
 ErrorAnswer failure(std::string message) {
     return {std::move(message)};
@@ -141,7 +79,7 @@ Answer correlationRequest(const CorrelationInfo& correlation,
         const std::string what =
             "argument " + std::to_string(i + 1) + " of " + std::string(correlation.name);
         const std::string error =
-            problem(parseReal(arguments[i], answer.args[i]), what, arguments[i]);
+            readingProblem(readReal(arguments[i], answer.args[i]), what, arguments[i]);
         if (!error.empty()) return failure(error);
     }
     // The warning line is blank before every request.
@@ -197,9 +135,9 @@ Answer positionalState(std::span<const std::string> arguments, std::size_t argum
     std::int32_t* const integers[] = {nullptr, nullptr, nullptr, &entry.flag, &entry.choice,
                                       nullptr, nullptr, nullptr, nullptr,     &entry.maxIterations};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const Parse result = reals[i] != nullptr ? parseReal(arguments[i], *reals[i])
-                                                 : parseInteger(arguments[i], *integers[i]);
-        const std::string error = problem(result, names[i], arguments[i]);
+        const NumberReading result = reals[i] != nullptr ? readReal(arguments[i], *reals[i])
+                                                         : readInteger(arguments[i], *integers[i]);
+        const std::string error = readingProblem(result, names[i], arguments[i]);
         if (!error.empty()) return failure(error);
     }
     // A FLAG outside 0 to 7 names no known pair: the solver would evaluate
@@ -220,58 +158,11 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
         return failure("state takes flag and at most one each of" + names.substr(1) + ", got " +
                        plural(argumentCount, "word"));
     }
-    std::optional<std::int32_t> flag;
-    // Kept as excerpts, which a refusal quotes; a good word is its own excerpt.
-    std::optional<std::string> method;
-    std::optional<std::string> phase;
-    std::optional<std::string> side;
-    std::vector<NamedInput> inputs;
-    for (const std::string& word : arguments) {
-        const std::size_t equals = word.find('=');
-        if (equals == std::string::npos || equals == 0) {
-            return failure("state: " + shown(word) +
-                           " is not NAME=VALUE (a keyword request is state flag=N NAME=VALUE ...)");
-        }
-        const std::string name = word.substr(0, equals);
-        const std::string_view text = std::string_view(word).substr(equals + 1);
-        if (name == "flag") {
-            if (flag) return failure("keyword flag given twice");
-            std::int32_t n = 0;
-            const std::string error = problem(parseInteger(text, n), "flag", text);
-            if (!error.empty()) return failure(error);
-            flag = n;
-        } else if (name == methodKeyword || name == phaseKeyword || name == sideKeyword) {
-            std::optional<std::string>& word =
-                name == methodKeyword ? method : (name == phaseKeyword ? phase : side);
-            if (word) return failure("keyword " + name + " given twice");
-            if (text.empty()) return failure("state: " + name + "= needs a value");
-            word = excerpt(text);
-        } else if (const KeywordInfo* keyword = findKeyword(name); keyword == nullptr) {
-            // Named as unknown by the keyword rules, after a bad FLAG; its
-            // excerpt is no keyword either, since it differs from the name
-            // only by a backslash or "...".
-            inputs.push_back({excerpt(name), 0.0f});
-        } else if (keyword->kind == KeywordKind::Integer) {
-            std::int32_t n = 0;
-            const std::string error = problem(parseInteger(text, n), name, text);
-            if (!error.empty()) return failure(error);
-            inputs.push_back({name, n});
-        } else {
-            float x = 0;
-            const std::string error = problem(parseReal(text, x), name, text);
-            if (!error.empty()) return failure(error);
-            inputs.push_back({name, x});
-        }
-    }
-    if (!flag) return failure("state needs flag=N, N from 0 to 7");
     std::string error;
-    const std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
-    if (!entry) return failure(error);
-    std::optional<SolveOptions> options =
-        optionsFromWords(*flag, method.value_or(""), phase.value_or(""), error);
-    if (options && side) options = withSideWord(*options, *side, error);
-    if (!options) return failure(error);
-    return solved(*entry, *options);
+    const std::optional<KeywordRequest> request = readKeywordRequest(arguments, error);
+    if (!request) return failure(error);
+    if (!request->options) return solved(request->entry);
+    return solved(request->entry, *request->options);
 }
 
 Answer stateRequest(std::span<const std::string> arguments, std::size_t argumentCount) {
@@ -323,7 +214,7 @@ std::optional<Answer> evaluateWords(const LineWords& line) {
     if (const CorrelationInfo* correlation = findCorrelation(name)) {
         return correlationRequest(*correlation, arguments, argumentCount);
     }
-    return failure("unknown request " + shown(name) +
+    return failure("unknown request " + quotedToken(name) +
                    " (a correlation name such as TSAT, state, fields or correlations)");
 }
 

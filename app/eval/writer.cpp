@@ -8,7 +8,7 @@
 #include "app/eval/cells.h"
 #include "app/eval/json.h"
 #include "app/eval/progress.h"
-#include "app/eval/text.h"
+#include "h2oprops/solver/quoted_text.h"
 
 namespace h2oprops::batch {
 namespace {

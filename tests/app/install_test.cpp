@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 
 #include "app/eval_support.h"
+#include "capi/answers.h"
 
 namespace h2oprops::testing {
 namespace {
@@ -96,6 +98,10 @@ TEST_F(Install, PutsTheHeadersUnderOneTopFolderAndThePackageFilesBesideTheLibrar
           "include/h2oprops/correlations/saturation.h",
           "include/h2oprops/correlations/message_line.h", "lib/libh2oprops.a",
           "lib/pkgconfig/h2oprops.pc", "lib/cmake/h2oprops/h2opropsConfig.cmake",
+#ifdef H2O_C_COMPILER
+          "include/h2oprops/capi.h", "lib/libh2oprops.so", "lib/libh2oprops.so.1",
+          "lib/pkgconfig/h2oprops-c.pc",
+#endif
           "lib/cmake/h2oprops/h2opropsConfigVersion.cmake"}) {
         EXPECT_TRUE(fs::exists(prefix() / file)) << file;
     }
@@ -142,6 +148,102 @@ TEST_F(Install, ConsumerBuildsWithAPlainCompilerLine) {
                quoted(prefix() / "lib/libh2oprops.a"), H2O_LINK_FLAGS, "-o", quoted(program)}),
         0);
     runConsumer(program);
+}
+
+// The examples of the C interface's doors, each built against the installed
+// package as its README section says: the same answer as h2oprops-eval, the
+// same lines from every language, and a refusal as status 1 with the
+// library's reason on standard error.
+class InstalledExamples : public Install {
+  protected:
+    static std::string pkgConfig(const std::string& what) {
+        return "$(PKG_CONFIG_PATH=" + quoted(prefix() / "lib/pkgconfig") + " pkg-config " + what +
+               " h2oprops-c)";
+    }
+    static fs::path examples() { return fs::path(H2O_SOURCE_DIR) / "examples"; }
+
+    // Runs the example (a command line before the request's words).
+    void expectAnswers(const std::vector<std::string>& command) {
+        const std::vector<std::string> requests{"flag=6 P=1 h=2900",
+                                                "flag=7 h=430 T=100 method=bracketed phase=liquid"};
+        const std::vector<JsonValue> answers = evalAnswers(requests);
+        ASSERT_EQ(answers.size(), requests.size());
+        const ProgramRun tsat = runEval({"-e", "TSAT 0.101325"}, "");
+        const std::string expectedTsat = JsonReader::parse(tsat.output)->find("value")->text;
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            std::vector<std::string> words;
+            std::istringstream text(requests[i]);
+            for (std::string word; text >> word;) words.push_back(word);
+            std::vector<std::string> args(command.begin() + 1, command.end());
+            args.insert(args.end(), words.begin(), words.end());
+            const ProgramRun run = runProgram(command[0], args, "");
+            ASSERT_EQ(run.status, 0) << run.error;
+            ASSERT_FALSE(run.lines.empty());
+            const std::string last = run.lines.back();
+            EXPECT_EQ(floatBits(last.substr(last.find(' ') + 1)), floatBits(expectedTsat)) << last;
+            EXPECT_EQ(last.substr(0, last.find(' ')), "TSAT(0.101325)");
+            expectSameAnswer(answers[i], printedFields(run.lines), requests[i]);
+            // Every language prints the lines of the C example of this build.
+            const fs::path c = fs::path(H2O_BINARY_DIR) / "examples/c/state";
+            if (fs::exists(c)) {
+                EXPECT_EQ(run.output, runProgram(c.string(), words, "").output);
+            }
+        }
+        std::vector<std::string> args(command.begin() + 1, command.end());
+        args.push_back("flag=6");
+        args.push_back("P=1");
+        const ProgramRun refused = runProgram(command[0], args, "");
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.output, "");
+        EXPECT_EQ(refused.error,
+                  "FLAG 6 needs h: FLAG 6 (h & P) takes h and P; optional T, V, "
+                  "tol, maxiter\n");
+    }
+};
+
+TEST_F(InstalledExamples, C) {
+#ifdef H2O_C_COMPILER
+    ASSERT_TRUE(installed_);
+    if (shell({"command -v pkg-config"}) != 0) GTEST_SKIP() << "pkg-config is not installed";
+    const fs::path program = *root_ / "c-state";
+    ASSERT_EQ(shell({inQuotes(H2O_C_COMPILER), "-std=c99", "-Wall", "-Wextra", "-pedantic",
+                     "-Werror", quoted(examples() / "c/state.c"), pkgConfig("--cflags --libs"),
+                     "-o", quoted(program)}),
+              0);
+    expectAnswers({program.string()});
+#else
+    GTEST_SKIP() << "the C interface is not built";
+#endif
+}
+
+TEST_F(InstalledExamples, Fortran) {
+#ifdef H2O_FORTRAN_COMPILER
+    ASSERT_TRUE(installed_);
+    if (shell({"command -v pkg-config"}) != 0) GTEST_SKIP() << "pkg-config is not installed";
+    const fs::path build = *root_ / "fortran";
+    fs::create_directories(build);
+    const fs::path source = prefix() / "share/h2oprops/fortran/h2oprops.f90";
+    const fs::path program = build / "state";
+    ASSERT_EQ(shell({"cd", quoted(build), "&&", inQuotes(H2O_FORTRAN_COMPILER), "-std=f2008",
+                     "-Wall", "-Werror", "-c", quoted(source), "&&", inQuotes(H2O_FORTRAN_COMPILER),
+                     quoted(examples() / "fortran/state.f90"), "h2oprops.o", pkgConfig("--libs"),
+                     "-o", quoted(program)}),
+              0);
+    expectAnswers({program.string()});
+#else
+    GTEST_SKIP() << "the Fortran module is not built (gfortran)";
+#endif
+}
+
+TEST_F(InstalledExamples, Octave) {
+#ifdef H2O_OCTAVE_CLI
+    ASSERT_TRUE(installed_);
+    expectAnswers({H2O_OCTAVE_CLI, "--norc", "--silent", "--no-history", "--path",
+                   (prefix() / "share/h2oprops/octave").string(),
+                   (examples() / "octave/state.m").string()});
+#else
+    GTEST_SKIP() << "the MEX function is not built (octave, liboctave-dev)";
+#endif
 }
 
 TEST_F(Install, ThePrograms) {

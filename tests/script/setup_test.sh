@@ -168,11 +168,21 @@ if grep -q "^E:" "$scratch/out" "$scratch/err"; then
 fi
 
 # Without the optional packages the library and both programs still build,
-# and one line names what was skipped and which package adds it.
-"$cmake" -S "$source_dir" -B "$scratch/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+# and one line names what was skipped and which package adds it. The
+# configure sees a PATH with the C and C++ compilers and make alone, so
+# gfortran and Octave are missing too.
+mkdir -p "$scratch/compilers"
+for tool in cc c++ gcc g++ make sh as ld; do
+    if command -v "$tool" >/dev/null 2>&1; then ln -s "$(command -v "$tool")" "$scratch/compilers/$tool"; fi
+done
+PATH="$scratch/compilers" "$cmake" -S "$source_dir" -B "$scratch/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_pybind11=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON >"$scratch/configure" 2>&1 ||
     fail "configure without the optional packages: $(tail -5 "$scratch/configure")"
+grep "h2oprops: skipped" "$scratch/configure" | grep -q "Fortran module (gfortran)" ||
+    fail "the skipped Fortran module is not named: $(grep h2oprops: "$scratch/configure")"
+grep "h2oprops: skipped" "$scratch/configure" | grep -q "Octave MEX function (octave liboctave-dev)" ||
+    fail "the skipped MEX function is not named: $(grep h2oprops: "$scratch/configure")"
 grep "h2oprops: skipped" "$scratch/configure" | grep -q "tests (libgtest-dev" ||
     fail "the skipped tests are not named: $(grep h2oprops: "$scratch/configure")"
 grep "h2oprops: skipped" "$scratch/configure" | grep -q "benchmarks (libbenchmark-dev)" ||
@@ -181,7 +191,7 @@ grep "h2oprops: skipped" "$scratch/configure" |
     grep -q "Python module (pybind11-dev python3-dev python3-numpy)" ||
     fail "the skipped Python module is not named with its packages"
 [ "$(grep -c "h2oprops: skipped" "$scratch/configure")" -eq 1 ] || fail "the skipped parts take more than one line"
-"$cmake" --build "$scratch/build" -j 4 --target h2oprops h2oprops-eval >"$scratch/make" 2>&1 ||
+"$cmake" --build "$scratch/build" -j 4 --target h2oprops h2oprops-eval h2oprops_c >"$scratch/make" 2>&1 ||
     fail "building without the optional packages: $(tail -5 "$scratch/make")"
 echo 'TSAT 0.101325' | "$scratch/build/h2oprops-eval" | grep -q '"value":99.9934' ||
     fail "h2oprops-eval built without the optional packages does not answer"

@@ -1,6 +1,6 @@
-#include "app/eval/text.h"
+#include "h2oprops/solver/quoted_text.h"
 
-namespace h2oprops::batch {
+namespace h2oprops {
 
 Utf8Character firstCharacter(std::string_view text) {
     if (text.empty()) return {};
@@ -53,4 +53,4 @@ std::string excerpt(std::string_view word, std::size_t limit) {
     return out;
 }
 
-}  // namespace h2oprops::batch
+}  // namespace h2oprops

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace h2oprops::batch {
+namespace h2oprops {
 
 /// The UTF-8 character at the start of a text: its length in bytes, 0 when no
 /// valid one starts there (a stray or cut byte, an overlong form, a surrogate,
@@ -34,4 +34,4 @@ inline constexpr std::size_t quotedColumns = 40;
 /// name is written whole, with a `columns` of SIZE_MAX.
 std::string excerpt(std::string_view word, std::size_t columns = quotedColumns);
 
-}  // namespace h2oprops::batch
+}  // namespace h2oprops

@@ -1,0 +1,133 @@
+#include "h2oprops/solver/keyword_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "h2oprops/solver/keywords.h"
+#include "h2oprops/solver/quoted_text.h"
+#include "h2oprops/solver/typed_real.h"
+
+namespace h2oprops {
+namespace {
+
+// A leading plus sign is allowed; from_chars itself takes only a minus.
+std::string_view withoutPlus(std::string_view token) {
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') {
+        return token.substr(1);
+    }
+    return token;
+}
+
+}  // namespace
+
+NumberReading readReal(std::string_view token, float& value) {
+    const std::string_view digits = withoutPlus(token);
+    float x = 0;
+    const std::size_t length = readNearestFloat(digits, x);
+    if (length == 0 || length != digits.size()) return NumberReading::NotNumber;
+    // Only a value beyond the largest float has none; one below the smallest
+    // is read as the zero or subnormal it rounds to.
+    if (std::isinf(x)) return NumberReading::OutOfRange;
+    value = x;
+    return NumberReading::Ok;
+}
+
+NumberReading readInteger(std::string_view token, std::int32_t& value) {
+    const std::string_view digits = withoutPlus(token);
+    std::int32_t n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 10);
+    if (end == digits.data() + digits.size()) {
+        if (ec == std::errc::result_out_of_range) return NumberReading::OutOfRange;
+        if (ec == std::errc()) {
+            value = n;
+            return NumberReading::Ok;
+        }
+    }
+    float real = 0;
+    return readReal(token, real) == NumberReading::NotNumber ? NumberReading::NotNumber
+                                                             : NumberReading::Fraction;
+}
+
+std::string quotedToken(std::string_view token) {
+    std::string out(1, '\'');
+    out += excerpt(token);
+    out += '\'';
+    return out;
+}
+
+std::string readingProblem(NumberReading reading, std::string_view what, std::string_view token) {
+    switch (reading) {
+        case NumberReading::Ok:
+            return {};
+        case NumberReading::NotNumber:
+            return std::string(what) + " is not a number: " + quotedToken(token);
+        case NumberReading::OutOfRange:
+            return std::string(what) + " is out of range: " + quotedToken(token);
+        case NumberReading::Fraction:
+            return std::string(what) + " must be an integer, not " + quotedToken(token);
+    }
+    return {};
+}
+
+std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> words,
+                                                 std::string& error) {
+    auto refused = [&error](std::string text) {
+        error = std::move(text);
+        return std::nullopt;
+    };
+    std::optional<std::int32_t> flag;
+    // Kept as excerpts, which a refusal quotes; a good word is its own excerpt.
+    std::optional<std::string> method;
+    std::optional<std::string> phase;
+    std::optional<std::string> side;
+    std::vector<NamedInput> inputs;
+    for (const std::string& word : words) {
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            return refused("state: " + quotedToken(word) +
+                           " is not NAME=VALUE (a keyword request is state flag=N NAME=VALUE ...)");
+        }
+        const std::string name = word.substr(0, equals);
+        const std::string_view text = std::string_view(word).substr(equals + 1);
+        if (name == "flag") {
+            if (flag) return refused("keyword flag given twice");
+            std::int32_t n = 0;
+            std::string problem = readingProblem(readInteger(text, n), "flag", text);
+            if (!problem.empty()) return refused(std::move(problem));
+            flag = n;
+        } else if (name == methodKeyword || name == phaseKeyword || name == sideKeyword) {
+            std::optional<std::string>& given =
+                name == methodKeyword ? method : (name == phaseKeyword ? phase : side);
+            if (given) return refused("keyword " + name + " given twice");
+            if (text.empty()) return refused("state: " + name + "= needs a value");
+            given = excerpt(text);
+        } else if (const KeywordInfo* keyword = findKeyword(name); keyword == nullptr) {
+            // Named as unknown by the keyword rules, after a bad FLAG; its
+            // excerpt is no keyword either, since it differs from the name
+            // only by a backslash or "...".
+            inputs.push_back({excerpt(name), 0.0f});
+        } else if (keyword->kind == KeywordKind::Integer) {
+            std::int32_t n = 0;
+            std::string problem = readingProblem(readInteger(text, n), name, text);
+            if (!problem.empty()) return refused(std::move(problem));
+            inputs.push_back({name, n});
+        } else {
+            float x = 0;
+            std::string problem = readingProblem(readReal(text, x), name, text);
+            if (!problem.empty()) return refused(std::move(problem));
+            inputs.push_back({name, x});
+        }
+    }
+    if (!flag) return refused("state needs flag=N, N from 0 to 7");
+    std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
+    if (!entry) return std::nullopt;
+    KeywordRequest request{*entry, std::nullopt};
+    request.options = optionsFromWords(*flag, method.value_or(""), phase.value_or(""), error);
+    if (request.options && side) request.options = withSideWord(*request.options, *side, error);
+    if (!request.options) return std::nullopt;
+    return request;
+}
+
+}  // namespace h2oprops
