@@ -34,7 +34,8 @@ class Installed(unittest.TestCase):
     def test_package_and_stub_in_site_packages(self):
         package = os.path.join(self.prefix, SITE, "h2oprops")
         names = os.listdir(package)
-        for name in ("__init__.py", "__init__.pyi"):
+        for name in ("__init__.py", "__init__.pyi", "lines.py", "charts.py", "tables.py",
+                     "command.py", "_version.py"):
             self.assertIn(name, names)
         self.assertEqual(len([n for n in names if n.startswith("_h2oprops.") and
                               n.endswith(".so")]), 1, names)
