@@ -53,7 +53,8 @@ TITLES = {
 # The isolines a chart draws unless told otherwise. Isobars are left off the
 # charts whose axis is the pressure, isotherms off those whose axis is the
 # temperature (there they are the grid), and lines of constant density off
-# those whose axis is the specific volume.
+# those whose axis is the specific volume, and off the T-h chart, where in the
+# narrow vapour band they run along the isobars and hide them.
 ISOBARS = (0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0)  # MPa
 ISOTHERMS = (50.0, 100.0, 150.0, 200.0, 250.0, 300.0, 350.0, 400.0)  # deg C
 QUALITIES = (0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9)
@@ -76,7 +77,7 @@ STYLES = {
     "process": dict(color="#e67e22", linewidth=2.0, label="process"),
 }
 
-LABEL_SIZE = 6.5
+LABEL_SIZE = 7.0
 DEFAULT_SIZE = (10.0, 7.0)  # inches, at 100 dots an inch: 1000 x 700 pixels
 
 
@@ -136,9 +137,19 @@ def _remember(ax, family, handle=None):
             [], [], **{k: v for k, v in style.items() if k != "label"})
 
 
-def legend(ax):
-    """Puts the legend of the families drawn on ax outside the plot, to its
-    right, where it covers no line. Returns the Axes."""
+def _current(ax):
+    if ax is None:
+        import matplotlib.pyplot as plt
+
+        ax = plt.gca()
+    return ax
+
+
+def legend(ax=None):
+    """Puts the legend of the families drawn on ax (None: pyplot's current
+    Axes) outside the plot, to its right, where it covers no line. Returns
+    the Axes."""
+    ax = _current(ax)
     entries = getattr(ax, "h2oprops_legend", {})
     if entries:
         ax.legend(list(entries.values()), [STYLES[f]["label"] for f in entries],
@@ -229,7 +240,7 @@ def default_lines(kind):
         "isobars": () if "P" in (x, y) else ISOBARS,
         "isotherms": () if "T" in (x, y) else ISOTHERMS,
         "qualities": QUALITIES,
-        "densities": () if "v" in (x, y) else DENSITIES,
+        "densities": () if "v" in (x, y) or kind == "T-h" else DENSITIES,
     }
 
 
@@ -304,26 +315,28 @@ def _label_region(kind, family):
     """The region (0 liquid, 1 mixture, 2 vapour) where a family's labels go
     on a kind of chart, or None for anywhere. The liquid lines crowd against
     the saturation line on most charts; isobars and isotherms are flat in
-    the mixture where the axis is their own constant's neighbour (T for
-    isobars on T-s and T-h, P for isotherms on p-h and p-v) and spread over
-    the whole dome there."""
+    the mixture where the other axis is their own constant's neighbour (T
+    for isobars on T-s and T-h, P for isotherms on p-h and p-v) and spread
+    over the whole dome there. On T-v the vapour isobars stand well apart,
+    and there they are labelled."""
     y = KINDS[kind][1]
     if family == "isobar":
         return 1 if y == "T" and KINDS[kind][0] != "v" else 2
     if family == "isotherm":
-        return 1 if y == "P" and KINDS[kind][0] != "v" else 2
+        return 1 if y == "P" else 2
     if family == "density":
         return 2
     return None
 
 
-def label_lines(ax):
+def label_lines(ax=None):
     """Writes each line's label on the line itself, turned along it, on a
     white ground that hides the line beneath: at the first place along the
     line where it stays inside the plot and clear of the labels already
     written. Call it once the figure's layout is settled (chart() does, after
     the legend): labels sit in data coordinates, but their angles are those
-    the page shows now. Returns the Axes."""
+    the page shows now. ax None is pyplot's current Axes. Returns the Axes."""
+    ax = _current(ax)
     figure = ax.figure
     # The Agg canvases (and the interactive ones built on them) lend their
     # renderer; for others (SVG, PDF) the figure makes one of its own.
@@ -333,7 +346,7 @@ def label_lines(ax):
     # measured against it.
     figure.draw_without_rendering()
     frame = ax.get_window_extent(renderer)
-    kind = ax.h2oprops_kind
+    kind = _kind_of(ax, None)
     taken = [text.get_window_extent(renderer) for text in ax.texts]
     # No label hides the saturation line.
     keep_clear = [_dense(ax.transData.transform(np.column_stack(a.get_data())))
@@ -448,9 +461,11 @@ def _label_at(ax, artist, points, length, where):
     elif angle < -90:
         angle += 180
     data_x, data_y = ax.transData.inverted().transform((x, y))
+    # The limits' wide pale grey would make pale text: theirs is darker.
+    color = "#6a6a6a" if artist.h2oprops_family == "limit" else artist.get_color()
     return ax.text(data_x, data_y, artist.h2oprops_label, rotation=angle,
                    rotation_mode="anchor", ha="center", va="center", fontsize=LABEL_SIZE,
-                   color=artist.get_color(), zorder=artist.get_zorder() + 0.5, clip_on=True,
+                   color=color, zorder=artist.get_zorder() + 0.5, clip_on=True,
                    bbox=dict(boxstyle="square,pad=0.08", facecolor="white",
                              edgecolor="none", alpha=0.9))
 
@@ -511,22 +526,7 @@ def process(states, along="line", kind=None, ax=None, names=None, closed=False):
     joins the last state to the first, as a cycle. Returns the Axes."""
     kind = _kind_of(ax, kind)
     ax = axes(kind, ax)
-    states = list(states)
-    steps = len(states) - (0 if closed else 1)
-    paths = [along] * steps if isinstance(along, str) else list(along)
-    if len(paths) != steps:
-        raise ValueError("%d paths for %d steps" % (len(paths), steps))
-    solved = [_lines.solve(states[0])]
-    legs = []
-    for i, path_kind in enumerate(paths):
-        end = states[(i + 1) % len(states)]
-        if closed and i == steps - 1:
-            end = solved[0]
-        leg = _lines.path(solved[i], end, path_kind)
-        legs.append(leg)
-        if not (closed and i == steps - 1):
-            solved.append(_lines.solve(end) if path_kind != "isentrope" else
-                          _path_end(leg, end))
+    legs, solved = process_lines(states, along, closed)
     draw(legs, "process", kind, ax, labels=False)
     for artist in ax.get_lines()[-len(legs):]:
         artist.set_zorder(4)
@@ -534,6 +534,29 @@ def process(states, along="line", kind=None, ax=None, names=None, closed=False):
         names = [str(i + 1) for i in range(len(solved))]
     points(solved, kind, ax, names)
     return legend(ax)
+
+
+def process_lines(states, along="line", closed=False):
+    """The Lines of a process's steps (h2oprops.lines.path) and its states
+    solved, as process() draws them."""
+    states = list(states)
+    steps = len(states) - (0 if closed else 1)
+    if steps < 1:
+        raise ValueError("a process needs two states or more")
+    paths = [along] * steps if isinstance(along, str) else list(along)
+    if len(paths) != steps:
+        raise ValueError("%d paths for %d steps" % (len(paths), steps))
+    solved = [_lines.solve(states[0])]
+    legs = []
+    for i, path_kind in enumerate(paths):
+        last = closed and i == steps - 1
+        end = solved[0] if last else states[i + 1]
+        leg = _lines.path(solved[i], end, path_kind)
+        legs.append(leg)
+        if not last:
+            solved.append(_path_end(leg, end) if path_kind == "isentrope" else
+                          _lines.solve(end))
+    return legs, solved
 
 
 def _path_end(leg, end):

@@ -262,6 +262,12 @@ def _chart(argv):
         _refuse("--output must end in .png or .svg, not '%s'" % output)
     isolines = {key: _list(values, key, "--" + key)
                 for key in ("isobars", "isotherms", "qualities", "densities", "isentropes")}
+    for key, (low, high) in (("isobars", (lines.P_MIN, lines.P_MAX)),
+                             ("isotherms", (lines.T_MIN, lines.T_MAX)),
+                             ("qualities", (0.0, 1.0)), ("densities", (0.0001, 1100.0))):
+        for value in isolines[key] or ():
+            if not low <= value <= high:
+                _refuse("--%s: %g is outside %g to %g" % (key, value, low, high))
     if isolines["isentropes"] is None:
         isolines["isentropes"] = ()
     size = _numbers(values["size"], "--size", 2) if "size" in values else None
@@ -304,8 +310,10 @@ def _chart(argv):
     except ImportError:
         raise ValueError("charts need matplotlib (Debian: apt-get install python3-matplotlib); "
                          "tables do not") from None
-    # Agg lays out and measures the labels; savefig writes SVG all the same.
+    # Agg lays out and measures the labels; savefig writes SVG all the same,
+    # its element names drawn from a fixed salt so that a chart is one file.
     matplotlib.use("agg")
+    matplotlib.rcParams["svg.hashsalt"] = PROGRAM
     import matplotlib.pyplot as plt
 
     from . import charts
@@ -334,3 +342,7 @@ def _metadata(ending):
     if ending == ".svg":
         return {"Date": None, "Creator": None}
     return {"Software": None}
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -203,10 +203,19 @@ def _number(value):
     return ("%.4g" % value).rstrip()
 
 
+def within(value, low, high, what):
+    """value as a float, or ValueError naming it when it lies outside low to
+    high (a line outside the fits' range would be drawn at their bound)."""
+    value = float(value)
+    if not (np.isfinite(value) and low <= value <= high):
+        raise ValueError("%s %s is outside %g to %g" % (what, _number(value), low, high))
+    return value
+
+
 def isobar(P, count=120):
     """The isobar at P (MPa): the liquid from 18 deg C to the saturation
     temperature, the mixture from x = 0 to 1, the vapour up to 450 deg C."""
-    P = float(F32(P))
+    P = float(F32(within(P, P_MIN, P_MAX, "an isobar's pressure (MPa)")))
     tsat = float(_tsat(P))
     parts = []
     if tsat > T_MIN:
@@ -221,7 +230,7 @@ def isotherm(T, count=120):
     """The isotherm at T (deg C): the vapour from 0.002 MPa to the saturation
     pressure, the mixture at that pressure (FLAG 2), the liquid up to 21.5
     MPa. Above the saturation temperature of 21.5 MPa it is vapour alone."""
-    T = float(F32(T))
+    T = float(F32(within(T, T_MIN, T_MAX, "an isotherm's temperature (deg C)")))
     parts = []
     psat = float(_psat(T)) if T <= float(_tsat(P_MAX)) else None
     if psat is None:
@@ -237,7 +246,7 @@ def isotherm(T, count=120):
 
 def quality(x, count=120):
     """The line of quality x in the mixture, from 0.002 to 21.5 MPa (FLAG 1)."""
-    x = float(F32(x))
+    x = float(F32(within(x, 0.0, 1.0, "a quality")))
     points, _ = _calculate(1, P=_pressure_grid(P_MIN, P_MAX, count), x=x)
     return _line("quality", x, "", "x = %s" % _number(x), points)
 
@@ -350,7 +359,7 @@ def density(rho, count=160):
     """The lines of density rho (kg/m^3) over the whole pressure range: the
     parts in reach of the fits, each a Line (a list, since a density can
     leave the range and come back)."""
-    rho = float(F32(rho))
+    rho = float(F32(within(rho, 0.0001, 1100.0, "a density (kg/m^3)")))
     return [_line("density", rho, "kg/m^3", "%s kg/m\u00b3" % _number(rho), run)
             for run in _constant_line("rho", rho, P_MIN, P_MAX, count)]
 
@@ -386,7 +395,10 @@ PAIRS = {
     frozenset(("h", "T")): 7,
 }
 
-# Pairs the library has no FLAG for, found here by bisection at fixed P.
+# Pairs the library has no FLAG for, found here by bisection at fixed P
+# (_along_isobars). A pair the solver learns to take moves from here to PAIRS
+# with its FLAG; isentrope() and path(along="isentrope") find their points by
+# the same search and would then ask the solver instead.
 SEARCHED_PAIRS = {frozenset(("P", "s")): "s"}
 
 _KEYWORDS = ("P", "T", "rho", "h", "x", "void", "s")
