@@ -26,7 +26,6 @@ import numpy as np
 
 import h2oprops.charts as charts
 import h2oprops.lines as lines
-import h2oprops.tables as tables
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 FOLDER = os.path.join(ROOT, "docs", "charts")

@@ -287,17 +287,17 @@ def _along_isobars(quantity, target, P, iterations=40):
     # One bisection for the liquid and the vapour points together, each
     # between the saturation temperature and its own end of the range; the
     # searched value grows with T at fixed P in either phase.
-    single = np.flatnonzero((part == _SUBCOOLED) | (part == _SUPERHEATED))
-    liquid_side = part[single] == _SUBCOOLED
-    lo = np.where(liquid_side, T_MIN, np.maximum(tsat[single], T_MIN))
-    hi = np.where(liquid_side, liquid_top[single], T_MAX)
+    searched = np.flatnonzero((part == _SUBCOOLED) | (part == _SUPERHEATED))
+    liquid_side = part[searched] == _SUBCOOLED
+    lo = np.where(liquid_side, T_MIN, np.maximum(tsat[searched], T_MIN))
+    hi = np.where(liquid_side, liquid_top[searched], T_MAX)
     for _ in range(iterations):
         middle = 0.5 * (lo + hi)
-        below = _calculate(0, P=P[single], T=middle)[0].values[linear] < wanted
+        below = _calculate(0, P=P[searched], T=middle)[0].values[linear] < wanted
         lo = np.where(below, middle, lo)
         hi = np.where(below, hi, middle)
     T = np.full(P.shape, np.nan)
-    T[single] = 0.5 * (lo + hi)
+    T[searched] = 0.5 * (lo + hi)
     x = np.where(part == _SATURATED, (wanted - f) / np.where(g > f, g - f, 1.0), 0.0)
     T = _f32(np.where(np.isnan(T), T_MIN, T))
     x = _f32(np.clip(x, 0.0, 1.0))
