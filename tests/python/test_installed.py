@@ -34,7 +34,8 @@ class Installed(unittest.TestCase):
     def test_package_and_stub_in_site_packages(self):
         package = os.path.join(self.prefix, SITE, "h2oprops")
         names = os.listdir(package)
-        for name in ("__init__.py", "__init__.pyi"):
+        for name in ("__init__.py", "__init__.pyi", "lines.py", "charts.py", "tables.py",
+                     "command.py", "_version.py"):
             self.assertIn(name, names)
         self.assertEqual(len([n for n in names if n.startswith("_h2oprops.") and
                               n.endswith(".so")]), 1, names)
@@ -58,6 +59,15 @@ class Installed(unittest.TestCase):
         where, values = run.stdout.splitlines()
         self.assertEqual(where, os.path.join(self.prefix, SITE, "h2oprops", "__init__.py"))
         self.assertEqual(values, "SUPERHEATED 230.31729 99.9934")
+        # h2oprops-chart finds the package under its own prefix.
+        chart = os.path.join(self.prefix, "bin", "h2oprops-chart")
+        environment.pop("PYTHONPATH")
+        run = subprocess.run([chart, "table", "saturation-pressure", "-P", "1", "-f", "csv"],
+                             cwd=empty, env=environment, capture_output=True, text=True,
+                             check=True)
+        self.assertEqual(run.stdout.splitlines()[1].split(",")[:2], ["1", "179.9248"])
+        self.assertTrue(os.path.exists(os.path.join(self.prefix, "share", "man", "man1",
+                                                    "h2oprops-chart.1")))
 
 
 if __name__ == "__main__":
