@@ -17,6 +17,7 @@
 
 #include "app/eval/batch.h"
 #include "app/eval/progress.h"
+#include "app/eval/text.h"
 
 namespace {
 
@@ -143,10 +144,11 @@ int main(int argc, char** argv) {
             } else if (value == "text") {
                 format = Format::Text;
             } else {
-                return refuse("--format must be json, csv or text, not '" + value + "'");
+                return refuse("--format must be json, csv or text, not '" +
+                              h2oprops::batch::excerpt(value) + "'");
             }
         } else {
-            return refuse("unknown argument '" + args[i] + "'");
+            return refuse("unknown argument '" + h2oprops::batch::excerpt(args[i]) + "'");
         }
     }
     if (given && !files.empty()) return refuse("-e requests take no FILE arguments");

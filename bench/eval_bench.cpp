@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "app/eval/batch.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/keywords.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace {
@@ -112,5 +114,104 @@ void evalWriting(benchmark::State& state) {
     perRequest(state);
 }
 BENCHMARK(evalWriting)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// FLAG 0 side by side, the figures of one run: the library's solve, the range
+// warnings of the answer (an evaluation more), each format's writing of the
+// answer and the whole request through the program (read, solve, warnings,
+// write). Reading is the whole less the others.
+
+// An output that takes every byte and keeps none, so that the figures are
+// the writer's and not a growing buffer's.
+class Discard : public std::streambuf {
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+struct Flag0 {
+    std::string text;
+    std::vector<StateEntry> entries;
+    std::vector<batch::StateAnswer> answers;
+};
+
+const Flag0& flag0() {
+    static const Flag0 f = [] {
+        Flag0 out;
+        const Requests& r = requests();
+        for (const StateEntry& e : r.entries) {
+            if (e.flag != 0) continue;
+            char line[120];
+            std::snprintf(line, sizeof line, "state %.9g %.9g %.9g 0 0 0 0 0 0 0\n", e.pressure,
+                          e.temperature, e.volume);
+            out.text += line;
+            out.entries.push_back(e);
+            batch::StateAnswer answer;
+            solveEntry(e, answer.record, answer.messages);
+            answer.limited = limitedInputs(e);
+            answer.warnings = rangeWarnings(answer.record);
+            out.answers.push_back(std::move(answer));
+        }
+        return out;
+    }();
+    return f;
+}
+
+void perFlag0Request(benchmark::State& state) {
+    state.counters["per_request"] = benchmark::Counter(
+        static_cast<double>(flag0().entries.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void flag0Solve(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const StateEntry& e : flag0().entries) {
+            StateRecord record;
+            MessageLine messages;
+            solveEntry(e, record, messages);
+            benchmark::DoNotOptimize(record);
+        }
+    }
+    perFlag0Request(state);
+}
+BENCHMARK(flag0Solve)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void flag0Warnings(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const batch::StateAnswer& answer : flag0().answers) {
+            benchmark::DoNotOptimize(rangeWarnings(answer.record));
+        }
+    }
+    perFlag0Request(state);
+}
+BENCHMARK(flag0Warnings)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void flag0Write(benchmark::State& state) {
+    const auto format = static_cast<batch::Format>(state.range(0));
+    Discard discard;
+    std::ostream out(&discard), err(&discard);
+    for (auto _ : state) {
+        batch::Writer writer(format, out, err);
+        long long line = 0;
+        for (const batch::StateAnswer& answer : flag0().answers) {
+            benchmark::DoNotOptimize(writer.write(answer, batch::Place{{}, ++line}));
+        }
+    }
+    perFlag0Request(state);
+}
+
+void flag0Whole(benchmark::State& state) {
+    const auto format = static_cast<batch::Format>(state.range(0));
+    Discard discard;
+    std::ostream out(&discard), err(&discard);
+    for (auto _ : state) {
+        std::istringstream in(flag0().text);
+        benchmark::DoNotOptimize(batch::runBatch(in, out, err, format));
+    }
+    perFlag0Request(state);
+}
+
+// The formats by number: 0 JSON, 1 CSV, 2 text.
+BENCHMARK(flag0Write)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(flag0Whole)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

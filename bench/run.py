@@ -94,6 +94,23 @@ def main():
         print(f"| reading (whole less the others) | {(whole - solving - writing) / 1e3:.2f} |")
         print(f"| solving | {solving / 1e3:.2f} |")
         print(f"| writing | {writing / 1e3:.2f} |")
+        # FLAG 0 side by side: each format's writing and whole request against
+        # the library's solve of the same states.
+        us = {key.split("/iterations")[0]: b["per_request"] * 1e6 for key, b in ev.items()
+              if key.startswith("flag0")}
+        if us:
+            solve = us["flag0Solve"]
+            print()
+            print("| h2oprops-eval, FLAG 0 | us per request | times the solve |")
+            print("|---|---:|---:|")
+            print(f"| library solve | {solve:.2f} | 1.0 |")
+            print(f"| range warnings of the answer | {us['flag0Warnings']:.2f} | "
+                  f"{us['flag0Warnings'] / solve:.2f} |")
+            for arg, name in (("0", "JSON"), ("1", "CSV"), ("2", "text")):
+                write, whole = us[f"flag0Write/{arg}"], us[f"flag0Whole/{arg}"]
+                print(f"| writing, {name} | {write:.2f} | {write / solve:.2f} |")
+                print(f"| whole request, {name} (read, solve, warnings, write) | {whole:.2f} | "
+                      f"{whole / solve:.2f} |")
     powl = build / "bench" / "h2oprops_count_powl"
     if powl.exists():
         print()

@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(output.empty() || output.back() == '\n', "the output ends with a line end");
     bool anyError = false;
     std::size_t lines = 0;
+    long long lastLine = 0;
     for (std::size_t start = 0; start < output.size();) {
         const std::size_t end = output.find('\n', start);
         const std::string_view line(output.data() + start, end - start);
@@ -87,6 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(value.has_value() && value->kind == h2oprops::testing::JsonValue::Kind::Object,
                 "every output line is one JSON object", line);
         anyError = anyError || value->find("error") != nullptr;
+        // An answer names its request's line (a table row of fields or
+        // correlations does not); lines only go forward.
+        if (const auto* place = value->find("line")) {
+            require(place->kind == h2oprops::testing::JsonValue::Kind::Number, "line is a number",
+                    line);
+            const long long number = std::stoll(place->text);
+            require(number > lastLine, "every answer's line after the one before", line);
+            lastLine = number;
+        } else {
+            require(value->find("unit") != nullptr, "only table rows have no line", line);
+        }
         ++lines;
         start = end + 1;
     }

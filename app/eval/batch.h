@@ -73,6 +73,9 @@ struct Place {
 
 /// The JSON object of a state answer, on one line, with its place.
 std::string stateJson(const StateAnswer& state, const Place& place);
+/// The same appended to `out`, with no allocation of its own once `out` has
+/// grown to an answer's length.
+void appendStateJson(std::string& out, const StateAnswer& state, const Place& place);
 
 class Progress;
 
@@ -108,8 +111,6 @@ class Writer {
     bool writeCorrelation(const CorrelationAnswer& answer, const Place& place);
     bool writeFields();
     bool writeCorrelationList();
-    /// The first cells of a CSV row: the file (when named) and the line.
-    std::vector<std::string> placeCells(const Place& place) const;
     /// "FILE: line N" or "line N".
     std::string placeText(const Place& place) const;
 
@@ -120,6 +121,7 @@ class Writer {
     Progress* progress_;
     Table table_ = Table::None;
     bool answersHeaded_ = false;  // CSV: the answers' header is written
+    std::string buffer_;          // the answer being written, reused
     bool anyState_ = false;       // text: a blank line between states
 };
 

@@ -1,12 +1,13 @@
-// The values of one answer in the order they are written, each with its field
-// description: what the JSON, CSV and text forms all write, so that the three
-// name, order and spell every value alike.
+// The values of a state answer in the order they are written, each with its
+// field description: what the JSON, CSV and text forms all write, so that the
+// three name, order and spell every value alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "app/eval/batch.h"
@@ -14,20 +15,101 @@
 
 namespace h2oprops::batch {
 
-using CellValue =
-    std::variant<float, std::int64_t, bool, std::string_view, std::vector<std::string_view>>;
-
-struct Cell {
-    const FieldInfo* field;
-    std::string_view group;  // empty outside the three value groups
-    CellValue value;
-};
-
-/// Every written value of a state, in the order of the JSON object. Texts are
-/// the message lines without their leading and trailing blanks.
-std::vector<Cell> stateCells(const StateAnswer& state);
-
 /// A message line without its leading and trailing blanks.
 std::string_view stripped(std::string_view line);
+
+/// The scalars of stateFields(), each told by its name once.
+enum class Scalar {
+    Pressure,
+    Temperature,
+    Flag,
+    Choice,
+    ChoiceValue,
+    Tolerance,
+    Iterations,
+    Region,
+    SolverMessage,
+    Converged,
+    Limited
+};
+struct PlacedScalar {
+    const FieldInfo* field;
+    Scalar scalar;
+};
+/// The scalars of stateFields() in its order, with their kinds.
+std::span<const PlacedScalar> placedScalars();
+
+/// Hands every written value of a state to `v`, in the order of the JSON
+/// object: v.number(field, float), v.integer(field, int64), v.text(field,
+/// text), v.boolean(field, bool), v.texts(field, list of texts), and
+/// v.open(group) and v.close() around each value group. Texts are the
+/// message lines without their leading and trailing blanks. Every format
+/// writes a state through this one walk, so that all three agree.
+template <class Visitor>
+void visitState(const StateAnswer& state, Visitor&& v) {
+    const StateRecord& r = state.record;
+    for (const PlacedScalar& placed : placedScalars()) {
+        const FieldInfo& field = *placed.field;
+        switch (placed.scalar) {
+            case Scalar::Pressure:
+                v.number(field, r.pressure);
+                break;
+            case Scalar::Temperature:
+                v.number(field, r.temperature);
+                break;
+            case Scalar::Flag:
+                v.integer(field, r.flag);
+                break;
+            case Scalar::Choice:
+                v.integer(field, r.choice);
+                break;
+            case Scalar::ChoiceValue:
+                v.number(field, r.choiceValue);
+                break;
+            case Scalar::Tolerance:
+                v.number(field, r.tolerance);
+                break;
+            case Scalar::Iterations:
+                v.integer(field, r.iterations);
+                break;
+            case Scalar::Region:
+                v.text(field, regionName(r.region));
+                break;
+            case Scalar::SolverMessage:
+                v.text(field, stripped(r.solverMessage.view()));
+                break;
+            case Scalar::Converged:
+                v.boolean(field, converged(r));
+                break;
+            case Scalar::Limited:
+                v.texts(field, std::span<const std::string_view>(state.limited));
+                break;
+        }
+    }
+    const auto group = [&v](std::string_view name, const auto& values, auto fields) {
+        v.open(name);
+        for (const auto& field : fields) v.number(field.info, values.*field.member);
+        v.close();
+    };
+    group(propertiesGroup, r.properties, propertyFields());
+    group(derivativesGroup, r.derivatives, derivativeFields());
+    group(transportGroup, r.transport, transportFields());
+    v.text(messageLineField(), stripped(state.messages.view()));
+    if (state.method) {
+        const std::span<const FieldInfo> fields = inversionFields();
+        const InversionOutcome& o = state.inversion;
+        std::array<std::string_view, 3> others;
+        std::size_t count = 0;
+        if (o.others.liquid) others[count++] = phaseName(Phase::Liquid);
+        if (o.others.mixture) others[count++] = phaseName(Phase::Mixture);
+        if (o.others.vapour) others[count++] = phaseName(Phase::Vapour);
+        v.text(fields[0], methodName(*state.method));
+        v.text(fields[1], outcomeName(o.outcome));
+        v.text(fields[2], limitName(o.limit));
+        v.texts(fields[3], std::span<const std::string_view>(others.data(), count));
+        v.boolean(fields[4], o.severalInPhase);
+    }
+    v.texts(warningsField(), std::span<const std::string_view>(state.warnings));
+}
 
 }  // namespace h2oprops::batch

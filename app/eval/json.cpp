@@ -1,5 +1,6 @@
 #include "app/eval/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -8,15 +9,42 @@
 namespace h2oprops::batch {
 
 std::string shortestDecimal(float x) {
+    std::string out;
+    appendDecimal(out, x);
+    return out;
+}
+
+void appendDecimal(std::string& out, float x) {
+    // Zero, the value of every field a state does not have (the vapour of a
+    // liquid), as to_chars writes it, without its search for digits.
+    if (x == 0) {
+        out += std::signbit(x) ? "-0" : "0";
+        return;
+    }
     // Shortest round-trip form; at most 15 characters for any float.
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
-std::string quoted(std::string_view text) {
+void appendInteger(std::string& out, std::int64_t n) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    out.append(buffer, result.ptr);
+}
+
+void appendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string out = "\"";
+    out += '"';
+    // Most texts are plain ASCII (names, warnings): written at once.
+    if (std::all_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\';
+        })) {
+        out += text;
+        out += '"';
+        return;
+    }
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         const Utf8Character character = firstCharacter(text.substr(i));
@@ -43,27 +71,66 @@ std::string quoted(std::string_view text) {
         ++i;
     }
     out += '"';
+}
+
+std::string quoted(std::string_view text) {
+    std::string out;
+    appendQuoted(out, text);
     return out;
 }
 
-void JsonObject::key(std::string_view name) {
-    if (out_.size() > 1) out_ += ',';
-    out_ += quoted(name);
-    out_ += ':';
+void JsonWriter::open() {
+    out_ += '{';
+    Level& level = levels_[depth_++];
+    level.empty = true;
+    level.nonFinite.clear();
 }
 
-bool JsonObject::value(float x) {
-    const bool finite = std::isfinite(x);
-    out_ += finite ? shortestDecimal(x) : "null";
-    return finite;
-}
-
-void JsonObject::number(std::string_view name, float x) {
+void JsonWriter::open(std::string_view name) {
     key(name);
-    if (!value(x)) nonFinite_.push_back(name);
+    open();
 }
 
-void JsonObject::numbers(std::string_view name, std::span<const float> xs) {
+void JsonWriter::close() {
+    Level& level = levels_[--depth_];
+    if (!level.nonFinite.empty()) {
+        ++depth_;  // the list is a member of this object
+        key("nonFinite");
+        --depth_;
+        out_ += '[';
+        for (std::size_t i = 0; i < level.nonFinite.size(); ++i) {
+            if (i > 0) out_ += ',';
+            appendQuoted(out_, level.nonFinite[i]);
+        }
+        out_ += ']';
+    }
+    out_ += '}';
+}
+
+void JsonWriter::key(std::string_view name) {
+    Level& level = levels_[depth_ - 1];
+    if (!level.empty) out_ += ',';
+    level.empty = false;
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+}
+
+bool JsonWriter::value(float x) {
+    if (!std::isfinite(x)) {
+        out_ += "null";
+        return false;
+    }
+    appendDecimal(out_, x);
+    return true;
+}
+
+void JsonWriter::number(std::string_view name, float x) {
+    key(name);
+    if (!value(x)) levels_[depth_ - 1].nonFinite.push_back(name);
+}
+
+void JsonWriter::numbers(std::string_view name, std::span<const float> xs) {
     key(name);
     out_ += '[';
     bool allFinite = true;
@@ -72,51 +139,37 @@ void JsonObject::numbers(std::string_view name, std::span<const float> xs) {
         allFinite = value(xs[i]) && allFinite;
     }
     out_ += ']';
-    if (!allFinite) nonFinite_.push_back(name);
+    if (!allFinite) levels_[depth_ - 1].nonFinite.push_back(name);
 }
 
-void JsonObject::integer(std::string_view name, std::int64_t value) {
+void JsonWriter::integer(std::string_view name, std::int64_t value) {
     key(name);
-    out_ += std::to_string(value);
+    appendInteger(out_, value);
 }
 
-void JsonObject::text(std::string_view name, std::string_view value) {
+void JsonWriter::text(std::string_view name, std::string_view value) {
     key(name);
-    out_ += quoted(value);
+    appendQuoted(out_, value);
 }
 
-void JsonObject::texts(std::string_view name, std::span<const std::string_view> values) {
+void JsonWriter::texts(std::string_view name, std::span<const std::string_view> values) {
     key(name);
     out_ += '[';
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out_ += ',';
-        out_ += quoted(values[i]);
+        appendQuoted(out_, values[i]);
     }
     out_ += ']';
 }
 
-void JsonObject::boolean(std::string_view name, bool value) {
+void JsonWriter::boolean(std::string_view name, bool value) {
     key(name);
     out_ += value ? "true" : "false";
 }
 
-void JsonObject::raw(std::string_view name, std::string_view json) {
+void JsonWriter::raw(std::string_view name, std::string_view json) {
     key(name);
     out_ += json;
-}
-
-std::string JsonObject::finish() && {
-    if (!nonFinite_.empty()) {
-        key("nonFinite");
-        out_ += '[';
-        for (std::size_t i = 0; i < nonFinite_.size(); ++i) {
-            if (i > 0) out_ += ',';
-            out_ += quoted(nonFinite_[i]);
-        }
-        out_ += ']';
-    }
-    out_ += '}';
-    return std::move(out_);
 }
 
 }  // namespace h2oprops::batch

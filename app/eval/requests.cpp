@@ -94,11 +94,12 @@ std::vector<std::string_view> strippedAll(std::vector<std::string_view> warnings
     return warnings;
 }
 
+// A positional request: the same calculation, written without the method.
 Answer solved(const StateEntry& entry) {
     StateAnswer answer;
-    solveEntry(entry, answer.record, answer.messages);
+    EntryResult result = solveEntryResult(entry, SolveOptions{}, answer.record, answer.messages);
     answer.limited = limitedInputs(entry);
-    answer.warnings = strippedAll(rangeWarnings(answer.record));
+    answer.warnings = strippedAll(std::move(result.warnings));
     return answer;
 }
 

@@ -39,18 +39,6 @@ std::string decimal(float x, bool forText) {
     return x < 0 ? "-inf" : "inf";
 }
 
-std::string cellText(const CellValue& value, bool forText) {
-    return std::visit(
-        Overloaded{
-            [&](float x) { return decimal(x, forText); },
-            [](std::int64_t n) { return std::to_string(n); },
-            [](bool b) { return std::string(b ? "true" : "false"); },
-            [](std::string_view s) { return std::string(s); },
-            [](const std::vector<std::string_view>& names) { return joined(names, " "); },
-        },
-        value);
-}
-
 // A CSV field, quoted when it holds a separator, a quote or a line break.
 std::string csvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
@@ -228,7 +216,7 @@ struct AnswerColumns {
     std::size_t count;
 };
 
-AnswerColumns answerColumns(std::size_t first) {
+AnswerColumns columnsFrom(std::size_t first) {
     AnswerColumns c{};
     c.state = first;
     c.inversion = c.state + placedFields().size();
@@ -239,16 +227,157 @@ AnswerColumns answerColumns(std::size_t first) {
     return c;
 }
 
+// With the file column or without it, counted once.
+const AnswerColumns& answerColumns(std::size_t first) {
+    static const AnswerColumns withoutFile = columnsFrom(1);
+    static const AnswerColumns withFile = columnsFrom(2);
+    return first == 2 ? withFile : withoutFile;
+}
+
 constexpr std::string_view correlationColumns[] = {"name", "args", "value", "message"};
 
-// A list of texts in one cell: names apart by a blank, warnings (which hold
-// blanks) by "; ".
-std::string listCell(const Cell& cell, bool forText) {
-    if (cell.field == &warningsField()) {
-        return joined(std::get<std::vector<std::string_view>>(cell.value), "; ");
+// A CSV row written cell by cell into a text: a cell is quoted only when it
+// holds a separator, a quote or a line break.
+struct CsvRow {
+    std::string& out;
+    std::size_t column = 0;
+
+    void separate() {
+        if (column++ > 0) out += ',';
     }
-    return cellText(cell.value, forText);
-}
+    void cell(std::string_view text) {
+        separate();
+        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+            out += text;
+            return;
+        }
+        out += '"';
+        for (const char c : text) {
+            if (c == '"') out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    /// Empty cells up to the column `next` (counted from 0).
+    void skipTo(std::size_t next) {
+        if (next <= column) return;
+        out.append(next - column - (column == 0 ? 1 : 0), ',');
+        column = next;
+    }
+    void number(float x) {
+        separate();
+        if (std::isfinite(x)) appendDecimal(out, x);  // a value JSON writes as null is empty
+    }
+    void integer(std::int64_t n) {
+        separate();
+        appendInteger(out, n);
+    }
+    void list(std::span<const std::string_view> texts, std::string_view between) {
+        if (texts.empty()) return cell({});
+        if (texts.size() == 1) return cell(texts[0]);
+        cell(joined(texts, between));
+    }
+};
+
+// A state in text: rows of name, value and unit, aligned as writeAligned
+// aligns them, the values kept end to end in one text.
+struct TextRecord {
+    struct Row {
+        std::string_view name;
+        std::size_t end;  // of the value in `values`
+        std::string_view unit;
+    };
+    std::string values;
+    std::vector<Row> rows;
+
+    /// A row whose value is what `values` gained since the last row.
+    void add(std::string_view name, std::string_view unit) {
+        rows.push_back({name, values.size(), unit});
+    }
+
+    void write(std::string& out) const {
+        // The last cell a row fills does not widen its column.
+        std::size_t nameWidth = 0, valueWidth = 0;
+        std::size_t start = 0;
+        for (const Row& row : rows) {
+            const std::size_t value = row.end - start;
+            if (value > 0 || !row.unit.empty()) nameWidth = std::max(nameWidth, row.name.size());
+            if (!row.unit.empty()) valueWidth = std::max(valueWidth, value);
+            start = row.end;
+        }
+        start = 0;
+        for (const Row& row : rows) {
+            const std::size_t first = out.size();
+            out += row.name;
+            const std::string_view value(values.data() + start, row.end - start);
+            start = row.end;
+            if (!value.empty() || !row.unit.empty()) {
+                out.append(first + nameWidth + 2 - out.size(), ' ');
+                out += value;
+            }
+            if (!row.unit.empty()) {
+                out.append(first + nameWidth + 2 + valueWidth + 2 - out.size(), ' ');
+                out += row.unit;
+            }
+            while (out.size() > first && out.back() == ' ') out.pop_back();
+            out += '\n';
+        }
+    }
+};
+
+struct TextStateVisitor {
+    TextRecord& record;
+
+    void number(const FieldInfo& f, float x) {
+        if (std::isfinite(x)) {
+            appendDecimal(record.values, x);
+        } else {
+            record.values += decimal(x, true);
+        }
+        record.add(f.name, f.unit);
+    }
+    void integer(const FieldInfo& f, std::int64_t n) {
+        appendInteger(record.values, n);
+        record.add(f.name, f.unit);
+    }
+    void text(const FieldInfo& f, std::string_view t) {
+        record.values += t;
+        record.add(f.name, f.unit);
+    }
+    void boolean(const FieldInfo& f, bool b) { text(f, b ? "true" : "false"); }
+    void texts(const FieldInfo& f, std::span<const std::string_view> list) {
+        const std::string_view between = &f == &warningsField() ? "; " : " ";
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) record.values += between;
+            record.values += list[i];
+        }
+        record.add(f.name, f.unit);
+    }
+    void open(std::string_view) {}
+    void close() {}
+};
+
+// A state's cells in a CSV row of the answers' table: a positional answer,
+// which has no inversion members, leaves their columns empty.
+struct CsvStateVisitor {
+    CsvRow& row;
+    const AnswerColumns& columns;
+
+    void number(const FieldInfo&, float x) { row.number(x); }
+    void integer(const FieldInfo&, std::int64_t n) { row.integer(n); }
+    void text(const FieldInfo&, std::string_view t) { row.cell(t); }
+    void boolean(const FieldInfo&, bool b) { row.cell(b ? "true" : "false"); }
+    void texts(const FieldInfo& f, std::span<const std::string_view> list) {
+        if (&f == &warningsField()) {
+            row.skipTo(columns.warnings);
+            row.list(list, "; ");
+        } else {
+            row.list(list, " ");
+        }
+    }
+    void open(std::string_view) {}
+    void close() {}
+};
 
 }  // namespace
 
@@ -289,13 +418,16 @@ void Writer::header(Table table) {
     csvRow(out_, names);
 }
 
-std::vector<std::string> Writer::placeCells(const Place& place) const {
-    std::vector<std::string> row;
-    if (files_) row.emplace_back(place.file);
-    row.push_back(std::to_string(place.line));
-    row.resize(answerColumns(row.size()).count);
-    return row;
+namespace {
+
+// The first cells of a row of the answers' table: the file (when files are
+// named) and the line.
+void placeCells(CsvRow& row, bool files, const Place& place) {
+    if (files) row.cell(place.file);
+    row.integer(place.line);
 }
+
+}  // namespace
 
 std::string Writer::placeText(const Place& place) const {
     std::string out;
@@ -327,9 +459,13 @@ bool Writer::writeError(const ErrorAnswer& error, const Place& place) {
     // input; the message goes to standard error as well, for a person.
     if (format_ == Format::Csv) {
         header(Table::Answers);
-        std::vector<std::string> row = placeCells(place);
-        row[answerColumns(files_ ? 2 : 1).error] = error.message;
-        csvRow(out_, row);
+        buffer_.clear();
+        CsvRow row{buffer_};
+        placeCells(row, files_, place);
+        row.skipTo(answerColumns(files_ ? 2 : 1).error);
+        row.cell(error.message);
+        buffer_ += '\n';
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     } else {
         out_ << placeText(place) << ": error: " << error.message << '\n';
     }
@@ -342,34 +478,37 @@ bool Writer::writeError(const ErrorAnswer& error, const Place& place) {
 
 bool Writer::writeState(const StateAnswer& state, const Place& place) {
     if (format_ == Format::Json) {
-        out_ << stateJson(state, place) << '\n';
+        buffer_.clear();
+        appendStateJson(buffer_, state, place);
+        buffer_ += '\n';
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         return false;
     }
-    const std::vector<Cell> cells = stateCells(state);
     if (format_ == Format::Csv) {
         header(Table::Answers);
-        std::vector<std::string> row = placeCells(place);
         const AnswerColumns columns = answerColumns(files_ ? 2 : 1);
-        std::size_t column = columns.state;
-        for (const Cell& cell : cells) {
-            // A positional answer has no inversion members: the warnings
-            // keep their own column.
-            if (cell.field == &warningsField()) column = columns.warnings;
-            row[column++] = listCell(cell, false);
-        }
-        csvRow(out_, row);
+        buffer_.clear();
+        CsvRow row{buffer_};
+        placeCells(row, files_, place);
+        visitState(state, CsvStateVisitor{row, columns});
+        row.skipTo(columns.count);
+        buffer_ += '\n';
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         return false;
     }
-    if (anyState_) out_ << '\n';
+    buffer_.clear();
+    if (anyState_) buffer_ += '\n';
     anyState_ = true;
-    std::vector<std::vector<std::string>> rows;
-    if (!place.file.empty()) rows.push_back({"file", excerpt(place.file, SIZE_MAX), ""});
-    rows.push_back({"line", std::to_string(place.line), ""});
-    for (const Cell& cell : cells) {
-        rows.push_back(
-            {std::string(cell.field->name), listCell(cell, true), std::string(cell.field->unit)});
+    TextRecord record;
+    if (!place.file.empty()) {
+        record.values += excerpt(place.file, SIZE_MAX);
+        record.add("file", {});
     }
-    writeAligned(out_, rows);
+    appendInteger(record.values, place.line);
+    record.add("line", {});
+    visitState(state, TextStateVisitor{record});
+    record.write(buffer_);
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     return false;
 }
 
@@ -385,13 +524,18 @@ bool Writer::writeCorrelation(const CorrelationAnswer& answer, const Place& plac
     const std::string message(stripped(answer.messages.view()));
     if (format_ == Format::Csv) {
         header(Table::Answers);
-        std::vector<std::string> row = placeCells(place);
-        const std::size_t first = answerColumns(files_ ? 2 : 1).correlation;
-        row[first] = info.name;
-        row[first + 1] = argumentsText(args);
-        row[first + 2] = decimal(answer.value, false);
-        row[first + 3] = message;
-        csvRow(out_, row);
+        const AnswerColumns columns = answerColumns(files_ ? 2 : 1);
+        buffer_.clear();
+        CsvRow row{buffer_};
+        placeCells(row, files_, place);
+        row.skipTo(columns.correlation);
+        row.cell(info.name);
+        row.cell(argumentsText(args));
+        row.number(answer.value);
+        row.cell(message);
+        row.skipTo(columns.count);
+        buffer_ += '\n';
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         return false;
     }
     // line 3: TSAT 1 = 179.9248 deg C

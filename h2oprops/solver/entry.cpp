@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/solver.h"
 
@@ -95,6 +96,41 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
     return solveEntered(record, options, messages);
 }
 
+namespace {
+
+// The distinct warnings heard, in the order of the correlation table (a
+// warning names its correlation first: " VGSUB: PRESSURE ..."), so that the
+// list does not depend on the order of the calls that wrote them.
+std::vector<std::string_view> inTableOrder(const std::vector<std::string_view>& heard) {
+    const std::span<const CorrelationInfo> table = correlationTable();
+    const auto rank = [&table](std::string_view warning) {
+        const std::size_t first = warning.find_first_not_of(' ');
+        const std::string_view name = warning.substr(first, warning.find(':') - first);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i].name == name) return i;
+        }
+        return table.size();
+    };
+    std::vector<std::string_view> warnings;
+    for (const std::string_view warning : heard) {
+        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) {
+            warnings.push_back(warning);
+        }
+    }
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [&rank](std::string_view a, std::string_view b) { return rank(a) < rank(b); });
+    return warnings;
+}
+
+bool inFixedRanges(float P, float T) {
+    float p = P, t = T;
+    clampPressure(p);
+    clampTemperature(t);
+    return p == P && t == T;
+}
+
+}  // namespace
+
 std::vector<std::string_view> rangeWarnings(const StateRecord& record) {
     std::vector<std::string_view> heard;
     // The evaluation writes into a copy, on a line of its own: the record and
@@ -117,19 +153,33 @@ std::vector<std::string_view> rangeWarnings(const StateRecord& record) {
             return {};
     }
     storeSaturationOfSolved(evaluated, calc);
-    std::vector<std::string_view> warnings;
-    for (const std::string_view warning : heard) {
-        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) {
-            warnings.push_back(warning);
-        }
-    }
-    return warnings;
+    return inTableOrder(heard);
 }
 
 EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
                              StateRecord& record, MessageLine& messages) {
     EntryResult result;
     result.method = options.method;
+    // A FLAG 0 state inside the fixed ranges is evaluated at the very P and T
+    // typed: its calculation (PSAT(T), TSAT(P), the region's set, PSAT(T) and
+    // TSAT(P) again) is the final evaluation, so its warnings are heard as it
+    // runs rather than by evaluating the state again. The calculation is
+    // solveEntry's, bit for bit.
+    if (entry.flag == 0 && options.method == InversionMethod::Newton &&
+        inFixedRanges(entry.pressure, entry.temperature)) {
+        std::vector<std::string_view> heard;
+        storeEntry(entry, record);
+        Calculation calc(messages);
+        calc.listen(heard);
+        context::solveState(record, relaxationFactor, calc);
+        storeSaturationOfSolved(record, calc);
+        if (!converged(record)) result.outcome.outcome = Outcome::NotConverged;
+        // On the saturation line the state is evaluated at TSAT(P), not at the
+        // T typed: evaluated again.
+        result.warnings =
+            record.region == Region::Saturated ? rangeWarnings(record) : inTableOrder(heard);
+        return result;
+    }
     result.outcome = solveEntry(entry, options, record, messages);
     if (result.outcome.outcome != Outcome::NoState) result.warnings = rangeWarnings(record);
     return result;

@@ -74,7 +74,7 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
 /// The range warnings of the state a calculation returned: each distinct
 /// warning of the fits evaluated at the record's own pressure and temperature
 /// (its region's property set, then PSAT of its temperature and TSAT of its
-/// pressure), in the order they are first written. None for a record without
+/// pressure), in the order of the correlation table. None for a record without
 /// a state. Unlike the message line, which keeps the last warning of the whole
 /// calculation (of a start value, say, or of an iterate), these speak of the
 /// answer alone.
@@ -88,7 +88,10 @@ struct EntryResult {
     std::vector<std::string_view> warnings;
 };
 
-/// solveEntry with the options, and the result a door writes.
+/// solveEntry with the options, and the result a door writes. A FLAG 0 state
+/// inside the fixed ranges gives its warnings as it is calculated (the same
+/// list as rangeWarnings), every other state by rangeWarnings, one evaluation
+/// more.
 EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
                              StateRecord& record, MessageLine& messages);
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,8 +117,9 @@ TEST(EvalClient, EveryAnswerComesBeforeTheProgramWaitsForMore) {
 
 #ifdef H2O_EVAL_PROGRAM
 // Runs h2oprops-eval on a file with its standard error on a terminal (or, for
-// `terminal` false, on a pipe) and its output thrown away; returns what
-// reached standard error.
+// `terminal` false, on a pipe) and returns what reached standard error. The
+// answers are read from a pipe at 4 MB/s, so that the program, blocked on its
+// writes, runs for about 1.5 s however fast the machine is.
 std::string standardErrorOf(const std::vector<std::string>& args, bool terminal) {
     int reader = -1, writer = -1;
     if (terminal) {
@@ -128,12 +130,13 @@ std::string standardErrorOf(const std::vector<std::string>& args, bool terminal)
         reader = fds[0];
         writer = fds[1];
     }
+    int answers[2];
+    if (::pipe(answers) != 0) return "(no pipe)";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
+        ::dup2(answers[1], STDOUT_FILENO);
         ::dup2(writer, STDERR_FILENO);
-        ::close(reader);
+        for (const int fd : {reader, writer, answers[0], answers[1]}) ::close(fd);
         std::vector<char*> argv{const_cast<char*>(H2O_EVAL_PROGRAM)};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -141,27 +144,55 @@ std::string standardErrorOf(const std::vector<std::string>& args, bool terminal)
         ::_exit(127);
     }
     ::close(writer);
+    ::close(answers[1]);
+    const auto start = std::chrono::steady_clock::now();
+    constexpr double bytesPerSecond = 4e6;
     std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
+    double taken = 0;  // bytes of the answers read
+    bool errorOpen = true, answersOpen = true;
+    char buffer[65536];
+    while (errorOpen || answersOpen) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool readAnswers = answersOpen && taken < bytesPerSecond * seconds;
+        pollfd fds[2] = {{errorOpen ? reader : -1, POLLIN, 0},
+                         {readAnswers ? answers[0] : -1, POLLIN, 0}};
+        ::poll(fds, 2, 5);
+        if (errorOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n > 0) {
+                text.append(buffer, static_cast<std::size_t>(n));
+            } else {
+                errorOpen = false;  // EOF, or EIO once the terminal's last writer is gone
+            }
+        }
+        if (readAnswers && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            const ssize_t n = ::read(answers[0], buffer, sizeof buffer);
+            if (n > 0) {
+                taken += static_cast<double>(n);
+            } else {
+                answersOpen = false;
+            }
+        }
     }
     ::close(reader);
+    ::close(answers[0]);
     ::waitpid(pid, nullptr, 0);
     return text;
 }
 #endif
 
-// A run of a few seconds: a progress line on a terminal, redrawn in place
-// and removed at the end; none with --quiet or off a terminal.
+// A run of about 1.5 s: a progress line on a terminal, redrawn in place and
+// removed at the end; none with --quiet or off a terminal.
 TEST(EvalProgress, OnATerminalAfterASecondUnlessQuiet) {
 #ifndef H2O_EVAL_PROGRAM
     GTEST_SKIP() << "h2oprops-eval is not built";
 #else
     const auto path = std::filesystem::path(H2O_BINARY_DIR) / "eval_progress_requests.txt";
     {
+        // About 6 MB of answers.
         std::ofstream file(path);
-        for (int i = 0; i < 120000; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             file << "state flag=0 P=" << 0.01 + (i % 2000) * 0.01 << " T=" << 20 + i % 420 << '\n';
         }
     }

@@ -477,6 +477,8 @@ const std::vector<ArgumentRow> evalArgumentRows = {
     {{"-h"}, 0, "Usage: h2oprops-eval", nullptr},
     {{"--version"}, 0, "h2oprops-eval " H2O_VERSION "\n", nullptr},
     {{"--bogus"}, 2, nullptr, "unknown argument '--bogus'"},
+    // An argument is quoted escaped, as a request's word is.
+    {{"--bogus\x1b[31m"}, 2, nullptr, "unknown argument '--bogus\\x1b[31m'"},
     // A word that is no option names a file of requests.
     {{"no-such-input.txt"}, 1, nullptr, "cannot read no-such-input.txt: No such file"},
     {{"-e", "TSAT 1", "input.txt"}, 2, nullptr, "-e requests take no FILE arguments"},

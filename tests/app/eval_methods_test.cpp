@@ -221,7 +221,8 @@ TEST(EvalWarnings, TheFitsAtTheAnswersOwnPressureAndTemperature) {
         {"state flag=4 P=1 rho=0.0001 method=bracketed", {}, true, nullptr},
         {"state flag=0 P=1 T=300", {}, true, nullptr},
         {"state flag=0 P=25 T=500",
-         {"VGSUB: PRESSURE GREATER THAN 18 MPa", "PSAT: TEMPERATURE GREATER THAN 373.0 deg C"},
+         // In the order of the correlation table.
+         {"PSAT: TEMPERATURE GREATER THAN 373.0 deg C", "VGSUB: PRESSURE GREATER THAN 18 MPa"},
          false,
          nullptr},
         {"state 25 500 1 0 0 0 0 0 0 0", {"VGSUB: PRESSURE GREATER THAN 18 MPa"}, false, nullptr},

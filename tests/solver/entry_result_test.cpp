@@ -80,5 +80,23 @@ TEST(EntryResult, TheCalculationOfSolveEntryWithItsMethodOutcomeAndWarnings) {
     }
 }
 
+// The warnings of a FLAG 0 state are heard while it is calculated; they are
+// those of evaluating the answer again, over a grid across both regions, the
+// saturation line and every range of the fits.
+TEST(EntryResult, FlagZeroWarningsAreThoseOfTheAnswerEvaluatedAgain) {
+    std::size_t withWarnings = 0;
+    for (float P = 0.002f; P <= 21.5f; P *= 1.37f) {
+        for (float T = 18.0f; T <= 450.0f; T += 7.3f) {
+            StateRecord record;
+            MessageLine messages;
+            const EntryResult result =
+                solveEntryResult(entryOf(0, P, T, 0, 0), SolveOptions{}, record, messages);
+            EXPECT_EQ(result.warnings, rangeWarnings(record)) << "P " << P << " T " << T;
+            withWarnings += !result.warnings.empty();
+        }
+    }
+    EXPECT_GT(withWarnings, 10u);
+}
+
 }  // namespace
 }  // namespace h2oprops
