@@ -17,7 +17,7 @@
 
 #include "app/eval/batch.h"
 #include "app/eval/progress.h"
-#include "app/eval/text.h"
+#include "h2oprops/solver/quoted_text.h"
 
 namespace {
 
@@ -145,10 +145,10 @@ int main(int argc, char** argv) {
                 format = Format::Text;
             } else {
                 return refuse("--format must be json, csv or text, not '" +
-                              h2oprops::batch::excerpt(value) + "'");
+                              h2oprops::excerpt(value) + "'");
             }
         } else {
-            return refuse("unknown argument '" + h2oprops::batch::excerpt(args[i]) + "'");
+            return refuse("unknown argument '" + h2oprops::excerpt(args[i]) + "'");
         }
     }
     if (given && !files.empty()) return refuse("-e requests take no FILE arguments");
