@@ -154,9 +154,14 @@ int main(int argc, char** argv) {
     if (given && !files.empty()) return refuse("-e requests take no FILE arguments");
     if (given) return h2oprops::batch::runRequests(requests, std::cout, std::cerr, format);
 
-    // A progress line only for a person watching a terminal.
+    // A progress line only for a person watching a terminal, and not where
+    // the answers themselves go to the terminal or a person types the
+    // requests: the line would be drawn over them.
     std::optional<h2oprops::batch::Progress> progress;
-    if (!quiet && ::isatty(STDERR_FILENO) == 1) progress.emplace(std::cerr, inputSize(files));
+    const bool typed = files.empty() && ::isatty(STDIN_FILENO) == 1;
+    if (!quiet && ::isatty(STDERR_FILENO) == 1 && ::isatty(STDOUT_FILENO) != 1 && !typed) {
+        progress.emplace(std::cerr, inputSize(files));
+    }
     const h2oprops::batch::RunOptions run{format, progress ? &*progress : nullptr};
     if (files.empty()) return h2oprops::batch::runBatch(std::cin, std::cout, std::cerr, run);
     return h2oprops::batch::runFiles(files, std::cin, std::cout, std::cerr, run);

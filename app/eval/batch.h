@@ -103,7 +103,7 @@ class Writer {
     bool write(const Answer& answer, const Place& place);
 
   private:
-    enum class Table { None, Answers, Correlations, Fields, CorrelationList };
+    enum class Table { None, Answers, Fields, CorrelationList };
     /// In CSV, the header row of the table, unless that table is running.
     void header(Table table);
     bool writeError(const ErrorAnswer& error, const Place& place);
