@@ -93,6 +93,24 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
     return solveEntered(record, options, messages);
 }
 
+InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
+                            const PartialRequest& partial, StateRecord& record,
+                            MessageLine& messages) {
+    storeEntry(entry, record);
+    if (options.method == InversionMethod::Bracketed)
+        return solveEntered(record, options, messages);
+    Calculation calc(messages);
+    calc.restrictFits(partial.fits);
+    calc.setInterruption(partial.interruption);
+    context::solveState(record, relaxationFactor, calc);
+    if (calc.evaluates(Correlation::PSAT) || calc.evaluates(Correlation::TSAT)) {
+        storeSaturationOfSolved(record, calc);
+    }
+    InversionOutcome outcome;
+    if (!converged(record)) outcome.outcome = Outcome::NotConverged;
+    return outcome;
+}
+
 std::string_view regionName(Region region) {
     switch (region) {
         case Region::NoState:
