@@ -104,12 +104,30 @@ struct SignalCheck {
     static bool stop(void* context);
 };
 
-/// An array that owns memory the module allocated (no copy is made).
+/// Memory for a column of values, filled without the interpreter lock. A
+/// large column is mapped in whole huge pages where the system offers them,
+/// so that writing it faults once per 2 MB rather than once per 4 kB.
+struct ColumnMemory {
+    std::size_t bytes = 0;
+    void operator()(void* data) const;
+};
+void* allocateColumn(std::size_t bytes);
+
 template <class T>
-py::array ownedArray(std::unique_ptr<T[]> data, const std::vector<py::ssize_t>& shape) {
-    T* raw = data.release();
-    const py::capsule owner(raw, [](void* p) { delete[] static_cast<T*>(p); });
-    return py::array_t<T>(shape, raw, owner);
+using ColumnData = std::unique_ptr<T[], ColumnMemory>;
+
+template <class T>
+ColumnData<T> columnData(std::size_t size) {
+    const std::size_t bytes = size * sizeof(T);
+    return ColumnData<T>(static_cast<T*>(allocateColumn(bytes)), ColumnMemory{bytes});
+}
+
+/// An array that owns a column's memory (no copy is made).
+template <class T>
+py::array ownedArray(ColumnData<T> data, const std::vector<py::ssize_t>& shape) {
+    auto* held = new ColumnData<T>(std::move(data));
+    const py::capsule owner(held, [](void* p) { delete static_cast<ColumnData<T>*>(p); });
+    return py::array_t<T>(shape, held->get(), owner);
 }
 
 /// An array of the shape with every element `value`, held once: a read-only
@@ -130,7 +148,7 @@ class Column {
         } else if (element == 0) {
             first_ = value;
         } else if (!same(value, first_)) {
-            data_ = std::make_unique_for_overwrite<T[]>(size_);
+            data_ = columnData<T>(size_);
             std::fill_n(data_.get(), element, first_);
             data_[element] = value;
         }
@@ -155,7 +173,7 @@ class Column {
 
     std::size_t size_;
     T first_{};
-    std::unique_ptr<T[]> data_;
+    ColumnData<T> data_;
 };
 
 /// Texts of many elements as small integer codes into the table of the
@@ -170,6 +188,22 @@ class TextCodes {
         codes_.set(element, last_);
     }
 
+    /// A message line as it is held, blank-padded: the text without its
+    /// leading and trailing blanks. A line like the one before is not
+    /// stripped again.
+    void setLine(std::size_t element, std::string_view line) {
+        if (line != lastLine_) {
+            lastLine_.assign(line);
+            const std::size_t first = line.find_first_not_of(' ');
+            const std::string_view text =
+                first == std::string_view::npos
+                    ? std::string_view()
+                    : line.substr(first, line.find_last_not_of(' ') - first + 1);
+            if (text != distinct_[last_]) last_ = codeOf(text);
+        }
+        codes_.set(element, last_);
+    }
+
     /// The codes (uint16, of the shape) and the texts as a tuple of str.
     py::array codes(const std::vector<py::ssize_t>& shape) { return codes_.toArray(shape); }
     py::tuple texts() const;
@@ -179,6 +213,7 @@ class TextCodes {
 
     std::vector<std::string> distinct_{std::string()};
     std::uint16_t last_ = 0;
+    std::string lastLine_;
     Column<std::uint16_t> codes_;
 };
 

@@ -668,7 +668,7 @@ class GroupColumns {
     GroupColumns(std::vector<float Group::*> members, std::size_t size)
         : members_(std::move(members)) {
         for (std::size_t i = 0; i < members_.size(); ++i) {
-            data_.push_back(std::make_unique_for_overwrite<float[]>(size));
+            data_.push_back(columnData<float>(size));
             out_.push_back(data_.back().get());
         }
     }
@@ -686,7 +686,7 @@ class GroupColumns {
 
   private:
     std::vector<float Group::*> members_;
-    std::vector<std::unique_ptr<float[]>> data_;
+    std::vector<ColumnData<float>> data_;
     std::vector<float*> out_;
 };
 
@@ -739,10 +739,13 @@ class ScalarColumn {
                 integers_.set(element, static_cast<std::int32_t>(record.region));
                 break;
             case Source::SolverMessage:
-                texts_.set(element, stripped(record.solverMessage.view()));
+                texts_.setLine(element, record.solverMessage.view());
                 break;
             case Source::Converged:
-                booleans_.set(element, converged(record));
+                // The Newton path tells it by its outcome.
+                booleans_.set(element, solved.method == InversionMethod::Newton
+                                           ? solved.outcome.outcome != Outcome::NotConverged
+                                           : converged(record));
                 break;
             case Source::Limited:
                 // Few distinct lists, so the text is built only when there is one.
@@ -750,7 +753,7 @@ class ScalarColumn {
                            solved.limited.empty() ? std::string() : joinedNames(solved.limited));
                 break;
             case Source::MessageLine:
-                texts_.set(element, stripped(solved.messages.view()));
+                texts_.setLine(element, solved.messages.view());
                 break;
             case Source::Method:
                 texts_.set(element, methodName(solved.method));
@@ -1017,9 +1020,9 @@ py::object partialStates(const Request& request, Entries& entries) {
         if (field.inGroup()) groups.push_back(field);
     }
     std::vector<ScalarColumn> columns = scalarColumns(scalars, broadcast.size());
-    std::vector<std::unique_ptr<float[]>> data;
+    std::vector<ColumnData<float>> data;
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        data.push_back(std::make_unique_for_overwrite<float[]>(broadcast.size()));
+        data.push_back(columnData<float>(broadcast.size()));
     }
     solveAll(request, entries, [&](std::size_t at, const Element& element) {
         for (ScalarColumn& column : columns) column.set(at, element);

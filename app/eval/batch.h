@@ -17,6 +17,7 @@
 #include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/selection.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace h2oprops::batch {
@@ -33,6 +34,10 @@ struct StateAnswer {
     /// (the answer then writes the inversion fields after all others).
     std::optional<InversionMethod> method;
     InversionOutcome inversion;
+    /// Set when a keyword request named fields=: the answer holds the state's
+    /// identity, those fields and messageLine (and the inversion fields after
+    /// them when it named its method), all outside the groups.
+    std::optional<FieldSelection> selection;
 };
 
 /// A correlation request: the routine, its arguments, its value and warning.
@@ -77,7 +82,15 @@ class Writer {
     bool write(const Answer& answer, long long number);
 
   private:
-    enum class Table { None, States, InversionStates, Correlations, Fields, CorrelationList };
+    enum class Table {
+        None,
+        States,
+        InversionStates,
+        PartialStates,
+        Correlations,
+        Fields,
+        CorrelationList
+    };
     /// In CSV, the header row of the table, unless that table is running.
     void header(Table table);
     bool writeError(const ErrorAnswer& error, long long number);
@@ -91,6 +104,9 @@ class Writer {
     std::ostream& err_;
     Table table_ = Table::None;
     bool anyState_ = false;  // text: a blank line between states
+    // CSV: the columns of the running table of states asked for in part; a
+    // request that asks for other fields starts a table of its own.
+    std::vector<const FieldInfo*> partialColumns_;
 };
 
 /// Reads every request of `in`, writes the answer of each and returns the

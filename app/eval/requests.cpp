@@ -21,9 +21,12 @@ namespace {
 // costs no more than these: the words a request may have (and one more, to
 // tell a surplus), each up to a length no number needs. The longest requests
 // are a positional state (the name and ten numbers) and a keyword state (the
-// name, flag, every keyword once, method and phase).
-constexpr std::size_t keptWords = std::max<std::size_t>(11, 4 + std::size(keywordTable)) + 1;
+// name, flag, every keyword once, method, phase and fields).
+constexpr std::size_t keptWords = std::max<std::size_t>(11, 5 + std::size(keywordTable)) + 1;
 constexpr std::size_t maximumWordLength = 4096;
+
+// The keyword that asks for a state in part: fields=h,v,s,cp.
+constexpr std::string_view fieldsKeyword = "fields";
 
 // Error texts quote at most this much of an offending token.
 constexpr std::size_t quotedTokenLength = 40;
@@ -164,6 +167,44 @@ Answer solved(const StateEntry& entry, const SolveOptions& options) {
     return answer;
 }
 
+// fields=h,v,s,cp: the names between the commas.
+std::optional<FieldSelection> selectionOf(std::string_view text, std::string& error) {
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        names.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    std::optional<FieldSelection> selection = FieldSelection::fromNames(names, error);
+    if (!selection && error.find("unknown field") == 0) {
+        // The name as typed may be long or hold any byte: quote a part of it.
+        for (const std::string_view name : names) {
+            std::string ignored;
+            const std::array<std::string_view, 1> one{name};
+            if (!FieldSelection::fromNames(one, ignored)) {
+                error = "unknown field " + shown(name) + " (the fields request lists them)";
+                break;
+            }
+        }
+    }
+    return selection;
+}
+
+// A keyword request that named fields=: the state in part, the fits of the
+// fields alone.
+Answer solvedInPart(const StateEntry& entry, const SolveOptions& options, bool methodNamed,
+                    const FieldSelection& selection) {
+    StateAnswer answer;
+    PartialRequest partial;
+    partial.fits = selection.fits();
+    answer.inversion = solveEntry(entry, options, partial, answer.record, answer.messages);
+    if (methodNamed) answer.method = options.method;
+    answer.limited = limitedInputs(entry);
+    answer.selection = selection;
+    return answer;
+}
+
 std::string badFlag(std::int32_t flag) {
     return "FLAG must be 0 to 7, got " + std::to_string(flag);
 }
@@ -204,13 +245,15 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     if (argumentCount > arguments.size()) {
         std::string names;
         for (const KeywordInfo& keyword : keywordTable) names += ", " + std::string(keyword.name);
-        names += ", " + std::string(methodKeyword) + ", " + std::string(phaseKeyword);
+        names += ", " + std::string(methodKeyword) + ", " + std::string(phaseKeyword) + ", " +
+                 std::string(fieldsKeyword);
         return failure("state takes flag and at most one each of" + names.substr(1) + ", got " +
                        plural(argumentCount, "word"));
     }
     std::optional<std::int32_t> flag;
     std::optional<std::string_view> method;
     std::optional<std::string_view> phase;
+    std::optional<FieldSelection> selection;
     std::vector<NamedInput> inputs;
     for (const std::string& word : arguments) {
         const std::size_t equals = word.find('=');
@@ -231,6 +274,12 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
             if (word) return failure("keyword " + name + " given twice");
             if (text.empty()) return failure("state: " + name + "= needs a value");
             word = text;
+        } else if (name == fieldsKeyword) {
+            if (selection) return failure("keyword fields given twice");
+            if (text.empty()) return failure("state: fields= needs a value");
+            std::string error;
+            selection = selectionOf(text, error);
+            if (!selection) return failure("state: " + error);
         } else if (const KeywordInfo* keyword = findKeyword(name); keyword == nullptr) {
             // Named as unknown by the keyword rules, after a bad FLAG.
             inputs.push_back({name, 0.0f});
@@ -250,10 +299,11 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     std::string error;
     const std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
     if (!entry) return failure(error);
-    if (!method && !phase) return solved(*entry);
+    if (!method && !phase && !selection) return solved(*entry);
     const std::optional<SolveOptions> options =
         optionsFromWords(*flag, method.value_or(""), phase.value_or(""), error);
     if (!options) return failure(error);
+    if (selection) return solvedInPart(*entry, *options, method.has_value(), *selection);
     return solved(*entry, *options);
 }
 

@@ -35,15 +35,11 @@ std::string_view stripped(std::string_view line) {
     return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<Cell> stateCells(const StateAnswer& state) {
-    std::vector<Cell> cells;
-    for (const FieldInfo& field : stateFields()) {
-        cells.push_back({&field, {}, scalar(field.name, state)});
-    }
-    addGroup(cells, propertiesGroup, state.record.properties, propertyFields());
-    addGroup(cells, derivativesGroup, state.record.derivatives, derivativeFields());
-    addGroup(cells, transportGroup, state.record.transport, transportFields());
-    cells.push_back({&messageLineField(), {}, stripped(state.messages.view())});
+namespace {
+
+// The fields of the inversion after all others, when the request named its
+// method.
+std::vector<Cell> withInversion(const StateAnswer& state, std::vector<Cell> cells) {
     if (state.method) {
         const std::span<const FieldInfo> fields = inversionFields();
         const InversionOutcome& o = state.inversion;
@@ -58,6 +54,39 @@ std::vector<Cell> stateCells(const StateAnswer& state) {
         cells.push_back({&fields[4], {}, o.severalInPhase});
     }
     return cells;
+}
+
+// The cells of a state asked for in part: its identity, the fields asked for
+// (a group's value outside its group), messageLine.
+std::vector<Cell> partialCells(const StateAnswer& state) {
+    std::vector<Cell> cells;
+    for (const FieldInfo* field : identityFields()) {
+        cells.push_back({field, {}, scalar(field->name, state)});
+    }
+    for (const SelectedField& field : state.selection->fields()) {
+        if (field.inGroup()) {
+            cells.push_back({field.info, {}, field.value(state.record)});
+        } else {
+            cells.push_back({field.info, {}, scalar(field.info->name, state)});
+        }
+    }
+    cells.push_back({&messageLineField(), {}, stripped(state.messages.view())});
+    return cells;
+}
+
+}  // namespace
+
+std::vector<Cell> stateCells(const StateAnswer& state) {
+    if (state.selection) return withInversion(state, partialCells(state));
+    std::vector<Cell> cells;
+    for (const FieldInfo& field : stateFields()) {
+        cells.push_back({&field, {}, scalar(field.name, state)});
+    }
+    addGroup(cells, propertiesGroup, state.record.properties, propertyFields());
+    addGroup(cells, derivativesGroup, state.record.derivatives, derivativeFields());
+    addGroup(cells, transportGroup, state.record.transport, transportFields());
+    cells.push_back({&messageLineField(), {}, stripped(state.messages.view())});
+    return withInversion(state, std::move(cells));
 }
 
 std::string stateJson(const StateAnswer& state) {

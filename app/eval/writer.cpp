@@ -232,6 +232,7 @@ void Writer::header(Table table) {
         case Table::CorrelationList:
             names = {"name", "quantity", "unit", "args", "range"};
             break;
+        case Table::PartialStates:  // written by writeState, from its cells
         case Table::None:
             return;
     }
@@ -270,8 +271,20 @@ bool Writer::writeState(const StateAnswer& state) {
         return false;
     }
     const std::vector<Cell> cells = stateCells(state);
-    if (format_ == Format::Csv) {
+    if (format_ == Format::Csv && state.selection) {
+        std::vector<const FieldInfo*> columns;
+        for (const Cell& cell : cells) columns.push_back(cell.field);
+        if (table_ != Table::PartialStates || columns != partialColumns_) {
+            table_ = Table::PartialStates;
+            partialColumns_ = columns;
+            std::vector<std::string> names;
+            for (const FieldInfo* field : columns) names.push_back(headed(*field));
+            csvRow(out_, names);
+        }
+    } else if (format_ == Format::Csv) {
         header(state.method ? Table::InversionStates : Table::States);
+    }
+    if (format_ == Format::Csv) {
         std::vector<std::string> row;
         for (const Cell& cell : cells) row.push_back(cellText(cell.value, false));
         csvRow(out_, row);
