@@ -48,7 +48,7 @@ def library_seconds(build, P, T):
         return None
     data = struct.pack("<Q", len(P)) + P.tobytes() + T.tobytes()
     run = subprocess.run([program], input=data, capture_output=True, check=True)
-    return float(run.stdout)
+    return [float(x) for x in run.stdout.split()]
 
 
 # The high-water mark of the child's own memory (its rusage maximum would
@@ -81,11 +81,12 @@ def main():
     P, T = inputs(N)
     print("%d FLAG 0 states, P 0.01 to 20 MPa and T 20 to 440 deg C drawn at random" % N)
     array = best_of(3, lambda: h2oprops.states(flag=0, P=P, T=T))
-    library = library_seconds(build, P, T)
+    library, kept = library_seconds(build, P, T) or (None, None)
     four = best_of(3, lambda: h2oprops.states(flag=0, P=P, T=T, fields=FOUR))
     rows = [("states(), one call", array)]
     if library is not None:
-        rows.insert(0, ("the library's solve", library))
+        rows[:0] = [("the library's solve", library),
+                    ("the same, records kept", kept)]
     rows.append(("states(fields=h,v,s,cp)", four))
 
     n_loop = N // 10
@@ -101,7 +102,8 @@ def main():
         print("%-26s %7.3f s  %5.2f us a state  %5.2f x the one call"
               % (what, seconds, seconds / N * 1e6, seconds / array))
     if library is not None:
-        print("states() per state: %.2f x the library's solve" % (array / library))
+        print("states() per state: %.2f x the library's solve, %.2f x with its records kept"
+              % (array / library, array / kept))
     print("states(fields=h,v,s,cp): %.2f x faster than the whole state" % (array / four))
     for fields, dtype in [("", "float64"), ("", "float32"), (",".join(FOUR), "float64")]:
         what = "fields=" + fields if fields else "whole state"

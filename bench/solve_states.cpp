@@ -2,7 +2,9 @@
 // time states() against in the same run: reads N, then N pressures and N
 // temperatures as float32 from standard input, solves every state as
 // states() does (a fresh record and warning line each, then the inputs the
-// ranges moved) and prints the best of three passes in seconds.
+// ranges moved) and prints the best of three passes in seconds: first with
+// each record dropped, then with every record kept in a vector allocated in
+// the pass, as a caller that keeps the results does.
 //
 //     h2oprops_solve_states < states.bin
 #include <algorithm>
@@ -47,7 +49,20 @@ int main() {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
     }
-    std::cout << best << "\n";
+    double kept = 1e300;
+    for (int pass = 0; pass < 3; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<StateRecord> records(n);
+        std::vector<MessageLine> lines(n);
+        for (std::uint64_t i = 0; i < n; ++i) {
+            solveEntry(entries[i], SolveOptions{}, records[i], lines[i]);
+            limited += limitedInputs(entries[i]).size();
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        kept = std::min(kept, took.count());
+        sum += records[n / 2].properties.h;
+    }
+    std::cout << best << " " << kept << "\n";
     // Keeps the results alive.
     std::cerr << (sum == 0 && limited == 0 ? "all zero\n" : "");
     return 0;

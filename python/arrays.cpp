@@ -1,9 +1,5 @@
 #include "python/arrays.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -285,48 +281,11 @@ py::array TextColumn::toArray(const std::vector<py::ssize_t>& shape) const {
     return array;
 }
 
-namespace {
-
-// Columns from this size on are mapped by themselves, aligned to a huge page.
-constexpr std::size_t hugePage = std::size_t{2} << 20;
-constexpr std::size_t mappedColumn = 2 * hugePage;
-constexpr std::size_t smallPage = 4096;
-
-std::size_t mappedLength(std::size_t bytes) {
-    return (bytes + smallPage - 1) / smallPage * smallPage;
-}
-
-}  // namespace
-
 void* allocateColumn(std::size_t bytes) {
-#ifdef __linux__
-    if (bytes >= mappedColumn) {
-        // A mapping a huge page longer than asked, trimmed to start on a huge
-        // page; its end stays on a small page, so no memory is spent beyond
-        // the column itself.
-        const std::size_t length = mappedLength(bytes);
-        void* mapped = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) throw std::bad_alloc();
-        auto* start = static_cast<char*>(mapped);
-        const std::size_t lead =
-            (hugePage - reinterpret_cast<std::uintptr_t>(start) % hugePage) % hugePage;
-        if (lead > 0) munmap(start, lead);
-        if (hugePage - lead > 0) munmap(start + lead + length, hugePage - lead);
-        madvise(start + lead, length, MADV_HUGEPAGE);
-        return start + lead;
-    }
-#endif
     return ::operator new(bytes == 0 ? 1 : bytes);
 }
 
 void ColumnMemory::operator()(void* data) const {
-#ifdef __linux__
-    if (bytes >= mappedColumn) {
-        munmap(data, mappedLength(bytes));
-        return;
-    }
-#endif
     ::operator delete(data);
 }
 

@@ -104,9 +104,8 @@ struct SignalCheck {
     static bool stop(void* context);
 };
 
-/// Memory for a column of values, filled without the interpreter lock. A
-/// large column is mapped in whole huge pages where the system offers them,
-/// so that writing it faults once per 2 MB rather than once per 4 kB.
+/// Memory for a column of values, filled without the interpreter lock and
+/// left uninitialised until then.
 struct ColumnMemory {
     std::size_t bytes = 0;
     void operator()(void* data) const;

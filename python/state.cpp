@@ -660,6 +660,9 @@ void bindGroupArrays(py::module_& module, const char* name, const char* doc,
     bindArrays<Record>(module, name, doc, names);
 }
 
+/// One calculation of states(), as its columns take it.
+using Element = Solved;
+
 /// The float32 columns of one value group (or of the fields of it asked
 /// for), filled element by element into memory the arrays then own.
 template <class Group>
@@ -673,8 +676,14 @@ class GroupColumns {
         }
     }
 
-    void set(std::size_t element, const Group& values) {
-        for (std::size_t i = 0; i < members_.size(); ++i) out_[i][element] = values.*members_[i];
+    /// A run of elements from `first` on, column by column.
+    template <class Run>
+    void set(std::size_t first, const Run& run, const Group& (*group)(const Element&)) {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            float* out = out_[i] + first;
+            const float Group::*member = members_[i];
+            for (std::size_t j = 0; j < run.size(); ++j) out[j] = group(run[j]).*member;
+        }
     }
 
     /// The arrays in the order of the members.
@@ -696,9 +705,6 @@ std::vector<float Group::*> allMembers(std::span<const GroupField<Group>> fields
     for (const GroupField<Group>& field : fields) members.push_back(field.member);
     return members;
 }
-
-/// One calculation of states(), as its columns take it.
-using Element = Solved;
 
 /// The column of a field outside the three groups (the record's scalars,
 /// messageLine, the fields of the inversion). Values that are alike for the
@@ -726,51 +732,74 @@ class ScalarColumn {
         if (source_ == Source::Integer) integer_ = memberOf(integerMembers, field.name);
     }
 
-    void set(std::size_t element, const Element& solved) {
-        const StateRecord& record = solved.record;
+    /// The values of a run of elements from `first` on; the kind of the
+    /// column is decided once per run.
+    void set(std::size_t first, std::span<const Element> run) {
         switch (source_) {
             case Source::Real:
-                reals_.set(element, record.*real_);
+                each(first, run,
+                     [&](std::size_t at, const Element& e) { reals_.set(at, e.record.*real_); });
                 break;
             case Source::Integer:
-                integers_.set(element, record.*integer_);
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    integers_.set(at, e.record.*integer_);
+                });
                 break;
             case Source::Region:
-                integers_.set(element, static_cast<std::int32_t>(record.region));
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    integers_.set(at, static_cast<std::int32_t>(e.record.region));
+                });
                 break;
             case Source::SolverMessage:
-                texts_.setLine(element, record.solverMessage.view());
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.setLine(at, e.record.solverMessage.view());
+                });
                 break;
             case Source::Converged:
                 // The Newton path tells it by its outcome.
-                booleans_.set(element, solved.method == InversionMethod::Newton
-                                           ? solved.outcome.outcome != Outcome::NotConverged
-                                           : converged(record));
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    booleans_.set(at, e.method == InversionMethod::Newton
+                                          ? e.outcome.outcome != Outcome::NotConverged
+                                          : converged(e.record));
+                });
                 break;
             case Source::Limited:
                 // Few distinct lists, so the text is built only when there is one.
-                texts_.set(element,
-                           solved.limited.empty() ? std::string() : joinedNames(solved.limited));
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, e.limited.empty() ? std::string() : joinedNames(e.limited));
+                });
                 break;
             case Source::MessageLine:
-                texts_.setLine(element, solved.messages.view());
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.setLine(at, e.messages.view());
+                });
                 break;
             case Source::Method:
-                texts_.set(element, methodName(solved.method));
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, methodName(e.method));
+                });
                 break;
             case Source::Outcome:
-                texts_.set(element, outcomeName(solved.outcome.outcome));
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, outcomeName(e.outcome.outcome));
+                });
                 break;
             case Source::Limit:
-                texts_.set(element, limitName(solved.outcome.limit));
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, limitName(e.outcome.limit));
+                });
                 break;
             case Source::Others:
-                texts_.set(element, solved.outcome.outcome == Outcome::Ambiguous
-                                        ? joinedNames(otherPhases(solved.outcome))
-                                        : std::string());
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, e.outcome.outcome == Outcome::Ambiguous
+                                       ? joinedNames(otherPhases(e.outcome))
+                                       : std::string());
+                });
                 break;
             case Source::SeveralInPhase:
-                booleans_.set(element, solved.outcome.severalInPhase);
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    booleans_.set(at, e.outcome.severalInPhase);
+                });
                 break;
         }
     }
@@ -802,6 +831,11 @@ class ScalarColumn {
     }
 
   private:
+    template <class Set>
+    static void each(std::size_t first, std::span<const Element> run, Set&& set) {
+        for (std::size_t j = 0; j < run.size(); ++j) set(first + j, run[j]);
+    }
+
     static Source sourceOf(const FieldInfo& field) {
         if (&field == &messageLineField()) return Source::MessageLine;
         const std::string_view name = field.name;
@@ -959,18 +993,39 @@ class ElementSolver {
 template <class Take>
 void solveAll(const Request& request, Entries& entries, Take&& take) {
     ElementSolver solver(request, entries);
-    Element element;
+    // Elements are solved into a short run, which the columns then take
+    // column by column: each column is written in sequence, and its kind is
+    // decided once per run.
+    constexpr std::size_t runLength = 64;
+    std::vector<Element> run(runLength);
+    std::size_t filled = 0;
+    std::size_t first = 0;
     bool interrupted = false;
     try {
         forEachReleased(entries.broadcast(),
                         [&](std::size_t at, std::span<const py::ssize_t> offsets) {
-                            solver.solve(offsets, element);
-                            take(at, element);
+                            if (filled == 0) first = at;
+                            solver.solve(offsets, run[filled++]);
+                            if (filled == runLength) {
+                                take(first, std::span<const Element>(run.data(), filled));
+                                filled = 0;
+                            }
                         });
     } catch (const ElementSolver::Interrupted&) {
         interrupted = true;
     }
     if (interrupted) throw py::error_already_set();
+    if (filled > 0) take(first, std::span<const Element>(run.data(), filled));
+}
+
+const PropertyValues& propertiesOf(const Element& e) {
+    return e.record.properties;
+}
+const DerivativeValues& derivativesOf(const Element& e) {
+    return e.record.derivatives;
+}
+const TransportValues& transportOf(const Element& e) {
+    return e.record.transport;
 }
 
 /// The columns of the fields outside the groups, in the order given.
@@ -1024,10 +1079,13 @@ py::object partialStates(const Request& request, Entries& entries) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
         data.push_back(columnData<float>(broadcast.size()));
     }
-    solveAll(request, entries, [&](std::size_t at, const Element& element) {
-        for (ScalarColumn& column : columns) column.set(at, element);
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            data[i][at] = groups[i].value(element.record);
+    solveAll(request, entries, [&](std::size_t first, std::span<const Element> run) {
+        for (ScalarColumn& column : columns) column.set(first, run);
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            for (std::size_t j = 0; j < run.size(); ++j) {
+                data[i][first + j] = groups[i].value(run[j].record);
+            }
+        }
     });
     // The arrays in the order of the fields.
     PartialArrays scalarOut;
@@ -1066,12 +1124,12 @@ py::object states(const py::args& args, const py::kwargs& kwargs) {
     GroupColumns<PropertyValues> properties(allMembers(propertyFields()), size);
     GroupColumns<DerivativeValues> derivatives(allMembers(derivativeFields()), size);
     GroupColumns<TransportValues> transport(allMembers(transportFields()), size);
-    solveAll(request, entries, [&](std::size_t at, const Element& element) {
-        for (ScalarColumn& column : scalars) column.set(at, element);
-        properties.set(at, element.record.properties);
-        derivatives.set(at, element.record.derivatives);
-        transport.set(at, element.record.transport);
-        for (ScalarColumn& column : afterGroups) column.set(at, element);
+    solveAll(request, entries, [&](std::size_t first, std::span<const Element> run) {
+        for (ScalarColumn& column : scalars) column.set(first, run);
+        properties.set(first, run, propertiesOf);
+        derivatives.set(first, run, derivativesOf);
+        transport.set(first, run, transportOf);
+        for (ScalarColumn& column : afterGroups) column.set(first, run);
     });
     const std::vector<py::ssize_t>& shape = broadcast.shape();
     StateArrays out;
