@@ -36,8 +36,11 @@ class OnALocalCluster(Float32Case):
         cls.client.close()
         cls.cluster.close()
 
-    def assertSameAsSerial(self, result, serial):
-        self.assertEqual(list(result), list(serial.as_dict()))
+    def assertSameAsSerial(self, result, serial, fields):
+        # The message line comes when asked for, as texts do.
+        expected = [name for name in serial.as_dict()
+                    if name != "message_line" or name in fields]
+        self.assertEqual(list(result), expected)
         for name, value in result.items():
             self.assertTrue(same_bits(value, getattr(serial, name)), name)
 
@@ -46,12 +49,12 @@ class OnALocalCluster(Float32Case):
         n = 20_000
         P = rng.uniform(0.001, 25.0, n).astype(np.float32)
         T = rng.uniform(10.0, 460.0, n).astype(np.float32)
-        fields = ("h", "v", "s", "cp", "mu", "limited")
+        fields = ("h", "v", "s", "cp", "mu", "limited", "message_line")
         lazy = h2oprops_dask.states(0, fields=fields, P=da.from_array(P, chunks=3_000),
                                     T=da.from_array(T, chunks=7_000))
         self.assertEqual(len(self.client.scheduler_info()["workers"]), 2)
         result = dask.compute(lazy)[0]
-        self.assertSameAsSerial(result, h2oprops.states(0, P=P, T=T, fields=fields))
+        self.assertSameAsSerial(result, h2oprops.states(0, P=P, T=T, fields=fields), fields)
 
     def test_broadcast_two_axes_and_an_inversion(self):
         P = da.from_array(np.linspace(0.5, 20.0, 40, dtype=np.float32)[:, None], chunks=(15, 1))
@@ -61,7 +64,7 @@ class OnALocalCluster(Float32Case):
         result = dask.compute(lazy)[0]
         serial = h2oprops.states(6, P=P.compute(), h=h.compute(), maxiter=50, method="newton",
                                  fields=fields)
-        self.assertSameAsSerial(result, serial)
+        self.assertSameAsSerial(result, serial, fields)
         self.assertEqual(result["v"].shape, (40, 30))
 
 
