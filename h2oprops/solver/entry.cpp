@@ -106,8 +106,9 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
     if (calc.evaluates(Correlation::PSAT) || calc.evaluates(Correlation::TSAT)) {
         storeSaturationOfSolved(record, calc);
     }
+    // Only an inversion (FLAG 3 to 7 as entered) can stop without converging.
     InversionOutcome outcome;
-    if (!converged(record)) outcome.outcome = Outcome::NotConverged;
+    if (entry.flag >= 3 && !converged(record)) outcome.outcome = Outcome::NotConverged;
     return outcome;
 }
 
