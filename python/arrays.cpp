@@ -31,7 +31,13 @@ std::string described(py::handle value, const py::array& array) {
 py::array asArray(py::handle value, const std::string& name) {
     if (value.is_none()) throw py::type_error(name + " must be a number, not None");
     try {
-        return numpy().attr("asarray")(value);
+        py::array array = numpy().attr("asarray")(value);
+        // An array read from a buffer (a pickle, a file) may start at any
+        // byte; its values are read from an aligned copy.
+        if (!py::bool_(array.attr("flags").attr("aligned"))) {
+            array = numpy().attr("array")(array);
+        }
+        return array;
     } catch (py::error_already_set& error) {
         throw py::value_error(name + " is not a number or an array of numbers (" +
                               std::string(py::str(error.value())) + ")");
