@@ -117,7 +117,10 @@ class IntegersAreNumbers(Float32Case):
 # Each long call, run in a child that reports when it starts; the call would
 # take minutes unless stopped.
 LONG_CALLS = {
-    "states": "h2oprops.states(flag=0, P=np.full(40_000_000, 1.0, np.float32), T=100.0)",
+    # 8*10^7 states from small inputs; the arrays of the one field asked for
+    # are touched only as far as the call gets.
+    "states": "h2oprops.states(flag=0, P=np.full((8000, 1), 1.0), T=np.linspace(20, 440, 10000), "
+              "fields=('h',))",
     "iteration": "h2oprops.state(flag=3, rho=500., h=3500., P=1., T=100., tol=-1., "
                  "maxiter=2_000_000_000)",
     "iterations in states": "h2oprops.states(flag=3, rho=[500.], h=3500., P=1., T=100., "
