@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <optional>
+#include <stdexcept>
 
 namespace h2oprops::python {
 namespace {
@@ -28,7 +31,13 @@ std::string described(py::handle value, const py::array& array) {
 py::array asArray(py::handle value, const std::string& name) {
     if (value.is_none()) throw py::type_error(name + " must be a number, not None");
     try {
-        return numpy().attr("asarray")(value);
+        py::array array = numpy().attr("asarray")(value);
+        // An array read from a buffer (a pickle, a file) may start at any
+        // byte; its values are read from an aligned copy.
+        if (!py::bool_(array.attr("flags").attr("aligned"))) {
+            array = numpy().attr("array")(array);
+        }
+        return array;
     } catch (py::error_already_set& error) {
         throw py::value_error(name + " is not a number or an array of numbers (" +
                               std::string(py::str(error.value())) + ")");
@@ -88,8 +97,30 @@ Argument<T> emptyArgument(py::handle value, const py::array& array, const std::s
 
 }  // namespace
 
+/// Python ints too large for NumPy's integer types make an array of objects;
+/// an int is a number all the same, read as the nearest double (10**30 as
+/// 1e30). Nothing for an array that holds anything but ints and floats.
+std::optional<py::array> realsOfObjects(py::handle value, const py::array& array,
+                                        const std::string& name) {
+    if (array.dtype().kind() != 'O') return std::nullopt;
+    const py::object flat = array.attr("ravel")();
+    for (const py::handle item : flat) {
+        const bool real =
+            (PyLong_Check(item.ptr()) || PyFloat_Check(item.ptr())) && !PyBool_Check(item.ptr());
+        if (!real) return std::nullopt;
+    }
+    try {
+        return numpy().attr("asarray")(value, "float64");
+    } catch (py::error_already_set&) {
+        // An int beyond the range of a double.
+        throw py::value_error(
+            name + " is beyond the range of float32: " + std::string(py::str(value)).substr(0, 40));
+    }
+}
+
 FloatArgument floatArgument(py::handle value, const std::string& name) {
-    const py::array array = asArray(value, name);
+    py::array array = asArray(value, name);
+    if (std::optional<py::array> reals = realsOfObjects(value, array, name)) array = *reals;
     const char kind = array.dtype().kind();
     if (kind != 'f' && kind != 'i' && kind != 'u') {
         throw py::type_error(name + " must be a real number or an array of real numbers, not " +
@@ -131,6 +162,15 @@ FloatArgument floatArgument(py::handle value, const std::string& name) {
 IntegerArgument integerArgument(py::handle value, const std::string& name) {
     if (py::isinstance<py::bool_>(value)) {
         throw py::type_error(name + " must be an integer or an array of integers, not bool");
+    }
+    if (PyLong_Check(value.ptr()) != 0) {
+        // An int beyond int64 is out of range, not of another type.
+        int overflow = 0;
+        PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+        if (overflow != 0) {
+            throw py::value_error(name +
+                                  " is out of range: " + std::string(py::str(value)).substr(0, 40));
+        }
     }
     const py::array array = asArray(value, name);
     const char kind = array.dtype().kind();
@@ -245,6 +285,52 @@ py::array TextColumn::toArray(const std::vector<py::ssize_t>& shape) const {
         }
     }
     return array;
+}
+
+void* allocateColumn(std::size_t bytes) {
+    return ::operator new(bytes == 0 ? 1 : bytes);
+}
+
+void ColumnMemory::operator()(void* data) const {
+    ::operator delete(data);
+}
+
+bool SignalCheck::stop(void* context) {
+    auto* check = static_cast<SignalCheck*>(context);
+    const py::gil_scoped_acquire held;
+    check->raised = PyErr_CheckSignals() != 0;
+    return check->raised;
+}
+
+py::array filledView(py::object value, py::dtype dtype, const std::vector<py::ssize_t>& shape) {
+    const py::module_ np = numpy();
+    const py::object one = np.attr("array")(value, dtype);
+    py::tuple axes(shape.size());
+    for (std::size_t i = 0; i < shape.size(); ++i) axes[i] = py::int_(shape[i]);
+    return np.attr("broadcast_to")(one, axes);
+}
+
+std::uint16_t TextCodes::codeOf(std::string_view text) {
+    const auto found = std::find(distinct_.begin(), distinct_.end(), text);
+    if (found != distinct_.end()) return static_cast<std::uint16_t>(found - distinct_.begin());
+    // The texts are the fits' warnings, the solver's messages and a few
+    // lists of names: far fewer than the codes can number.
+    if (distinct_.size() > UINT16_MAX) throw std::length_error("h2oprops: too many texts");
+    distinct_.emplace_back(text);
+    return static_cast<std::uint16_t>(distinct_.size() - 1);
+}
+
+py::tuple TextCodes::texts() const {
+    py::tuple texts(distinct_.size());
+    for (std::size_t i = 0; i < distinct_.size(); ++i) texts[i] = py::str(distinct_[i]);
+    return texts;
+}
+
+py::array textsOf(const py::array& codes, const py::tuple& texts) {
+    const py::module_ np = numpy();
+    const py::object table = np.attr("array")(py::list(texts), "str");
+    const py::object flat = codes.attr("reshape")(-1);
+    return table[flat].attr("reshape")(codes.attr("shape"));
 }
 
 std::string_view stripped(std::string_view text) {

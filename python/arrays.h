@@ -5,8 +5,11 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,11 +67,157 @@ class Broadcast {
     template <class Visit>
     void forEach(Visit&& visit) const;
 
+    /// The same for the elements first to last - 1 only.
+    template <class Visit>
+    void forRange(std::size_t first, std::size_t last, Visit&& visit) const;
+
   private:
     std::vector<py::ssize_t> shape_;
     std::size_t size_ = 1;
     std::vector<std::vector<py::ssize_t>> steps_;  // per input, per axis
 };
+
+/// How many elements a long loop computes between two looks for a signal
+/// (Ctrl-C), each with the interpreter lock taken back briefly.
+inline constexpr std::size_t signalPeriod = 4096;
+
+/// visit(element, offsets) over every element of the broadcast, without the
+/// interpreter lock; between runs of signalPeriod elements the lock is taken
+/// back and a pending signal raises its exception (KeyboardInterrupt).
+template <class Visit>
+void forEachReleased(const Broadcast& broadcast, Visit&& visit) {
+    for (std::size_t first = 0; first < broadcast.size(); first += signalPeriod) {
+        const std::size_t last = std::min(broadcast.size(), first + signalPeriod);
+        {
+            py::gil_scoped_release released;
+            broadcast.forRange(first, last, visit);
+        }
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    }
+}
+
+/// For a calculation's interruption: takes the interpreter lock back, runs
+/// the handlers of pending signals, and tells whether one raised (its
+/// exception is then pending, for error_already_set once the lock is held).
+struct SignalCheck {
+    bool raised = false;
+    static bool stop(void* context);
+};
+
+/// Memory for a column of values, filled without the interpreter lock and
+/// left uninitialised until then.
+struct ColumnMemory {
+    std::size_t bytes = 0;
+    void operator()(void* data) const;
+};
+void* allocateColumn(std::size_t bytes);
+
+template <class T>
+using ColumnData = std::unique_ptr<T[], ColumnMemory>;
+
+template <class T>
+ColumnData<T> columnData(std::size_t size) {
+    const std::size_t bytes = size * sizeof(T);
+    return ColumnData<T>(static_cast<T*>(allocateColumn(bytes)), ColumnMemory{bytes});
+}
+
+/// An array that owns a column's memory (no copy is made).
+template <class T>
+py::array ownedArray(ColumnData<T> data, const std::vector<py::ssize_t>& shape) {
+    auto* held = new ColumnData<T>(std::move(data));
+    const py::capsule owner(held, [](void* p) { delete static_cast<ColumnData<T>*>(p); });
+    return py::array_t<T>(shape, held->get(), owner);
+}
+
+/// An array of the shape with every element `value`, held once: a read-only
+/// view of one value.
+py::array filledView(py::object value, py::dtype dtype, const std::vector<py::ssize_t>& shape);
+
+/// One value per element, held as one value for as long as every element
+/// has the same one, and as a whole array from the first that differs.
+/// Elements are set in order, from 0.
+template <class T>
+class Column {
+  public:
+    explicit Column(std::size_t size) : size_(size) {}
+
+    void set(std::size_t element, T value) {
+        if (data_) {
+            data_[element] = value;
+        } else if (element == 0) {
+            first_ = value;
+        } else if (!same(value, first_)) {
+            data_ = columnData<T>(size_);
+            std::fill_n(data_.get(), element, first_);
+            data_[element] = value;
+        }
+    }
+
+    /// The column as an array of the shape: its own memory once elements
+    /// differed, else a read-only view of the one value.
+    py::array toArray(const std::vector<py::ssize_t>& shape) {
+        if (data_) return ownedArray(std::move(data_), shape);
+        if (size_ == 0) return py::array_t<T>(shape);
+        return filledView(py::cast(first_), py::dtype::of<T>(), shape);
+    }
+
+  private:
+    static bool same(T a, T b) {
+        if constexpr (std::is_same_v<T, float>) {
+            return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        } else {
+            return a == b;
+        }
+    }
+
+    std::size_t size_;
+    T first_{};
+    ColumnData<T> data_;
+};
+
+/// Texts of many elements as small integer codes into the table of the
+/// distinct texts (code 0 is the empty text); filled without the interpreter
+/// lock.
+class TextCodes {
+  public:
+    explicit TextCodes(std::size_t size) : codes_(size) {}
+
+    void set(std::size_t element, std::string_view text) {
+        if (text != distinct_[last_]) last_ = codeOf(text);
+        codes_.set(element, last_);
+    }
+
+    /// A message line as it is held, blank-padded: the text without its
+    /// leading and trailing blanks. A line like the one before is not
+    /// stripped again.
+    void setLine(std::size_t element, std::string_view line) {
+        if (line != lastLine_) {
+            lastLine_.assign(line);
+            const std::size_t first = line.find_first_not_of(' ');
+            const std::string_view text =
+                first == std::string_view::npos
+                    ? std::string_view()
+                    : line.substr(first, line.find_last_not_of(' ') - first + 1);
+            if (text != distinct_[last_]) last_ = codeOf(text);
+        }
+        codes_.set(element, last_);
+    }
+
+    /// The codes (uint16, of the shape) and the texts as a tuple of str.
+    py::array codes(const std::vector<py::ssize_t>& shape) { return codes_.toArray(shape); }
+    py::tuple texts() const;
+
+  private:
+    std::uint16_t codeOf(std::string_view text);
+
+    std::vector<std::string> distinct_{std::string()};
+    std::uint16_t last_ = 0;
+    std::string lastLine_;
+    Column<std::uint16_t> codes_;
+};
+
+/// The str array of codes into texts, as wide as the longest text.
+py::array textsOf(const py::array& codes, const py::tuple& texts);
 
 /// Texts of many elements, most of them empty: the distinct texts once and an
 /// index per element. Filled without the interpreter lock, returned as a NumPy
@@ -100,11 +249,25 @@ py::object float32Scalar(float x);
 
 template <class Visit>
 void Broadcast::forEach(Visit&& visit) const {
-    if (size_ == 0) return;
+    forRange(0, size_, visit);
+}
+
+template <class Visit>
+void Broadcast::forRange(std::size_t first, std::size_t last, Visit&& visit) const {
+    if (first >= last) return;
     const std::size_t axes = shape_.size();
     std::vector<py::ssize_t> counters(axes, 0);
     std::vector<py::ssize_t> offsets(steps_.size(), 0);
-    for (std::size_t element = 0; element < size_; ++element) {
+    // The counters and offsets of the first element.
+    auto rest = static_cast<py::ssize_t>(first);
+    for (std::size_t axis = axes; axis-- > 0;) {
+        counters[axis] = rest % shape_[axis];
+        rest /= shape_[axis];
+        for (std::size_t k = 0; k < steps_.size(); ++k) {
+            offsets[k] += counters[axis] * steps_[k][axis];
+        }
+    }
+    for (std::size_t element = first; element < last; ++element) {
         visit(element, std::span<const py::ssize_t>(offsets));
         // The next element in C order: the last axis moves first.
         for (std::size_t axis = axes; axis-- > 0;) {

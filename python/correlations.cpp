@@ -62,8 +62,7 @@ py::object evaluate(const CorrelationInfo& entry, std::span<const FloatArgument>
         float* out = values.mutable_data();
         const float* x = arguments[0].data();
         const float* y = arguments.size() > 1 ? arguments[1].data() : nullptr;
-        py::gil_scoped_release released;
-        broadcast.forEach([&](std::size_t element, std::span<const py::ssize_t> at) {
+        forEachReleased(broadcast, [&](std::size_t element, std::span<const py::ssize_t> at) {
             MessageLine messages;  // each element is a call of its own
             out[element] = entry.one != nullptr ? entry.one(x[at[0]], messages)
                                                 : entry.two(x[at[0]], y[at[1]], messages);

@@ -12,6 +12,7 @@ kJ/kg, entropy and specific heat kJ/kg K.
 """
 
 import enum
+from collections.abc import Sequence
 from typing import Any, Literal, overload
 
 import numpy as np
@@ -572,7 +573,10 @@ class TransportArrays:
 
 class StateArrays:
     """Many calculated states, as states() returns them: one array per field of
-    State, each of the broadcast shape of the entries.
+    State, each of the broadcast shape of the entries. A text field N is also
+    given as N_codes, small integer codes into the tuple N_texts; its str array
+    is made from them when first read. Values alike for every element (flag,
+    method, ...) are held once, as read-only arrays.
     """
     @property
     def pressure(self) -> NDArray[np.float32]:
@@ -604,6 +608,14 @@ class StateArrays:
     def solver_message(self) -> NDArray[np.str_]:
         """str array, without leading and trailing blanks; screen 1, row 14"""
     @property
+    def solver_message_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: solver_message as codes into solver_message_texts (0 the empty text);
+        solver_message is solver_message_texts taken at these codes
+        """
+    @property
+    def solver_message_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of solver_message, '' first"""
+    @property
     def converged(self) -> NDArray[np.bool_]:
         """bool array: false where no state is returned (the iteration stopped without
         converging, or the bracketed method's 'no-state')
@@ -611,6 +623,14 @@ class StateArrays:
     @property
     def limited(self) -> NDArray[np.str_]:
         """str array: the entered values the fixed ranges moved, e.g. 'P h'"""
+    @property
+    def limited_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: limited as codes into limited_texts (0 the empty text); limited is
+        limited_texts taken at these codes
+        """
+    @property
+    def limited_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of limited, '' first"""
     @property
     def properties(self) -> PropertyArrays:
         """PropertyArrays: the properties, one float32 array each"""
@@ -626,8 +646,24 @@ class StateArrays:
         blanks ('' when none)
         """
     @property
+    def message_line_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: message_line as codes into message_line_texts (0 the empty text);
+        message_line is message_line_texts taken at these codes
+        """
+    @property
+    def message_line_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of message_line, '' first"""
+    @property
     def method(self) -> NDArray[np.str_]:
         """str array: the method that found the unknown P or T, 'newton' or 'bracketed'"""
+    @property
+    def method_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: method as codes into method_texts (0 the empty text); method is
+        method_texts taken at these codes
+        """
+    @property
+    def method_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of method, '' first"""
     @property
     def outcome(self) -> NDArray[np.str_]:
         """str array: how the calculation ended: 'found'; 'not-converged' where the Newton
@@ -636,11 +672,27 @@ class StateArrays:
         'ambiguous' where the pair has more than one state
         """
     @property
+    def outcome_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: outcome as codes into outcome_texts (0 the empty text); outcome is
+        outcome_texts taken at these codes
+        """
+    @property
+    def outcome_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of outcome, '' first"""
+    @property
     def limit(self) -> NDArray[np.str_]:
         """str array: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-
         high', 'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
         otherwise
         """
+    @property
+    def limit_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: limit as codes into limit_texts (0 the empty text); limit is
+        limit_texts taken at these codes
+        """
+    @property
+    def limit_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of limit, '' first"""
     @property
     def others(self) -> NDArray[np.str_]:
         """str array, the names joined by a blank: for 'ambiguous' the other phases that hold a
@@ -648,13 +700,43 @@ class StateArrays:
         its state
         """
     @property
+    def others_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: others as codes into others_texts (0 the empty text); others is
+        others_texts taken at these codes
+        """
+    @property
+    def others_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of others, '' first"""
+    @property
     def several_in_phase(self) -> NDArray[np.bool_]:
         """bool array: for 'ambiguous': the phase returned itself holds more than one state
         with the pair
         """
     def as_dict(self) -> dict[str, Any]: ...
 
-def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Real = ..., h: Real = ..., x: Real = ..., void: Real = ..., tol: Real = ..., maxiter: Integer = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ...) -> State:
+class PartialState:
+    """A state asked for in part, as state(fields=...) returns it: pressure,
+    temperature, region and converged, the fields asked for (by their State or
+    group attribute names), message_line, and with method= the fields of the
+    inversion. message_line is the last warning of the fits the calculation
+    called.
+    """
+    def __getattr__(self, name: str) -> Any: ...
+    def as_dict(self) -> dict[str, Any]: ...
+
+class PartialStates:
+    """Many states asked for in part, as states(fields=...) returns them: one array
+    per field of PartialState. A text field N is also given as N_codes and
+    N_texts, as in StateArrays.
+    """
+    def __getattr__(self, name: str) -> Any: ...
+    def as_dict(self) -> dict[str, Any]: ...
+
+@overload
+def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Real = ..., h: Real = ..., x: Real = ..., void: Real = ..., tol: Real = ..., maxiter: Integer = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ..., fields: None = ...) -> State: ...
+
+@overload
+def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Real = ..., h: Real = ..., x: Real = ..., void: Real = ..., tol: Real = ..., maxiter: Integer = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ..., fields: str | Sequence[str]) -> PartialState:
     """state(flag, **values) -> State
 
     One calculation of a state from two known values, as h2oprops-eval's state
@@ -707,6 +789,14 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
     limit, others, several_in_phase, and the groups properties, derivatives and
     transport; every real value is a numpy.float32.
 
+    With fields=('h', 'v', 's', 'cp') (names of State and of its groups, or one
+    str of names separated by commas) only the fits those fields need are
+    evaluated, and a PartialState is returned: pressure, temperature, region and
+    converged, the fields asked for, each the same value as in the whole State,
+    and message_line, which is the last warning of the fits the calculation
+    called (it may differ from the whole State's); with method= also method,
+    outcome, limit, others, several_in_phase.
+
     Raises TypeError for a value that is not a number, an unknown keyword, a
     keyword the flag does not take (method and phase for flag 0 to 2) or one it
     needs left out; ValueError for a flag outside 0 to 7, a value that is not
@@ -714,7 +804,11 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
     in message_line, never printed.
     """
 
-def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLike = ..., rho: ArrayLike = ..., h: ArrayLike = ..., x: ArrayLike = ..., void: ArrayLike = ..., tol: ArrayLike = ..., maxiter: ArrayLike = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ...) -> StateArrays:
+@overload
+def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLike = ..., rho: ArrayLike = ..., h: ArrayLike = ..., x: ArrayLike = ..., void: ArrayLike = ..., tol: ArrayLike = ..., maxiter: ArrayLike = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ..., fields: None = ...) -> StateArrays: ...
+
+@overload
+def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLike = ..., rho: ArrayLike = ..., h: ArrayLike = ..., x: ArrayLike = ..., void: ArrayLike = ..., tol: ArrayLike = ..., maxiter: ArrayLike = ..., method: Literal["newton", "bracketed"] = ..., phase: Literal["liquid", "mixture", "vapour"] = ..., fields: str | Sequence[str]) -> PartialStates:
     """states(flag, **values) -> StateArrays
 
     Many calculations of one flag in one call: each keyword is a number or an
@@ -768,8 +862,14 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
     the names of State: float32 for values, int32 for flag, choice, iterations
     and region (compare with Region members), bool for converged, str for
     solver_message, message_line and limited (the names joined by a blank, e.g.
-    'P h'). The interpreter lock is released while the states are solved, so
-    threads run in parallel.
+    'P h'). A text field N is held as uint16 codes, N_codes, into the tuple of
+    its distinct texts, N_texts; N itself, the str array, is made from them when
+    first read. Values alike for every element (flag, method, ...) are held
+    once, as read-only arrays. With fields= only those fields are computed and a
+    PartialStates is returned, one array per field of state(fields=...)'s
+    answer. The interpreter lock is released while the states are solved, so
+    threads run in parallel; Ctrl-C stops a long call within milliseconds with
+    KeyboardInterrupt.
 
     Raises TypeError and ValueError as state() does, naming the argument (and
     the element of an array), and ValueError for shapes that do not broadcast.

@@ -3,18 +3,24 @@
 // Region enum.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "h2oprops/solver/bracketed.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/fields.h"
 #include "h2oprops/solver/keywords.h"
+#include "h2oprops/solver/selection.h"
 #include "python/arrays.h"
 #include "python/module.h"
 
@@ -31,14 +37,6 @@ struct Solved {
     InversionMethod method = InversionMethod::Newton;
     InversionOutcome outcome;
 };
-
-void solve(const StateEntry& entry, const SolveOptions& options, Solved& solved) {
-    solved.record = StateRecord{};
-    solved.messages = MessageLine{};
-    solved.method = options.method;
-    solved.outcome = solveEntry(entry, options, solved.record, solved.messages);
-    solved.limited = limitedInputs(entry);
-}
 
 /// The phases other than the returned one that hold a state with the same
 /// known pair (an ambiguous answer of the bracketed method).
@@ -129,7 +127,48 @@ struct Request {
     std::int32_t flag = 0;
     std::vector<Keyword> keywords;
     SolveOptions options;
+    bool methodGiven = false;
+    std::optional<FieldSelection> selection;  // fields=: a state in part
 };
+
+/// fields=: names as a str (one name, or several separated by commas) or a
+/// sequence of str.
+FieldSelection readSelection(const std::string& prefix, py::handle value) {
+    std::vector<std::string> names;
+    if (py::isinstance<py::str>(value)) {
+        const std::string text = py::str(value);
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t comma = text.find(',', start);
+            names.push_back(text.substr(start, comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    } else if (py::isinstance<py::sequence>(value) && !py::isinstance<py::bytes>(value)) {
+        for (const py::handle item : py::reinterpret_borrow<py::sequence>(value)) {
+            if (!py::isinstance<py::str>(item)) {
+                throw py::type_error(prefix + "fields must be field names (str), not " +
+                                     std::string(py::str(py::type::of(item).attr("__name__"))));
+            }
+            names.push_back(py::str(item));
+        }
+    } else {
+        throw py::type_error(prefix + "fields must be a str or a sequence of str, not " +
+                             std::string(py::str(py::type::of(value).attr("__name__"))));
+    }
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    std::string error;
+    std::optional<FieldSelection> selection = FieldSelection::fromNames(views, error);
+    if (!selection) throw py::value_error(prefix + error);
+    return *selection;
+}
+
+bool isInversionField(const FieldInfo& field) {
+    for (const FieldInfo& known : inversionFields()) {
+        if (&known == &field) return true;
+    }
+    return false;
+}
 
 /// A text argument: method= or phase=.
 std::string textArgument(const std::string& prefix, std::string_view name, py::handle value) {
@@ -182,7 +221,12 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
             flag = py::reinterpret_borrow<py::object>(value);
             continue;
         }
+        if (name == "fields") {
+            if (!value.is_none()) request.selection = readSelection(prefix, value);
+            continue;
+        }
         if (name == methodKeyword || name == phaseKeyword || name == sideKeyword) {
+            if (name == methodKeyword) request.methodGiven = true;
             (name == methodKeyword ? method : (name == phaseKeyword ? phase : side)) =
                 py::reinterpret_borrow<py::object>(value);
             continue;
@@ -523,257 +567,708 @@ void bindState(py::module_& module, const PythonTypes& types) {
 // ---------------------------------------------------------------------------
 // Many states
 
+/// A text column held as codes into its distinct texts; its str array is
+/// built from them when first read.
+struct LazyText {
+    py::array codes;
+    py::tuple texts;
+};
+
 /// A record of arrays, one per field, in the order of the fields; bound as
-/// StateArrays and as the three group classes.
+/// StateArrays, as the three group classes and as PartialStates. The str
+/// array of a text field is made on first reading, from its codes.
 template <int Kind>
 struct Arrays {
     std::vector<py::object> values;
+    std::vector<std::optional<LazyText>> texts;  // by field, for the text fields
+    py::list names;                              // PartialStates: the names of the fields
+
+    const py::object& at(std::size_t i) {
+        if (i < texts.size() && texts[i] && values[i].is_none()) {
+            values[i] = textsOf(texts[i]->codes, texts[i]->texts);
+        }
+        return values[i];
+    }
 };
 using StateArrays = Arrays<0>;
 using PropertyArrays = Arrays<1>;
 using DerivativeArrays = Arrays<2>;
 using TransportArrays = Arrays<3>;
+using PartialArrays = Arrays<4>;
+
+/// The names of a record of arrays, and which are texts: each text field N
+/// also gives N_codes (uint16 codes) and N_texts (the tuple they index).
+struct ArrayNames {
+    std::vector<std::string> names;
+    std::vector<std::string> docs;
+    std::vector<bool> text;
+};
+
+template <class Record>
+py::dict arraysDict(Record& arrays, const std::vector<std::string>& names) {
+    py::dict dict;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const py::object& value = arrays.at(i);
+        dict[py::str(names[i])] = py::hasattr(value, "as_dict") ? value.attr("as_dict")() : value;
+    }
+    return dict;
+}
+
+template <class Record>
+std::string arraysRepr(Record& arrays, const std::string& name) {
+    std::string shape = "()";
+    for (std::size_t i = 0; i < arrays.values.size(); ++i) {
+        if (py::isinstance<py::array>(arrays.values[i])) {
+            shape = py::str(arrays.values[i].attr("shape"));
+            break;
+        }
+    }
+    return "<h2oprops." + name + " of shape " + shape + ">";
+}
 
 template <class Record>
 py::class_<Record> bindArrays(py::module_& module, const char* name, const char* doc,
-                              const std::vector<std::string>& names,
-                              const std::vector<std::string>& docs) {
+                              const ArrayNames& fields) {
     py::class_<Record> record(module, name);
     record.doc() = wrapped(doc);
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < fields.names.size(); ++i) {
         record.def_property_readonly(
-            names[i].c_str(), [i](const Record& arrays) { return arrays.values[i]; },
-            docs[i].c_str());
+            fields.names[i].c_str(), [i](Record& arrays) { return arrays.at(i); },
+            fields.docs[i].c_str());
+        if (i >= fields.text.size() || !fields.text[i]) continue;
+        record.def_property_readonly(
+            (fields.names[i] + "_codes").c_str(),
+            [i](const Record& arrays) { return arrays.texts[i]->codes; },
+            ("uint16 array: " + fields.names[i] + " as codes into " + fields.names[i] +
+             "_texts (0 the empty text); " + fields.names[i] + " is " + fields.names[i] +
+             "_texts taken at these codes")
+                .c_str());
+        record.def_property_readonly(
+            (fields.names[i] + "_texts").c_str(),
+            [i](const Record& arrays) { return arrays.texts[i]->texts; },
+            ("tuple of str: the distinct texts of " + fields.names[i] + ", '' first").c_str());
     }
     record.def(
-        "as_dict",
-        [names](const Record& arrays) {
-            py::dict dict;
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const py::object& value = arrays.values[i];
-                dict[py::str(names[i])] =
-                    py::hasattr(value, "as_dict") ? value.attr("as_dict")() : value;
-            }
-            return dict;
-        },
+        "as_dict", [names = fields.names](Record& arrays) { return arraysDict(arrays, names); },
         "A dict of every array by its attribute name, the groups as dicts.");
-    record.def("__repr__", [name = std::string(name)](const Record& arrays) {
-        std::string shape = "()";
-        for (const py::object& value : arrays.values) {
-            if (py::isinstance<py::array>(value)) {
-                shape = py::str(value.attr("shape"));
-                break;
-            }
-        }
-        return "<h2oprops." + name + " of shape " + shape + ">";
-    });
+    record.def("__repr__",
+               [name = std::string(name)](Record& arrays) { return arraysRepr(arrays, name); });
     return record;
 }
 
 template <class Record, class Group>
 void bindGroupArrays(py::module_& module, const char* name, const char* doc,
                      std::span<const GroupField<Group>> fields) {
-    std::vector<std::string> names;
-    std::vector<std::string> docs;
+    ArrayNames names;
     for (const GroupField<Group>& field : fields) {
-        names.push_back(snakeCase(field.info.name));
-        docs.push_back(fieldDoc(field.info, true));
+        names.names.push_back(snakeCase(field.info.name));
+        names.docs.push_back(fieldDoc(field.info, true));
     }
-    bindArrays<Record>(module, name, doc, names, docs);
+    bindArrays<Record>(module, name, doc, names);
 }
 
-/// The float32 columns of one value group, filled element by element.
+/// One calculation of states(), as its columns take it.
+using Element = Solved;
+
+/// The float32 columns of one value group (or of the fields of it asked
+/// for), filled element by element into memory the arrays then own.
 template <class Group>
 class GroupColumns {
   public:
-    GroupColumns(std::span<const GroupField<Group>> fields, const std::vector<py::ssize_t>& shape)
-        : fields_(fields) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            arrays_.emplace_back(shape);
-            out_.push_back(arrays_.back().mutable_data());
+    GroupColumns(std::vector<float Group::*> members, std::size_t size)
+        : members_(std::move(members)) {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            data_.push_back(columnData<float>(size));
+            out_.push_back(data_.back().get());
         }
     }
 
-    void set(std::size_t element, const Group& values) {
-        for (std::size_t i = 0; i < fields_.size(); ++i) {
-            out_[i][element] = values.*fields_[i].member;
+    /// A run of elements from `first` on, column by column.
+    template <class Run>
+    void set(std::size_t first, const Run& run, const Group& (*group)(const Element&)) {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            float* out = out_[i] + first;
+            const float Group::*member = members_[i];
+            for (std::size_t j = 0; j < run.size(); ++j) out[j] = group(run[j]).*member;
         }
     }
 
-    template <class Record>
-    Record finish() const {
-        Record record;
-        for (const py::array_t<float>& array : arrays_) record.values.push_back(array);
-        return record;
+    /// The arrays in the order of the members.
+    std::vector<py::object> finish(const std::vector<py::ssize_t>& shape) {
+        std::vector<py::object> arrays;
+        for (auto& data : data_) arrays.push_back(ownedArray(std::move(data), shape));
+        return arrays;
     }
 
   private:
-    std::span<const GroupField<Group>> fields_;
-    std::vector<py::array_t<float>> arrays_;
+    std::vector<float Group::*> members_;
+    std::vector<ColumnData<float>> data_;
     std::vector<float*> out_;
 };
 
-/// The columns of the record's own fields, and of message_line.
-class ScalarColumns {
+template <class Group>
+std::vector<float Group::*> allMembers(std::span<const GroupField<Group>> fields) {
+    std::vector<float Group::*> members;
+    for (const GroupField<Group>& field : fields) members.push_back(field.member);
+    return members;
+}
+
+/// The column of a field outside the three groups (the record's scalars,
+/// messageLine, the fields of the inversion). Values that are alike for the
+/// whole call are held once until an element differs.
+class ScalarColumn {
   public:
-    explicit ScalarColumns(const std::vector<py::ssize_t>& shape, std::size_t size)
-        : solverMessage_(size), limited_(size), messageLine_(size), shape_(shape) {
-        for (const FieldInfo& field : inversionFields()) {
-            if (field.kind == FieldKind::Boolean) {
-                severalInPhase_ = py::array_t<bool>(shape);
-                severalInPhaseOut_ = severalInPhase_.mutable_data();
-            } else {
-                inversionTexts_.emplace_back(size);
-            }
-        }
-        for (const FieldInfo& field : stateFields()) {
-            switch (field.kind) {
-                case FieldKind::Real:
-                    reals_.push_back(
-                        {memberOf(realMembers, field.name), py::array_t<float>(shape)});
-                    break;
-                case FieldKind::Integer:
-                    integers_.push_back(
-                        {memberOf(integerMembers, field.name), py::array_t<std::int32_t>(shape)});
-                    break;
-                default:
-                    break;
-            }
-        }
-        region_ = py::array_t<std::int32_t>(shape);
-        converged_ = py::array_t<bool>(shape);
-        for (auto& column : reals_) realOut_.push_back(column.second.mutable_data());
-        for (auto& column : integers_) integerOut_.push_back(column.second.mutable_data());
-        regionOut_ = region_.mutable_data();
-        convergedOut_ = converged_.mutable_data();
+    enum class Source {
+        Real,
+        Integer,
+        Region,
+        SolverMessage,
+        Converged,
+        Limited,
+        MessageLine,
+        Method,
+        Outcome,
+        Limit,
+        Others,
+        SeveralInPhase,
+    };
+
+    ScalarColumn(const FieldInfo& field, std::size_t size)
+        : source_(sourceOf(field)), reals_(size), integers_(size), booleans_(size), texts_(size) {
+        if (source_ == Source::Real) real_ = memberOf(realMembers, field.name);
+        if (source_ == Source::Integer) integer_ = memberOf(integerMembers, field.name);
     }
 
-    void set(std::size_t element, const Solved& solved) {
-        const StateRecord& record = solved.record;
-        for (std::size_t i = 0; i < reals_.size(); ++i) {
-            realOut_[i][element] = record.*reals_[i].first;
-        }
-        for (std::size_t i = 0; i < integers_.size(); ++i) {
-            integerOut_[i][element] = record.*integers_[i].first;
-        }
-        regionOut_[element] = static_cast<std::int32_t>(record.region);
-        convergedOut_[element] = converged(record);
-        solverMessage_.set(element, stripped(record.solverMessage.view()));
-        // Few distinct lists, so the text is built only when there is one.
-        limited_.set(element, solved.limited.empty() ? std::string() : joinedNames(solved.limited));
-        messageLine_.set(element, stripped(solved.messages.view()));
-        std::size_t text = 0;
-        for (const FieldInfo& field : inversionFields()) {
-            if (field.kind == FieldKind::Boolean) {
-                severalInPhaseOut_[element] = solved.outcome.severalInPhase;
-            } else if (field.kind == FieldKind::Names) {
-                const bool any = solved.outcome.outcome == Outcome::Ambiguous;
-                inversionTexts_[text++].set(
-                    element, any ? joinedNames(otherPhases(solved.outcome)) : std::string());
-            } else {
-                inversionTexts_[text++].set(element, inversionText(field.name, solved));
-            }
+    /// The values of a run of elements from `first` on; the kind of the
+    /// column is decided once per run.
+    void set(std::size_t first, std::span<const Element> run) {
+        switch (source_) {
+            case Source::Real:
+                each(first, run,
+                     [&](std::size_t at, const Element& e) { reals_.set(at, e.record.*real_); });
+                break;
+            case Source::Integer:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    integers_.set(at, e.record.*integer_);
+                });
+                break;
+            case Source::Region:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    integers_.set(at, static_cast<std::int32_t>(e.record.region));
+                });
+                break;
+            case Source::SolverMessage:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.setLine(at, e.record.solverMessage.view());
+                });
+                break;
+            case Source::Converged:
+                // The Newton path tells it by its outcome.
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    booleans_.set(at, e.method == InversionMethod::Newton
+                                          ? e.outcome.outcome != Outcome::NotConverged
+                                          : converged(e.record));
+                });
+                break;
+            case Source::Limited:
+                // Few distinct lists, so the text is built only when there is one.
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, e.limited.empty() ? std::string() : joinedNames(e.limited));
+                });
+                break;
+            case Source::MessageLine:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.setLine(at, e.messages.view());
+                });
+                break;
+            case Source::Method:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, methodName(e.method));
+                });
+                break;
+            case Source::Outcome:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, outcomeName(e.outcome.outcome));
+                });
+                break;
+            case Source::Limit:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, limitName(e.outcome.limit));
+                });
+                break;
+            case Source::Others:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.set(at, e.outcome.outcome == Outcome::Ambiguous
+                                       ? joinedNames(otherPhases(e.outcome))
+                                       : std::string());
+                });
+                break;
+            case Source::SeveralInPhase:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    booleans_.set(at, e.outcome.severalInPhase);
+                });
+                break;
         }
     }
 
-    /// The arrays in the order of the fields.
-    void finish(StateArrays& out) const {
-        std::size_t real = 0;
-        std::size_t integer = 0;
-        for (const FieldInfo& field : stateFields()) {
-            switch (field.kind) {
-                case FieldKind::Real:
-                    out.values.push_back(reals_[real++].second);
-                    break;
-                case FieldKind::Integer:
-                    out.values.push_back(integers_[integer++].second);
-                    break;
-                case FieldKind::Region:
-                    out.values.push_back(region_);
-                    break;
-                case FieldKind::Text:
-                    out.values.push_back(solverMessage_.toArray(shape_));
-                    break;
-                case FieldKind::Boolean:
-                    out.values.push_back(converged_);
-                    break;
-                case FieldKind::Names:
-                    out.values.push_back(limited_.toArray(shape_));
-                    break;
-            }
-        }
-    }
-
-    /// The columns after the three groups: message_line, then those of the
-    /// inversion in the order of inversionFields().
-    void finishAfterGroups(StateArrays& out) const {
-        out.values.push_back(messageLine_.toArray(shape_));
-        std::size_t text = 0;
-        for (const FieldInfo& field : inversionFields()) {
-            if (field.kind == FieldKind::Boolean) {
-                out.values.push_back(severalInPhase_);
-            } else {
-                out.values.push_back(inversionTexts_[text++].toArray(shape_));
-            }
+    /// The column's array, or none and its codes for a text.
+    void finish(const std::vector<py::ssize_t>& shape, std::vector<py::object>& values,
+                std::vector<std::optional<LazyText>>& texts) {
+        texts.resize(values.size());
+        switch (source_) {
+            case Source::Real:
+                values.push_back(reals_.toArray(shape));
+                texts.emplace_back();
+                return;
+            case Source::Integer:
+            case Source::Region:
+                values.push_back(integers_.toArray(shape));
+                texts.emplace_back();
+                return;
+            case Source::Converged:
+            case Source::SeveralInPhase:
+                values.push_back(booleans_.toArray(shape));
+                texts.emplace_back();
+                return;
+            default:
+                values.push_back(py::none());
+                texts.push_back(LazyText{texts_.codes(shape), texts_.texts()});
+                return;
         }
     }
 
   private:
-    std::vector<std::pair<float StateRecord::*, py::array_t<float>>> reals_;
-    std::vector<std::pair<std::int32_t StateRecord::*, py::array_t<std::int32_t>>> integers_;
-    std::vector<float*> realOut_;
-    std::vector<std::int32_t*> integerOut_;
-    py::array_t<std::int32_t> region_;
-    py::array_t<bool> converged_;
-    std::int32_t* regionOut_ = nullptr;
-    bool* convergedOut_ = nullptr;
-    TextColumn solverMessage_;
-    TextColumn limited_;
-    TextColumn messageLine_;
-    std::vector<TextColumn> inversionTexts_;  // the fields of the inversion but the boolean
-    py::array_t<bool> severalInPhase_;
-    bool* severalInPhaseOut_ = nullptr;
-    std::vector<py::ssize_t> shape_;
+    template <class Set>
+    static void each(std::size_t first, std::span<const Element> run, Set&& set) {
+        for (std::size_t j = 0; j < run.size(); ++j) set(first + j, run[j]);
+    }
+
+    static Source sourceOf(const FieldInfo& field) {
+        if (&field == &messageLineField()) return Source::MessageLine;
+        const std::string_view name = field.name;
+        if (name == "method") return Source::Method;
+        if (name == "outcome") return Source::Outcome;
+        if (name == "limit") return Source::Limit;
+        if (name == "others") return Source::Others;
+        if (name == "severalInPhase") return Source::SeveralInPhase;
+        switch (field.kind) {
+            case FieldKind::Real:
+                return Source::Real;
+            case FieldKind::Integer:
+                return Source::Integer;
+            case FieldKind::Region:
+                return Source::Region;
+            case FieldKind::Text:
+                return Source::SolverMessage;
+            case FieldKind::Boolean:
+                return Source::Converged;
+            case FieldKind::Names:
+                return Source::Limited;
+        }
+        return Source::Real;
+    }
+
+    Source source_;
+    float StateRecord::*real_ = nullptr;
+    std::int32_t StateRecord::*integer_ = nullptr;
+    Column<float> reals_;
+    Column<std::int32_t> integers_;
+    Column<bool> booleans_;
+    TextCodes texts_;
 };
+
+/// How every element of a call is made: its entry from the arrays of the
+/// keywords, and the calculation. The entry of an element is the call's
+/// template entry with each keyword's value put into the member that keyword
+/// fills; which member that is, is found once by entering two probe values,
+/// so it is exactly what entryFromInputs makes of the same values.
+class ElementSolver {
+  public:
+    ElementSolver(const Request& request, Entries& entries) : request_(request), entries_(entries) {
+        partial_.fits = request.selection ? request.selection->fits() : allFits;
+        partial_.interruption = Interruption{&SignalCheck::stop, &signals_};
+        findSlots();
+    }
+
+    void solve(std::span<const py::ssize_t> offsets, Element& element) {
+        const StateEntry entry = slotted_ ? slottedEntry(offsets) : entries_.at(offsets);
+        element.record = StateRecord{};
+        element.messages = MessageLine{};
+        element.method = request_.options.method;
+        element.outcome =
+            solveEntry(entry, request_.options, partial_, element.record, element.messages);
+        element.limited = limitedInputs(entry);
+        if (signals_.raised) throw Interrupted{};
+    }
+
+    /// Thrown out of a calculation stopped by a signal; the exception of the
+    /// signal is pending.
+    struct Interrupted {};
+
+    /// A state(): one element, with the signal raised as its exception.
+    static void raiseIfInterrupted(const std::exception_ptr& error) {
+        if (!error) return;
+        try {
+            std::rethrow_exception(error);
+        } catch (const Interrupted&) {
+            throw py::error_already_set();
+        }
+    }
+
+  private:
+    static constexpr std::size_t words = sizeof(StateEntry) / sizeof(std::uint32_t);
+    using Words = std::array<std::uint32_t, words>;
+    static_assert(sizeof(StateEntry) % sizeof(std::uint32_t) == 0);
+    static_assert(std::is_trivially_copyable_v<StateEntry>);
+
+    static Words wordsOf(const StateEntry& entry) {
+        Words out{};
+        std::memcpy(out.data(), &entry, sizeof(StateEntry));
+        return out;
+    }
+
+    std::optional<StateEntry> probe(std::size_t keyword, float real, std::int32_t integer) {
+        std::vector<NamedInput> inputs;
+        for (std::size_t k = 0; k < request_.keywords.size(); ++k) {
+            const Keyword& named = request_.keywords[k];
+            NamedInput input{named.name, 0.0f};
+            if (named.integer) input.value = k == keyword ? integer : std::int32_t{0};
+            if (!named.integer && k == keyword) input.value = real;
+            inputs.push_back(std::move(input));
+        }
+        std::string error;
+        return entryFromInputs(request_.flag, inputs, error);
+    }
+
+    void findSlots() {
+        const std::optional<StateEntry> base = probe(request_.keywords.size(), 0, 0);
+        if (!base) return;
+        base_ = *base;
+        const Words baseWords = wordsOf(*base);
+        for (std::size_t k = 0; k < request_.keywords.size(); ++k) {
+            const bool integer = request_.keywords[k].integer;
+            constexpr float realA = 1.5f;
+            constexpr float realB = -2.25f;
+            constexpr std::int32_t integerA = 7;
+            constexpr std::int32_t integerB = -3;
+            const std::optional<StateEntry> a = probe(k, realA, integerA);
+            const std::optional<StateEntry> b = probe(k, realB, integerB);
+            if (!a || !b) return;
+            const std::uint32_t bitsA = integer ? std::bit_cast<std::uint32_t>(integerA)
+                                                : std::bit_cast<std::uint32_t>(realA);
+            const std::uint32_t bitsB = integer ? std::bit_cast<std::uint32_t>(integerB)
+                                                : std::bit_cast<std::uint32_t>(realB);
+            const Words wa = wordsOf(*a);
+            const Words wb = wordsOf(*b);
+            std::optional<std::size_t> slot;
+            for (std::size_t w = 0; w < words; ++w) {
+                if (wa[w] == baseWords[w] && wb[w] == baseWords[w]) continue;
+                if (slot || wa[w] != bitsA || wb[w] != bitsB) return;  // not one plain member
+                slot = w;
+            }
+            if (!slot) return;
+            slots_.push_back(*slot);
+        }
+        slotted_ = true;
+    }
+
+    StateEntry slottedEntry(std::span<const py::ssize_t> offsets) const {
+        StateEntry entry = base_;
+        auto* out = reinterpret_cast<unsigned char*>(&entry);
+        for (std::size_t k = 0; k < slots_.size(); ++k) {
+            const Keyword& keyword = request_.keywords[k];
+            const void* value = keyword.integer
+                                    ? static_cast<const void*>(keyword.integers.data() + offsets[k])
+                                    : static_cast<const void*>(keyword.reals.data() + offsets[k]);
+            std::memcpy(out + slots_[k] * sizeof(std::uint32_t), value, sizeof(std::uint32_t));
+        }
+        return entry;
+    }
+
+    const Request& request_;
+    Entries& entries_;
+    PartialRequest partial_;
+    SignalCheck signals_;
+    bool slotted_ = false;
+    StateEntry base_;
+    std::vector<std::size_t> slots_;
+};
+
+/// Every element of the call solved and handed to `take`, without the
+/// interpreter lock; a signal raises its exception between runs of elements
+/// and within a long iteration.
+template <class Take>
+void solveAll(const Request& request, Entries& entries, Take&& take) {
+    ElementSolver solver(request, entries);
+    // Elements are solved into a short run, which the columns then take
+    // column by column: each column is written in sequence, and its kind is
+    // decided once per run.
+    constexpr std::size_t runLength = 64;
+    std::vector<Element> run(runLength);
+    std::size_t filled = 0;
+    std::size_t first = 0;
+    bool interrupted = false;
+    try {
+        forEachReleased(entries.broadcast(),
+                        [&](std::size_t at, std::span<const py::ssize_t> offsets) {
+                            if (filled == 0) first = at;
+                            solver.solve(offsets, run[filled++]);
+                            if (filled == runLength) {
+                                take(first, std::span<const Element>(run.data(), filled));
+                                filled = 0;
+                            }
+                        });
+    } catch (const ElementSolver::Interrupted&) {
+        interrupted = true;
+    }
+    if (interrupted) throw py::error_already_set();
+    if (filled > 0) take(first, std::span<const Element>(run.data(), filled));
+}
+
+const PropertyValues& propertiesOf(const Element& e) {
+    return e.record.properties;
+}
+const DerivativeValues& derivativesOf(const Element& e) {
+    return e.record.derivatives;
+}
+const TransportValues& transportOf(const Element& e) {
+    return e.record.transport;
+}
+
+/// The columns of the fields outside the groups, in the order given.
+std::vector<ScalarColumn> scalarColumns(std::span<const FieldInfo* const> fields,
+                                        std::size_t size) {
+    std::vector<ScalarColumn> columns;
+    columns.reserve(fields.size());
+    for (const FieldInfo* field : fields) columns.emplace_back(*field, size);
+    return columns;
+}
+
+std::vector<const FieldInfo*> pointersTo(std::span<const FieldInfo> fields) {
+    std::vector<const FieldInfo*> out;
+    for (const FieldInfo& field : fields) out.push_back(&field);
+    return out;
+}
+
+/// The fields outside the groups a partial answer holds, in order: the
+/// identity, the fields asked for (group fields are marked by a null), then
+/// messageLine and, when method= was given, those of the inversion.
+std::vector<const FieldInfo*> partialOrder(const Request& request) {
+    std::vector<const FieldInfo*> order(identityFields().begin(), identityFields().end());
+    for (const SelectedField& field : request.selection->fields()) order.push_back(field.info);
+    order.push_back(&messageLineField());
+    if (request.methodGiven) {
+        for (const FieldInfo& field : inversionFields()) order.push_back(&field);
+    }
+    return order;
+}
+
+bool isGroupField(const Request& request, const FieldInfo* field) {
+    for (const SelectedField& selected : request.selection->fields()) {
+        if (selected.info == field) return selected.inGroup();
+    }
+    return false;
+}
+
+py::object partialStates(const Request& request, Entries& entries) {
+    const Broadcast& broadcast = entries.broadcast();
+    const std::vector<const FieldInfo*> order = partialOrder(request);
+    std::vector<const FieldInfo*> scalars;
+    std::vector<SelectedField> groups;
+    for (const FieldInfo* field : order) {
+        if (!isGroupField(request, field)) scalars.push_back(field);
+    }
+    for (const SelectedField& field : request.selection->fields()) {
+        if (field.inGroup()) groups.push_back(field);
+    }
+    std::vector<ScalarColumn> columns = scalarColumns(scalars, broadcast.size());
+    std::vector<ColumnData<float>> data;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        data.push_back(columnData<float>(broadcast.size()));
+    }
+    solveAll(request, entries, [&](std::size_t first, std::span<const Element> run) {
+        for (ScalarColumn& column : columns) column.set(first, run);
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            for (std::size_t j = 0; j < run.size(); ++j) {
+                data[i][first + j] = groups[i].value(run[j].record);
+            }
+        }
+    });
+    // The arrays in the order of the fields.
+    PartialArrays scalarOut;
+    for (ScalarColumn& column : columns) {
+        column.finish(broadcast.shape(), scalarOut.values, scalarOut.texts);
+    }
+    PartialArrays out;
+    std::size_t scalar = 0;
+    std::size_t group = 0;
+    for (const FieldInfo* field : order) {
+        out.names.append(py::str(snakeCase(field->name)));
+        out.texts.resize(out.values.size());
+        if (isGroupField(request, field)) {
+            out.values.push_back(ownedArray(std::move(data[group++]), broadcast.shape()));
+            out.texts.emplace_back();
+        } else {
+            out.values.push_back(scalarOut.values[scalar]);
+            out.texts.push_back(scalar < scalarOut.texts.size() ? scalarOut.texts[scalar]
+                                                                : std::nullopt);
+            ++scalar;
+        }
+    }
+    return py::cast(std::move(out));
+}
 
 py::object states(const py::args& args, const py::kwargs& kwargs) {
     const Request request = readRequest("states", args, kwargs, true);
     Entries entries(request);
+    if (request.selection) return partialStates(request, entries);
     const Broadcast& broadcast = entries.broadcast();
-    ScalarColumns scalars(broadcast.shape(), broadcast.size());
-    GroupColumns<PropertyValues> properties(propertyFields(), broadcast.shape());
-    GroupColumns<DerivativeValues> derivatives(derivativeFields(), broadcast.shape());
-    GroupColumns<TransportValues> transport(transportFields(), broadcast.shape());
-    {
-        py::gil_scoped_release released;
-        Solved solved;
-        broadcast.forEach([&](std::size_t element, std::span<const py::ssize_t> at) {
-            solve(entries.at(at), request.options, solved);
-            scalars.set(element, solved);
-            properties.set(element, solved.record.properties);
-            derivatives.set(element, solved.record.derivatives);
-            transport.set(element, solved.record.transport);
-        });
-    }
+    const std::size_t size = broadcast.size();
+    std::vector<ScalarColumn> scalars = scalarColumns(pointersTo(stateFields()), size);
+    std::vector<const FieldInfo*> after{&messageLineField()};
+    for (const FieldInfo& field : inversionFields()) after.push_back(&field);
+    std::vector<ScalarColumn> afterGroups = scalarColumns(after, size);
+    GroupColumns<PropertyValues> properties(allMembers(propertyFields()), size);
+    GroupColumns<DerivativeValues> derivatives(allMembers(derivativeFields()), size);
+    GroupColumns<TransportValues> transport(allMembers(transportFields()), size);
+    solveAll(request, entries, [&](std::size_t first, std::span<const Element> run) {
+        for (ScalarColumn& column : scalars) column.set(first, run);
+        properties.set(first, run, propertiesOf);
+        derivatives.set(first, run, derivativesOf);
+        transport.set(first, run, transportOf);
+        for (ScalarColumn& column : afterGroups) column.set(first, run);
+    });
+    const std::vector<py::ssize_t>& shape = broadcast.shape();
     StateArrays out;
-    scalars.finish(out);
-    out.values.push_back(py::cast(properties.finish<PropertyArrays>()));
-    out.values.push_back(py::cast(derivatives.finish<DerivativeArrays>()));
-    out.values.push_back(py::cast(transport.finish<TransportArrays>()));
-    scalars.finishAfterGroups(out);
+    for (ScalarColumn& column : scalars) column.finish(shape, out.values, out.texts);
+    PropertyArrays propertiesOut;
+    propertiesOut.values = properties.finish(shape);
+    out.values.push_back(py::cast(std::move(propertiesOut)));
+    DerivativeArrays derivativesOut;
+    derivativesOut.values = derivatives.finish(shape);
+    out.values.push_back(py::cast(std::move(derivativesOut)));
+    TransportArrays transportOut;
+    transportOut.values = transport.finish(shape);
+    out.values.push_back(py::cast(std::move(transportOut)));
+    for (ScalarColumn& column : afterGroups) column.finish(shape, out.values, out.texts);
     return py::cast(std::move(out));
 }
 
-py::object state(const py::args& args, const py::kwargs& kwargs) {
+/// A state asked for in part: its fields by name, in the order of the answer.
+struct PartialState {
+    std::vector<std::string> names;
+    std::vector<py::object> values;
+};
+
+PartialState partialState(const Request& request, const Solved& solved, const PythonTypes& types) {
+    PartialState out;
+    for (const FieldInfo* field : partialOrder(request)) {
+        out.names.push_back(snakeCase(field->name));
+        const SelectedField* selected = nullptr;
+        for (const SelectedField& f : request.selection->fields()) {
+            if (f.info == field && f.inGroup()) selected = &f;
+        }
+        if (selected != nullptr) {
+            out.values.push_back(
+                types.float32(static_cast<double>(selected->value(solved.record))));
+        } else if (field == &messageLineField()) {
+            out.values.push_back(py::str(std::string(stripped(solved.messages.view()))));
+        } else if (isInversionField(*field)) {
+            out.values.push_back(inversionValue(*field, solved));
+        } else {
+            out.values.push_back(scalarValue(*field, solved, types));
+        }
+    }
+    return out;
+}
+
+py::object state(const py::args& args, const py::kwargs& kwargs, const PythonTypes& types) {
     const Request request = readRequest("state", args, kwargs, false);
     Entries entries(request);
     Solved solved;
+    std::exception_ptr error;
     {
+        ElementSolver solver(request, entries);
         py::gil_scoped_release released;
         const std::vector<py::ssize_t> offsets(request.keywords.size(), 0);
-        solve(entries.at(offsets), request.options, solved);
+        try {
+            solver.solve(offsets, solved);
+        } catch (...) {
+            error = std::current_exception();
+        }
     }
-    return py::cast(std::move(solved));
+    ElementSolver::raiseIfInterrupted(error);
+    if (!request.selection) return py::cast(std::move(solved));
+    return py::cast(partialState(request, solved, types));
+}
+
+/// The partial answers: attributes by the names of the fields they hold.
+void bindPartial(py::module_& module, const PythonTypes& types) {
+    py::class_<PartialState> one(module, "PartialState");
+    one.doc() = wrapped(
+        "A state asked for in part, as state(fields=...) returns it: pressure, temperature, "
+        "region and converged, the fields asked for (by their State or group attribute "
+        "names), message_line, and with method= the fields of the inversion. message_line "
+        "is the last warning of the fits the calculation called.");
+    const auto find = [](const std::vector<std::string>& names, const std::string& name) {
+        const auto at = std::find(names.begin(), names.end(), name);
+        if (at == names.end()) throw py::attribute_error(name);
+        return static_cast<std::size_t>(at - names.begin());
+    };
+    one.def("__getattr__", [find](const PartialState& state, const std::string& name) {
+        return state.values[find(state.names, name)];
+    });
+    one.def("__dir__", [](const PartialState& state) {
+        py::list names;
+        for (const std::string& name : state.names) names.append(py::str(name));
+        return names;
+    });
+    one.def(
+        "as_dict",
+        [](const PartialState& state) {
+            py::dict dict;
+            for (std::size_t i = 0; i < state.names.size(); ++i) {
+                dict[py::str(state.names[i])] = state.values[i];
+            }
+            return dict;
+        },
+        "A dict of every field by its attribute name.");
+    one.def("__repr__", [float32 = types.float32](const PartialState& state) {
+        std::string text = "<h2oprops.PartialState";
+        for (std::size_t i = 0; i < state.names.size(); ++i) {
+            text += " " + state.names[i] + "=" + std::string(py::str(state.values[i]));
+        }
+        return text + ">";
+    });
+
+    py::class_<PartialArrays> many(module, "PartialStates");
+    many.doc() = wrapped(
+        "Many states asked for in part, as states(fields=...) returns them: one array per "
+        "field of PartialState. A text field N is also given as N_codes and N_texts, as in "
+        "StateArrays.");
+    many.def("__getattr__", [](PartialArrays& arrays, const std::string& name) -> py::object {
+        const py::list names = arrays.names;
+        for (std::size_t i = 0; i < arrays.values.size(); ++i) {
+            const std::string known = py::str(names[i]);
+            if (name == known) return arrays.at(i);
+            if (i < arrays.texts.size() && arrays.texts[i]) {
+                if (name == known + "_codes") return arrays.texts[i]->codes;
+                if (name == known + "_texts") return arrays.texts[i]->texts;
+            }
+        }
+        throw py::attribute_error(name);
+    });
+    many.def("__dir__", [](const PartialArrays& arrays) { return arrays.names; });
+    many.def(
+        "as_dict",
+        [](PartialArrays& arrays) {
+            py::dict dict;
+            const py::list names = arrays.names;
+            for (std::size_t i = 0; i < arrays.values.size(); ++i) dict[names[i]] = arrays.at(i);
+            return dict;
+        },
+        "A dict of every array by its attribute name.");
+    many.def("__repr__", [](PartialArrays& arrays) { return arraysRepr(arrays, "PartialStates"); });
 }
 
 // ---------------------------------------------------------------------------
@@ -845,6 +1340,12 @@ std::string stateDoc() {
         "(a Region), converged, limited, solver_message, message_line, method, "
         "outcome, limit, others, several_in_phase, and the "
         "groups properties, derivatives and transport; every real value is a numpy.float32.\n\n"
+        "With fields=('h', 'v', 's', 'cp') (names of State and of its groups, or one str "
+        "of names separated by commas) only the fits those fields need are evaluated, and a "
+        "PartialState is returned: pressure, temperature, region and converged, the fields "
+        "asked for, each the same value as in the whole State, and message_line, which is "
+        "the last warning of the fits the calculation called (it may differ from the whole "
+        "State's); with method= also method, outcome, limit, others, several_in_phase.\n\n"
         "Raises TypeError for a value that is not a number, an unknown keyword, a "
         "keyword the flag does not take (method and phase for flag 0 to 2) or one it "
         "needs left out; ValueError for a "
@@ -864,8 +1365,14 @@ std::string statesDoc() {
         "\nReturns a StateArrays with one array of the broadcast shape per field, under the "
         "names of State: float32 for values, int32 for flag, choice, iterations and region "
         "(compare with Region members), bool for converged, str for solver_message, "
-        "message_line and limited (the names joined by a blank, e.g. 'P h'). The interpreter "
-        "lock is released while the states are solved, so threads run in parallel.\n\n"
+        "message_line and limited (the names joined by a blank, e.g. 'P h'). A text field N "
+        "is held as uint16 codes, N_codes, into the tuple of its distinct texts, N_texts; N "
+        "itself, the str array, is made from them when first read. Values alike for every "
+        "element (flag, method, ...) are held once, as read-only arrays. With fields= only "
+        "those fields are computed and a PartialStates is returned, one array per field of "
+        "state(fields=...)'s answer. The interpreter "
+        "lock is released while the states are solved, so threads run in parallel; Ctrl-C "
+        "stops a long call within milliseconds with KeyboardInterrupt.\n\n"
         "Raises TypeError and ValueError as state() does, naming the argument (and the "
         "element of an array), and ValueError for shapes that do not broadcast.");
 }
@@ -898,27 +1405,37 @@ void bindStates(py::module_& module) {
     const PythonTypes types{numpy.attr("float32"), region};
     bindState(module, types);
 
-    std::vector<std::string> names;
-    std::vector<std::string> docs;
+    ArrayNames arrays;
+    const auto add = [&arrays](std::string name, std::string doc, bool text) {
+        arrays.names.push_back(std::move(name));
+        arrays.docs.push_back(std::move(doc));
+        arrays.text.push_back(text);
+    };
+    const auto isText = [](const FieldInfo& field) {
+        return field.kind == FieldKind::Text || field.kind == FieldKind::Names;
+    };
     for (const FieldInfo& field : stateFields()) {
-        names.push_back(snakeCase(field.name));
-        docs.push_back(fieldDoc(field, true));
+        add(snakeCase(field.name), fieldDoc(field, true), isText(field));
     }
-    names.insert(names.end(),
-                 {"properties", "derivatives", "transport", snakeCase(messageLineField().name)});
-    docs.insert(docs.end(), {"PropertyArrays: the properties, one float32 array each",
-                             "DerivativeArrays: the derivatives, one float32 array each",
-                             "TransportArrays: the transport values, one float32 array each",
-                             "str array: the last range warning of each calculation, without "
-                             "leading and trailing blanks ('' when none)"});
+    add("properties", "PropertyArrays: the properties, one float32 array each", false);
+    add("derivatives", "DerivativeArrays: the derivatives, one float32 array each", false);
+    add("transport", "TransportArrays: the transport values, one float32 array each", false);
+    add(snakeCase(messageLineField().name),
+        "str array: the last range warning of each calculation, without leading and trailing "
+        "blanks ('' when none)",
+        true);
     for (const FieldInfo& field : inversionFields()) {
-        names.push_back(snakeCase(field.name));
-        docs.push_back(inversionDoc(field, true));
+        add(snakeCase(field.name), inversionDoc(field, true), field.kind != FieldKind::Boolean);
     }
     bindArrays<StateArrays>(module, "StateArrays",
                             "Many calculated states, as states() returns them: one array per "
-                            "field of State, each of the broadcast shape of the entries.",
-                            names, docs);
+                            "field of State, each of the broadcast shape of the entries. A text "
+                            "field N is also given as N_codes, small integer codes into the "
+                            "tuple N_texts; its str array is made from them when first read. "
+                            "Values alike for every element (flag, method, ...) are held once, "
+                            "as read-only arrays.",
+                            arrays);
+    bindPartial(module, types);
     bindGroupArrays<PropertyArrays, PropertyValues>(
         module, "PropertyArrays", "The properties of many states, one float32 array each.",
         propertyFields());
@@ -931,7 +1448,12 @@ void bindStates(py::module_& module) {
         "each.",
         transportFields());
 
-    module.def("state", &state, stateDoc().c_str());
+    module.def(
+        "state",
+        [types](const py::args& args, const py::kwargs& kwargs) {
+            return state(args, kwargs, types);
+        },
+        stateDoc().c_str());
     module.def("states", &states, statesDoc().c_str());
 }
 

@@ -17,6 +17,7 @@ COMMENT = "# Type stub of the module h2oprops, written by tools/python_stub.py."
 
 IMPORTS = '''\
 import enum
+from collections.abc import Sequence
 from typing import Any, Literal, overload
 
 import numpy as np
@@ -36,6 +37,7 @@ TYPES = [
     ("int32 array", "NDArray[np.int32]"),
     ("bool array", "NDArray[np.bool_]"),
     ("str array", "NDArray[np.str_]"),
+    ("uint16 array", "NDArray[np.uint16]"),
     ("float32", "np.float32"),
     ("int", "int"),
     ("bool", "bool"),
@@ -86,15 +88,25 @@ def correlations():
 
 def calculations():
     out = []
-    for name, result, real, integer in [("state", "State", "Real", "Integer"),
-                                        ("states", "StateArrays", "ArrayLike", "ArrayLike")]:
+    for name, result, partial, real, integer in [
+            ("state", "State", "PartialState", "Real", "Integer"),
+            ("states", "StateArrays", "PartialStates", "ArrayLike", "ArrayLike")]:
         keywords = ", ".join(["%s: %s = ..." % (k, integer if k == "maxiter" else real)
                               for k in KEYWORDS] + [
             'method: Literal["newton", "bracketed"] = ...',
             'phase: Literal["liquid", "mixture", "vapour"] = ...'])
-        out.append("def %s(flag: Integer, *, %s) -> %s:\n%s"
-                   % (name, keywords, result, docstring(getattr(h2oprops, name).__doc__, 4)))
+        out.append("@overload\ndef %s(flag: Integer, *, %s, fields: None = ...) -> %s: ..."
+                   % (name, keywords, result))
+        out.append("@overload\ndef %s(flag: Integer, *, %s, fields: str | Sequence[str]) -> %s:"
+                   "\n%s" % (name, keywords, partial,
+                             docstring(getattr(h2oprops, name).__doc__, 4)))
     return out
+
+
+def partial_class(cls):
+    return "\n".join(["class %s:" % cls.__name__, docstring(cls.__doc__, 4),
+                      "    def __getattr__(self, name: str) -> Any: ...",
+                      "    def as_dict(self) -> dict[str, Any]: ..."])
 
 
 def region():
@@ -119,6 +131,7 @@ def main():
               # Each class after those its attributes name.
               ["Properties", "Derivatives", "Transport", "State",
                "PropertyArrays", "DerivativeArrays", "TransportArrays", "StateArrays"]]
+    parts += [partial_class(getattr(h2oprops, name)) for name in ["PartialState", "PartialStates"]]
     parts += calculations() + correlations()
     sys.stdout.write("\n\n".join(parts) + "\n")
 

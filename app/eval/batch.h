@@ -17,6 +17,7 @@
 #include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/selection.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace h2oprops::batch {
@@ -36,6 +37,10 @@ struct StateAnswer {
     InversionOutcome inversion;
     /// The range warnings of the state returned (rangeWarnings), stripped.
     std::vector<std::string_view> warnings;
+    /// Set when a keyword request named fields=: the answer holds the state's
+    /// identity, those fields and messageLine (and the inversion fields after
+    /// them), all outside the groups.
+    std::optional<FieldSelection> selection;
 };
 
 /// A correlation request: the routine, its arguments, its value and warning.

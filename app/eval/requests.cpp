@@ -28,9 +28,12 @@ namespace {
 // costs no more than these: the words a request may have (and one more, to
 // tell a surplus), each up to a length no number needs. The longest requests
 // are a positional state (the name and ten numbers) and a keyword state (the
-// name, flag, every keyword once, method, phase and side).
-constexpr std::size_t keptWords = std::max<std::size_t>(11, 5 + std::size(keywordTable)) + 1;
+// name, flag, every keyword once, method, phase, side and fields).
+constexpr std::size_t keptWords = std::max<std::size_t>(11, 6 + std::size(keywordTable)) + 1;
 constexpr std::size_t maximumWordLength = 4096;
+
+// The keyword that asks for a state in part: fields=h,v,s,cp.
+constexpr std::string_view fieldsKeyword = "fields";
 
 /// The words of one line: the first few kept, all of them counted.
 struct LineWords {
@@ -114,6 +117,45 @@ Answer solved(const StateEntry& entry, const SolveOptions& options) {
     return answer;
 }
 
+// fields=h,v,s,cp: the names between the commas.
+std::optional<FieldSelection> selectionOf(std::string_view text, std::string& error) {
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        names.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    std::optional<FieldSelection> selection = FieldSelection::fromNames(names, error);
+    if (!selection && error.find("unknown field") == 0) {
+        // The name as typed may be long or hold any byte: quote a part of it.
+        for (const std::string_view name : names) {
+            std::string ignored;
+            const std::array<std::string_view, 1> one{name};
+            if (!FieldSelection::fromNames(one, ignored)) {
+                error = "unknown field " + quotedToken(name) + " (the fields request lists them)";
+                break;
+            }
+        }
+    }
+    return selection;
+}
+
+// A keyword request that named fields=: the state in part, the fits of the
+// fields alone.
+Answer solvedInPart(const StateEntry& entry, const SolveOptions& options,
+                    const FieldSelection& selection) {
+    StateAnswer answer;
+    PartialRequest partial;
+    partial.fits = selection.fits();
+    answer.inversion = solveEntry(entry, options, partial, answer.record, answer.messages);
+    // Every keyword answer names its method and what it found.
+    answer.method = options.method;
+    answer.limited = limitedInputs(entry);
+    answer.selection = selection;
+    return answer;
+}
+
 std::string badFlag(std::int32_t flag) {
     return "FLAG must be 0 to 7, got " + std::to_string(flag);
 }
@@ -155,15 +197,31 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
         std::string names;
         for (const KeywordInfo& keyword : keywordTable) names += ", " + std::string(keyword.name);
         names += ", " + std::string(methodKeyword) + ", " + std::string(phaseKeyword) + ", " +
-                 std::string(sideKeyword);
+                 std::string(sideKeyword) + ", " + std::string(fieldsKeyword);
         return failure("state takes flag and at most one each of" + names.substr(1) + ", got " +
                        plural(argumentCount, "word"));
     }
+    // fields= belongs to this door: the rest is the library's keyword text.
+    std::optional<FieldSelection> selection;
+    std::vector<std::string> words;
+    for (const std::string& word : arguments) {
+        if (word.rfind(std::string(fieldsKeyword) + "=", 0) != 0) {
+            words.push_back(word);
+            continue;
+        }
+        if (selection) return failure("keyword fields given twice");
+        const std::string_view text = std::string_view(word).substr(fieldsKeyword.size() + 1);
+        if (text.empty()) return failure("state: fields= needs a value");
+        std::string error;
+        selection = selectionOf(text, error);
+        if (!selection) return failure("state: " + error);
+    }
     std::string error;
-    const std::optional<KeywordRequest> request = readKeywordRequest(arguments, error);
+    const std::optional<KeywordRequest> request = readKeywordRequest(words, error);
     if (!request) return failure(error);
-    if (!request->options) return solved(request->entry);
-    return solved(request->entry, *request->options);
+    const SolveOptions options = request->options.value_or(SolveOptions{});
+    if (selection) return solvedInPart(request->entry, options, *selection);
+    return solved(request->entry, options);
 }
 
 Answer stateRequest(std::span<const std::string> arguments, std::size_t argumentCount) {

@@ -51,6 +51,13 @@ std::span<const PlacedScalar> placedScalars() {
     return scalars;
 }
 
+const PlacedScalar* placedScalarOf(const FieldInfo* field) {
+    for (const PlacedScalar& placed : placedScalars()) {
+        if (placed.field == field) return &placed;
+    }
+    return nullptr;
+}
+
 std::string_view stripped(std::string_view line) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};

@@ -379,6 +379,58 @@ struct CsvStateVisitor {
     void close() {}
 };
 
+// A state asked for in part, in the same table: each value in the column of
+// its field, whatever order the fields were asked in; the other cells empty.
+struct CsvPartialVisitor {
+    const AnswerColumns& columns;
+    std::vector<std::pair<std::size_t, std::string>> cells;
+
+    std::size_t columnOf(const FieldInfo& f) const {
+        static const std::vector<PlacedField> placed = placedFields();
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (placed[i].field == &f) return columns.state + i;
+        }
+        const std::span<const FieldInfo> inversion = inversionFields();
+        for (std::size_t i = 0; i < inversion.size(); ++i) {
+            if (&inversion[i] == &f) return columns.inversion + i;
+        }
+        return columns.warnings;
+    }
+    // The cell's text as a row of one cell writes it.
+    template <class Write>
+    void add(const FieldInfo& f, Write&& write) {
+        std::string text;
+        CsvRow one{text};
+        write(one);
+        cells.emplace_back(columnOf(f), std::move(text));
+    }
+    void number(const FieldInfo& f, float x) {
+        add(f, [x](CsvRow& r) { r.number(x); });
+    }
+    void integer(const FieldInfo& f, std::int64_t n) {
+        add(f, [n](CsvRow& r) { r.integer(n); });
+    }
+    void text(const FieldInfo& f, std::string_view t) {
+        add(f, [t](CsvRow& r) { r.cell(t); });
+    }
+    void boolean(const FieldInfo& f, bool b) { text(f, b ? "true" : "false"); }
+    void texts(const FieldInfo& f, std::span<const std::string_view> list) {
+        add(f, [list](CsvRow& r) { r.list(list, " "); });
+    }
+    void open(std::string_view) {}
+    void close() {}
+
+    void write(CsvRow& row) {
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [column, text] : cells) {
+            row.skipTo(column);
+            row.separate();
+            row.out += text;
+        }
+    }
+};
+
 }  // namespace
 
 Writer::Writer(Format format, std::ostream& out, std::ostream& err, bool files, Progress* progress)
@@ -490,7 +542,13 @@ bool Writer::writeState(const StateAnswer& state, const Place& place) {
         buffer_.clear();
         CsvRow row{buffer_};
         placeCells(row, files_, place);
-        visitState(state, CsvStateVisitor{row, columns});
+        if (state.selection) {
+            CsvPartialVisitor partial{columns, {}};
+            visitState(state, partial);
+            partial.write(row);
+        } else {
+            visitState(state, CsvStateVisitor{row, columns});
+        }
         row.skipTo(columns.count);
         buffer_ += '\n';
         out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));

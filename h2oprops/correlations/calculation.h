@@ -78,6 +78,24 @@ enum class Correlation : std::uint8_t {
     count
 };
 
+/// A set of correlations, one bit each (bit `Correlation` value): the fits a
+/// caller asks a calculation to evaluate for the property set of its state.
+using FitSet = std::uint64_t;
+static_assert(static_cast<std::size_t>(Correlation::count) <= 64);
+inline constexpr FitSet allFits = ~FitSet{0};
+constexpr FitSet fitBit(Correlation which) {
+    return FitSet{1} << static_cast<unsigned>(which);
+}
+
+/// A caller's way to stop a long iteration: `stop(context)` is asked every
+/// `interruptionPeriod` iterations, and true ends the iteration where it is.
+/// A caller that stops one discards its state.
+struct Interruption {
+    bool (*stop)(void* context) = nullptr;
+    void* context = nullptr;
+};
+inline constexpr std::int32_t interruptionPeriod = 4096;
+
 namespace context {
 
 /// Unrounded slopes that a property and its derivatives share: the superheat
@@ -115,6 +133,24 @@ class Calculation {
     /// From now on every warning written is also added to `heard`, for a
     /// caller that wants each of them and not only the last the line keeps.
     void listen(std::vector<std::string_view>& heard) { heard_ = &heard; }
+
+    /// The fits the property set of the state evaluates (all unless a caller
+    /// asks for fewer); the values that need a fit left out are not computed.
+    void restrictFits(FitSet fits) { fits_ = fits; }
+    bool evaluates(Correlation which) const { return (fits_ & fitBit(which)) != 0; }
+
+    /// Whether the caller asked to stop: true once its interruption said so.
+    void setInterruption(Interruption interruption) { interruption_ = interruption; }
+    bool interrupted() {
+        if (!interrupted_ && interruption_.stop != nullptr) {
+            interrupted_ = interruption_.stop(interruption_.context);
+        }
+        return interrupted_;
+    }
+    /// An iteration's check, every interruptionPeriod iterations.
+    bool interruptedAt(std::int32_t iteration) {
+        return iteration % interruptionPeriod == 0 && interrupted();
+    }
 
     /// The power of every formula of this calculation.
     PowerKind power() const { return power_; }
@@ -230,6 +266,9 @@ class Calculation {
     MessageLine* messages_;
     PowerKind power_;
     Reuse reuse_;
+    FitSet fits_ = allFits;
+    Interruption interruption_;
+    bool interrupted_ = false;
     std::size_t computed_ = 0;
     std::size_t reused_ = 0;
     // The warnings written so far, and the last of them.

@@ -185,6 +185,25 @@ EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& option
     return result;
 }
 
+InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
+                            const PartialRequest& partial, StateRecord& record,
+                            MessageLine& messages) {
+    storeEntry(entry, record);
+    if (options.method == InversionMethod::Bracketed)
+        return solveEntered(record, options, messages);
+    Calculation calc(messages);
+    calc.restrictFits(partial.fits);
+    calc.setInterruption(partial.interruption);
+    context::solveState(record, relaxationFactor, calc);
+    if (calc.evaluates(Correlation::PSAT) || calc.evaluates(Correlation::TSAT)) {
+        storeSaturationOfSolved(record, calc);
+    }
+    // Only an inversion (FLAG 3 to 7 as entered) can stop without converging.
+    InversionOutcome outcome;
+    if (entry.flag >= 3 && !converged(record)) outcome.outcome = Outcome::NotConverged;
+    return outcome;
+}
+
 std::string_view regionName(Region region) {
     switch (region) {
         case Region::NoState:

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/bracketed.h"
 #include "h2oprops/solver/state_record.h"
@@ -94,6 +95,21 @@ struct EntryResult {
 /// more.
 EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
                              StateRecord& record, MessageLine& messages);
+
+/// What a caller may ask of the Newton path beyond SolveOptions: `fits`, the
+/// fits the final property set evaluates (FieldSelection::fits; the
+/// saturation values of the solved state only with PSAT or TSAT among them),
+/// and `interruption`, a way to stop a long iteration. The bracketed method
+/// always computes the whole state.
+struct PartialRequest {
+    FitSet fits = allFits;
+    Interruption interruption;
+};
+
+/// solveEntry with a partial request; with the defaults exactly solveEntry.
+InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options,
+                            const PartialRequest& partial, StateRecord& record,
+                            MessageLine& messages);
 
 /// The region as front ends write it: "subcooled", "saturated", "superheated",
 /// "none" for a record not calculated, and "unknown" for a value the solver

@@ -154,6 +154,8 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Calcula
         const float err = relativeError(
             {ext(dRho) / ext(rho), ext(dH) / ext(h), ext(dP) / ext(P), ext(dT) / ext(T)});
         stop = endOfPass(record, err, count, maximum);
+        // A caller may stop a long iteration; it discards the state.
+        if (calc.interruptedAt(count)) break;
     }
     evaluateRegion(record, mixtureFromDensity, calc);
     return count;
@@ -255,6 +257,7 @@ std::int32_t solveOneUnknown(StateRecord& record, float relaxation, Calculation&
         } else {
             clampPressure(x);
         }
+        if (calc.interruptedAt(count)) break;
     }
     evaluateRegion(record, mixtureChoice, calc);
     return count;

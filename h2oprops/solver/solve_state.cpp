@@ -39,8 +39,10 @@ void startCalculation(StateRecord& record, Calculation& calc) {
     // The saturation values of the state as typed, before any limiting: a
     // PSAT warning for an entered temperature out of range belongs to the user.
     PropertyValues& props = record.properties;
+    // A calculation asked for in part without the saturation values leaves
+    // out the one no FLAG's region rule reads.
     props.psatOfT = PSAT(record.temperature, calc);
-    props.tsatOfP = TSAT(record.pressure, calc);
+    if (calc.evaluates(Correlation::TSAT)) props.tsatOfP = TSAT(record.pressure, calc);
 
     // Every input is limited, whether or not this FLAG reads it.
     clampPressure(record.pressure);

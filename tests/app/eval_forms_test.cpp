@@ -100,7 +100,7 @@ const std::vector<BadKeywordRow> badKeywordRows = {
     {"state flag=6 P=1 h=2900 maxiter=2.5", "maxiter must be an integer"},
     {"state flag=0 P=1 T=300 500", "'500' is not NAME=VALUE"},
     {"state flag=0 =1 T=300", "'=1' is not NAME=VALUE"},
-    {"state flag=0 P=1 T=300 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1", "at most one each"},
+    {"state flag=0 P=1 T=300 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1", "at most one each"},
 };
 
 TEST(EvalKeywords, BadRequestsNameTheirProblem) {

@@ -410,6 +410,24 @@ class Methods(RecordCase):
         self.assertIn("states(): FLAG 0 does not take method", str(caught.exception))
 
 
+class Alignment(Float32Case):
+    def test_arrays_that_start_at_any_byte(self):
+        # As a buffer read from a pickle or a file may be.
+        P = np.linspace(0.5, 20.0, 50, dtype=np.float32)
+        T = np.linspace(20.0, 440.0, 50)
+        for offset in (1, 2, 3):
+            raw = bytearray(offset + P.nbytes + T.nbytes)
+            unaligned_P = np.frombuffer(raw, np.float32, len(P), offset)
+            unaligned_T = np.frombuffer(raw, np.float64, len(T), offset + P.nbytes)
+            unaligned_P[...] = P
+            unaligned_T[...] = T
+            self.assertFalse(unaligned_P.flags.aligned)
+            arrays = h2oprops.states(0, P=unaligned_P, T=unaligned_T)
+            self.assertSameFloats(arrays.properties.h, h2oprops.states(0, P=P, T=T).properties.h)
+            values, _ = h2oprops.HGSUB(unaligned_P, unaligned_T)
+            self.assertSameFloats(values, h2oprops.HGSUB(P, T)[0])
+
+
 class Broadcasting(unittest.TestCase):
     def test_shapes(self):
         cases = [  # flag, keywords, shape
