@@ -1,0 +1,314 @@
+// The bracketed searches of one single phase: the unknown P or T of FLAG 4 to
+// 7 in the liquid or the vapour, the state on the saturation line, and the
+// nested search of FLAG 3 in one phase.
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/subcooled_slopes.h"
+#include "h2oprops/correlations/superheated_vapour.h"
+#include "h2oprops/solver/bracket_search.h"
+#include "h2oprops/solver/bracketed_regions.h"
+
+namespace h2oprops::bracketed {
+// ---------------------------------------------------------------- FLAG 4 to 7
+
+// The known value less the saturated value of the phase at the line.
+float lineResidual(Search& search, const OneUnknown& problem, bool liquid) {
+    const float P = problem.Pline;
+    float saturated;
+    if (problem.known == KnownProperty::Density) {
+        saturated = liquid ? DF(P, search.calc) : DG(P, search.calc);
+    } else {
+        saturated = liquid ? HF(P, search.calc) : HG(P, search.calc);
+    }
+    return store(ext(problem.K) - ext(saturated));
+}
+
+// Where the residual of one region may jump: the subcooled fits of the
+// temperature through the saturated liquid at PSAT(T), the superheated fits of
+// the pressure through TSAT(P) and the saturated vapour at P. The liquid fits
+// of the pressure and the vapour fits of the temperature have no piece ends.
+std::span<const Boundary> boundariesOf(const OneUnknown& problem, bool liquid) {
+    const BoundaryTables& tables = boundaryTables();
+    const bool density = problem.known == KnownProperty::Density;
+    if (liquid && problem.temperatureUnknown) {
+        return density ? tables.liquidDensityOfT : tables.liquidEnthalpyOfT;
+    }
+    if (!liquid && !problem.temperatureUnknown) {
+        return density ? tables.vapourDensityOfP : tables.vapourEnthalpyOfP;
+    }
+    return {};
+}
+
+RegionResult singlePhase(Search& search, const OneUnknown& problem, Region region) {
+    const bool liquid = region == Region::Subcooled;
+    RegionResult result;
+    result.region = region;
+    StateFit fit;
+    const bool density = problem.known == KnownProperty::Density;
+    if (density) {
+        fit = liquid ? context::DFSUB : context::DGSUP;
+        result.fit = liquid ? Correlation::DFSUB : Correlation::DGSUP;
+    } else {
+        fit = liquid ? context::HFSUB : context::HGSUB;
+        result.fit = liquid ? Correlation::HFSUB : Correlation::HGSUB;
+    }
+    result.known = density ? "rho" : "h";
+    result.pressureUnknown = !problem.temperatureUnknown;
+
+    // The region's own interval of the unknown, and which end is the line.
+    float lo;
+    float hi;
+    Limit lowLimit;
+    Limit highLimit;
+    if (problem.temperatureUnknown) {
+        const float Ts = TSAT(problem.P, search.calc);
+        lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
+        hi = liquid ? (Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh) : temperatureHigh;
+        // An end of the interval is the saturation line only where the line
+        // lies inside the fixed range.
+        lowLimit = liquid || !(Ts > temperatureLow) ? Limit::TemperatureLow : Limit::SaturationLine;
+        highLimit = liquid ? (Ts < liquidTemperatureHigh ? Limit::SaturationLine : Limit::FitRange)
+                           : Limit::TemperatureHigh;
+    } else {
+        if (liquid && problem.T > liquidTemperatureHigh) {
+            result.limit = Limit::FitRange;
+            return result;
+        }
+        const float Ps = problem.Pline;
+        lo = liquid ? (Ps > pressureLow ? Ps : pressureLow) : pressureLow;
+        hi = liquid ? pressureHigh : (Ps < pressureHigh ? Ps : pressureHigh);
+        lowLimit = liquid && Ps > pressureLow ? Limit::SaturationLine : Limit::PressureLow;
+        highLimit = liquid || !(Ps < pressureHigh) ? Limit::PressureHigh : Limit::SaturationLine;
+    }
+    if (!(lo <= hi)) {
+        // The region has no states at the known value: the line lies beyond
+        // the fixed range.
+        result.limit = liquid == problem.temperatureUnknown ? lowLimit : highLimit;
+        return result;
+    }
+
+    auto residual = [&](float x) {
+        ++search.evaluations;
+        const float P = problem.temperatureUnknown ? problem.P : x;
+        const float T = problem.temperatureUnknown ? x : problem.T;
+        Point point;
+        point.x = x;
+        point.value = fit(P, T, search.calc);
+        point.f = store(ext(problem.K) - ext(point.value));
+        return point;
+    };
+    // Above its highest pressure the liquid fits no longer depend on the
+    // pressure; a scan point there shows such a stretch as a run of roots.
+    const bool edge = !problem.temperatureUnknown;
+    const float scale = scaleOf(problem.K);
+    // The saturation end of the interval: the high end for the liquid's
+    // temperature and the vapour's pressure, the low end otherwise.
+    const bool lineAtHigh = liquid == problem.temperatureUnknown;
+    const Gather gather =
+        search.scanFactor == 1 ? Gather::Evenly : (lineAtHigh ? Gather::High : Gather::Low);
+    // The liquid density of a temperature takes the saturated liquid's at
+    // PSAT(T), which may jump where that pressure passes from one piece of
+    // its fit to the next.
+    std::array<float, 16> jumps{};
+    std::size_t jumpCount = 0;
+    if (liquid && problem.temperatureUnknown && problem.known == KnownProperty::Density) {
+        for (const float end : densityPieceEnds()) {
+            const float Tb = TSAT(end, search.calc);
+            if (lo < Tb && Tb < hi && jumpCount < jumps.size()) jumps[jumpCount++] = Tb;
+        }
+    }
+    const RootRules rules{unknownScan * search.scanFactor,
+                          !problem.temperatureUnknown,
+                          edge,
+                          scale,
+                          0.0f,
+                          gather,
+                          std::span<const float>(jumps.data(), jumpCount),
+                          lineAtHigh ? (highLimit == Limit::SaturationLine ? hi : notANumber)
+                                     : (lowLimit == Limit::SaturationLine ? lo : notANumber),
+                          lineResidual(search, problem, liquid),
+                          boundariesOf(problem, liquid)};
+    const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
+    result.count = roots.count;
+    if (liquid && !problem.temperatureUnknown) {
+        const Point flat = flatLiquidState(residual, hi, scale, 0.0f);
+        if (!std::isnan(flat.x)) {
+            result.count = 2;
+            result.P = flat.x;
+            result.T = problem.T;
+            return result;
+        }
+    }
+    if (roots.count == 0) {
+        result.limit = roots.nearestIsLow ? lowLimit : highLimit;
+        result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
+        if (!inJump(search, roots, result)) return result;
+    }
+    if (liquid && !problem.temperatureUnknown && roots.first.x >= abovePressureOfLiquidFits &&
+        hi > subcool::highestPressure) {
+        result.count = 2;
+    }
+    const float x = chosenRoot(search, roots, result).x;
+    result.P = problem.temperatureUnknown ? problem.P : x;
+    result.T = problem.temperatureUnknown ? x : problem.T;
+    return result;
+}
+
+// The known value moved by the tolerance (at least by rounding) toward the
+// saturation line from either side.
+float nudged(float K, float tolerance, float direction) {
+    Ext near = ext(tolerance);
+    const Ext rounding = 4.0L * ext(std::numeric_limits<float>::epsilon());
+    if (!(near > rounding)) near = rounding;
+    return store(ext(K) * (1.0L + direction * near));
+}
+
+RegionResult onLine(Search& search, const OneUnknown& problem) {
+    RegionResult result;
+    result.region = Region::Saturated;
+    const float tol = search.tolerance;
+    float P = problem.Pline;
+    if (!problem.temperatureUnknown && P > pressureHigh) {
+        if (P > nudged(pressureHigh, tol, 1.0L)) {
+            // The saturation pressure of the known temperature lies above
+            // the range.
+            result.limit = Limit::PressureHigh;
+            return result;
+        }
+        // It rounds to just above the highest pressure, where the saturated
+        // fits already give their values at the bound.
+        P = pressureHigh;
+    }
+    // A known value within the tolerance of a saturated one lies on the line
+    // too: the saturated liquid of a density rounded to float may read as
+    // just denser than the line's own.
+    const Region below = regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.calc);
+    const Region above = regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.calc);
+    if (below != Region::Saturated && above != Region::Saturated && below == above) {
+        result.limit = Limit::SaturationLine;
+        return result;
+    }
+    result.count = 1;
+    result.P = P;
+    result.T = problem.temperatureUnknown ? TSAT(problem.P, search.calc) : problem.T;
+    return result;
+}
+
+// ---------------------------------------------------------------- FLAG 3
+
+/// The temperature at which the phase's enthalpy fit meets h at pressure P,
+/// searched between lo and hi; where it does not, the end nearer to it, with
+/// the relative residual left there.
+Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h, float lo,
+                            float hi) {
+    auto residual = [&](float T) {
+        ++search.evaluations;
+        Point point;
+        point.x = T;
+        point.f = store(ext(h) - ext(enthalpy(P, T, search.calc)));
+        return point;
+    };
+    if (!(lo <= hi)) {
+        Point none = residual(lo);
+        none.miss = infinity;
+        return none;
+    }
+    const Point a = residual(lo);
+    const Point b = residual(hi);
+    // The enthalpy of one phase rises with its temperature at fixed pressure,
+    // so the ends decide whether it is met; the inner search is finer than the
+    // outer one so that its rounding does not move the outer residual.
+    if (a.f == 0 || b.f == 0 || opposite(a.f, b.f)) {
+        Point root = brent(residual, a, b, 0.01f * search.tolerance);
+        const float relative = store(magnitude(root.f) / ext(scaleOf(h)));
+        root.miss = relative;
+        return root;
+    }
+    Point end = magnitude(a.f) <= magnitude(b.f) ? a : b;
+    end.miss = store(magnitude(end.f) / ext(scaleOf(h)));
+    return end;
+}
+
+RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
+    const bool liquid = region == Region::Subcooled;
+    const StateFit enthalpy = liquid ? context::HFSUB : context::HGSUB;
+    const StateFit density = liquid ? context::DFSUB : context::DGSUP;
+    RegionResult result;
+    result.region = region;
+
+    // The liquid's temperature is searched up to the highest one: above the
+    // saturation temperature of P the liquid fits give the saturated liquid of
+    // their own temperature, so the density residual runs on continuously past
+    // the pressure where the enthalpy leaves the liquid, and a root there is
+    // refused as a liquid hotter than saturation.
+    auto residual = [&](float P) {
+        const float Ts = TSAT(P, search.calc);
+        const float lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
+        const float hi = liquid ? liquidTemperatureHigh : temperatureHigh;
+        const Point inner = temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
+        ++search.evaluations;
+        Point point;
+        point.x = P;
+        point.other = inner.x;
+        point.miss = inner.miss;
+        if (liquid && inner.x > Ts) point.miss = infinity;
+        point.value = density(P, inner.x, search.calc);
+        point.f = store(ext(pair.rho) - ext(point.value));
+        return point;
+    };
+    const float scale = scaleOf(pair.rho);
+    RootRules rules{pressureScanOfPair * search.scanFactor, true, true, scale,
+                    acceptance(search.tolerance)};
+    // The vapour's residual jumps with TSAT(P), HG(P) and VG(P); the liquid's
+    // fits of the pressure have no piece ends.
+    if (!liquid) rules.boundaries = boundaryTables().vapourPairOfP;
+    result.fit = liquid ? Correlation::DFSUB : Correlation::DGSUP;
+    result.known = "rho";
+    result.pressureUnknown = true;
+    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    result.count = roots.count;
+    if (liquid) {
+        const Point flat = flatLiquidState(residual, pressureHigh, scale, rules.missAllowed);
+        if (!std::isnan(flat.x)) {
+            result.count = 2;
+            result.P = flat.x;
+            result.T = flat.other;
+            return result;
+        }
+    }
+    if (roots.count == 0) {
+        const Point& end = roots.nearestEnd;
+        // Where the temperature search ran into its own bound, that bound is
+        // what keeps the pair out of reach; else the pressure bound.
+        if (end.miss > acceptance(search.tolerance)) {
+            const bool atLow = end.other <= temperatureLow;
+            if (liquid) {
+                result.limit = atLow && end.other <= TSAT(end.x, search.calc)
+                                   ? Limit::TemperatureLow
+                                   : Limit::SaturationLine;
+            } else {
+                result.limit =
+                    end.other >= temperatureHigh ? Limit::TemperatureHigh : Limit::SaturationLine;
+            }
+        } else {
+            result.limit = roots.nearestIsLow ? Limit::PressureLow : Limit::PressureHigh;
+        }
+        const float missRho = store(magnitude(end.f) / ext(scale));
+        result.miss = missRho > end.miss ? missRho : end.miss;
+        if (!inJump(search, roots, result)) return result;
+    }
+    if (liquid && roots.first.x >= abovePressureOfLiquidFits) result.count = 2;
+    const Point& root = chosenRoot(search, roots, result);
+    result.P = root.x;
+    result.T = root.other;
+    return result;
+}
+
+}  // namespace h2oprops::bracketed
