@@ -30,6 +30,7 @@ struct Solved {
     std::vector<std::string_view> limited;
     InversionMethod method = InversionMethod::Newton;
     InversionOutcome outcome;
+    std::string_view pair;  // the known pair, as pairTable names it
 };
 
 void solve(const StateEntry& entry, const SolveOptions& options, Solved& solved) {
@@ -38,6 +39,17 @@ void solve(const StateEntry& entry, const SolveOptions& options, Solved& solved)
     solved.method = options.method;
     solved.outcome = solveEntry(entry, options, solved.record, solved.messages);
     solved.limited = limitedInputs(entry);
+    const PairInfo* pair = pairOfFlag(entry.flag);
+    solved.pair = pair != nullptr ? pair->name : std::string_view();
+}
+
+// A pair without a FLAG, by the bracketed search.
+void solve(const PairEntry& entry, const SolveOptions& options, Solved& solved) {
+    solved.messages = MessageLine{};
+    solved.method = InversionMethod::Bracketed;
+    solved.outcome = solvePair(entry, options.phase, options.side, solved.record, solved.messages);
+    solved.limited = limitedInputs(entry);
+    solved.pair = entry.pair->name;
 }
 
 /// The phases other than the returned one that hold a state with the same
@@ -62,6 +74,7 @@ std::string_view inversionText(std::string_view name, const Solved& solved) {
     if (name == "method") return methodName(solved.method);
     if (name == "outcome") return outcomeName(solved.outcome.outcome);
     if (name == "limit") return limitName(solved.outcome.limit);
+    if (name == "pair") return solved.pair;
     throw std::logic_error("h2oprops: no text for the field " + std::string(name));
 }
 
@@ -127,6 +140,7 @@ struct Keyword {
 
 struct Request {
     std::int32_t flag = 0;
+    const PairInfo* pair = nullptr;  // a pair without a FLAG (flag -1)
     std::vector<Keyword> keywords;
     SolveOptions options;
 };
@@ -204,7 +218,34 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
         }
         request.keywords.push_back(std::move(keyword));
     }
-    if (!flag) throw py::type_error(prefix + "missing flag, the pair of known values (0 to 7)");
+    if (!flag) {
+        // Without a flag the pair of known values decides: a FLAG's pair is
+        // that FLAG's request, another is solved by the bracketed search.
+        std::vector<NamedInput> inputs;
+        for (const Keyword& keyword : request.keywords) {
+            NamedInput input{keyword.name, 0.0f};
+            if (keyword.integer) input.value = std::int32_t{0};
+            inputs.push_back(std::move(input));
+        }
+        std::string error;
+        std::int32_t pairFlag = -1;
+        const std::optional<PairEntry> pair = pairFromInputs(inputs, pairFlag, error);
+        if (!error.empty()) throw py::type_error(prefix + error);
+        if (pair) {
+            request.flag = -1;
+            request.pair = pair->pair;
+            const auto text = [&](std::string_view name, const std::optional<py::object>& value) {
+                return value ? textArgument(prefix, name, *value) : std::string();
+            };
+            const std::optional<SolveOptions> options =
+                pairOptionsFromWords(*pair->pair, text(methodKeyword, method),
+                                     text(phaseKeyword, phase), text(sideKeyword, side), error);
+            if (!options) throw py::value_error(prefix + error);
+            request.options = *options;
+            return request;
+        }
+        flag = py::int_(pairFlag);
+    }
     if (py::isinstance<py::array>(*flag) || py::isinstance<py::list>(*flag) ||
         py::isinstance<py::tuple>(*flag)) {
         throw py::type_error(prefix + "flag must be one integer 0 to 7" +
@@ -239,16 +280,24 @@ class Entries {
 
     const Broadcast& broadcast() const { return broadcast_; }
 
+    /// The calculation of one element: its FLAG's, or its pair's.
+    void solveAt(std::span<const py::ssize_t> offsets, const SolveOptions& options,
+                 Solved& solved) {
+        if (request_.pair == nullptr) {
+            solve(at(offsets), options, solved);
+            return;
+        }
+        load(offsets);
+        std::string error;
+        std::int32_t flag = -1;
+        const std::optional<PairEntry> entry = pairFromInputs(inputs_, flag, error);
+        if (!entry) throw std::logic_error("h2oprops: " + error);
+        solve(*entry, options, solved);
+    }
+
     /// The entry of one element; needs no Python object.
     StateEntry at(std::span<const py::ssize_t> offsets) {
-        for (std::size_t k = 0; k < inputs_.size(); ++k) {
-            const Keyword& keyword = request_.keywords[k];
-            if (keyword.integer) {
-                inputs_[k].value = keyword.integers.data()[offsets[k]];
-            } else {
-                inputs_[k].value = keyword.reals.data()[offsets[k]];
-            }
-        }
+        load(offsets);
         std::string error;
         const std::optional<StateEntry> entry = entryFromInputs(request_.flag, inputs_, error);
         // The names were checked before and every value is a finite number of
@@ -258,6 +307,17 @@ class Entries {
     }
 
   private:
+    void load(std::span<const py::ssize_t> offsets) {
+        for (std::size_t k = 0; k < inputs_.size(); ++k) {
+            const Keyword& keyword = request_.keywords[k];
+            if (keyword.integer) {
+                inputs_[k].value = keyword.integers.data()[offsets[k]];
+            } else {
+                inputs_[k].value = keyword.reals.data()[offsets[k]];
+            }
+        }
+    }
+
     static Broadcast inputsOf(const Request& request) {
         std::vector<Broadcast::Input> inputs;
         for (const Keyword& keyword : request.keywords) {
@@ -332,7 +392,7 @@ std::string fieldDoc(const FieldInfo& field, bool array) {
 }
 
 // What the fields of the inversion hold, after their type.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> inversionMeanings{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> inversionMeanings{{
     {"method", "the method that found the unknown P or T, 'newton' or 'bracketed'"},
     {"outcome",
      "how the calculation ended: 'found'; 'not-converged' where the Newton iteration "
@@ -341,12 +401,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> inversion
      "where the pair has more than one state"},
     {"limit",
      "for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-high', "
-     "'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; '' otherwise"},
+     "'temperature-low', 'temperature-high', 'saturation-line', 'fit-range' or 'fit-jump' "
+     "(a fit jumps over the pair between two pieces; with side= the state at that end); "
+     "'' otherwise"},
     {"others",
      "for 'ambiguous' the other phases that hold a state with the pair ('liquid', "
      "'mixture', 'vapour'); impose one with phase= to get its state"},
     {"severalInPhase",
      "for 'ambiguous': the phase returned itself holds more than one state with the pair"},
+    {"pair", "the known pair, e.g. 'h,P' for flag 6 or 'P,s' for a state asked for without a flag"},
 }};
 
 std::string inversionDoc(const FieldInfo& field, bool array) {
@@ -748,7 +811,7 @@ py::object states(const py::args& args, const py::kwargs& kwargs) {
         py::gil_scoped_release released;
         Solved solved;
         broadcast.forEach([&](std::size_t element, std::span<const py::ssize_t> at) {
-            solve(entries.at(at), request.options, solved);
+            entries.solveAt(at, request.options, solved);
             scalars.set(element, solved);
             properties.set(element, solved.record.properties);
             derivatives.set(element, solved.record.derivatives);
@@ -771,7 +834,7 @@ py::object state(const py::args& args, const py::kwargs& kwargs) {
     {
         py::gil_scoped_release released;
         const std::vector<py::ssize_t> offsets(request.keywords.size(), 0);
-        solve(entries.at(offsets), request.options, solved);
+        entries.solveAt(offsets, request.options, solved);
     }
     return py::cast(std::move(solved));
 }
@@ -818,6 +881,11 @@ std::string keywordText() {
            "A start value left out is 0, the value a user types at the prompts, so the result "
            "is exactly that of the same entry in the interactive program and in "
            "h2oprops-eval.\n"
+           "Without flag the two known values name the pair: a flag's pair is that flag\n"
+           "(state(P=1.0, h=2900.0) is flag 6), and P,s  T,s  P,e  T,e (s kJ/kg K, e the\n"
+           "internal energy kJ/kg) are found by the bracketed search and answered as the\n"
+           "direct state found (flag 0, or flag 1 of P and the quality), e.g.\n"
+           "state(P=1.0, s=7.12); they take V and tol, and phase and side.\n"
            "\n"
            "How flag 3 to 7 find the unknown P or T (outcome says how it ended):\n"
            "    method='newton'     the relaxed Newton iteration of the programs (default)\n"

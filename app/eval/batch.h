@@ -17,6 +17,7 @@
 #include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/pairs.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace h2oprops::batch {
@@ -33,6 +34,8 @@ struct StateAnswer {
     /// (the answer then writes the inversion fields after all others).
     std::optional<InversionMethod> method;
     InversionOutcome inversion;
+    /// The known pair ("h,P", "P,s") of an answer that names its method.
+    std::string_view pair;
 };
 
 /// A correlation request: the routine, its arguments, its value and warning.

@@ -160,7 +160,24 @@ Answer solved(const StateEntry& entry, const SolveOptions& options) {
     StateAnswer answer;
     answer.inversion = solveEntry(entry, options, answer.record, answer.messages);
     answer.method = options.method;
+    if (const PairInfo* pair = pairOfFlag(entry.flag)) answer.pair = pair->name;
     answer.limited = limitedInputs(entry);
+    return answer;
+}
+
+// A pair without a FLAG: always the bracketed search, and the answer names it.
+Answer solvedPair(const PairEntry& pair, std::optional<std::string_view> method,
+                  std::optional<std::string_view> phase, std::optional<std::string_view> side) {
+    std::string error;
+    const std::optional<SolveOptions> options = pairOptionsFromWords(
+        *pair.pair, method.value_or(""), phase.value_or(""), side.value_or(""), error);
+    if (!options) return failure(error);
+    StateAnswer answer;
+    answer.inversion =
+        solvePair(pair, options->phase, options->side, answer.record, answer.messages);
+    answer.method = InversionMethod::Bracketed;
+    answer.pair = pair.pair->name;
+    answer.limited = limitedInputs(pair);
     return answer;
 }
 
@@ -249,8 +266,16 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
             inputs.push_back({name, x});
         }
     }
-    if (!flag) return failure("state needs flag=N, N from 0 to 7");
     std::string error;
+    if (!flag) {
+        // Without a FLAG the pair of known values decides: a FLAG's pair is
+        // that FLAG's request, another is solved by the bracketed search.
+        std::int32_t pairFlag = -1;
+        const std::optional<PairEntry> pair = pairFromInputs(inputs, pairFlag, error);
+        if (!error.empty()) return failure(error);
+        if (pair) return solvedPair(*pair, method, phase, side);
+        flag = pairFlag;
+    }
     const std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
     if (!entry) return failure(error);
     if (!method && !phase && !side) return solved(*entry);

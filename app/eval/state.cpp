@@ -56,6 +56,7 @@ std::vector<Cell> stateCells(const StateAnswer& state) {
         cells.push_back({&fields[2], {}, limitName(o.limit)});
         cells.push_back({&fields[3], {}, std::move(others)});
         cells.push_back({&fields[4], {}, o.severalInPhase});
+        cells.push_back({&fields[5], {}, state.pair});
     }
     return cells;
 }

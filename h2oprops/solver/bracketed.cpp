@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/saturated_liquid.h"
@@ -12,6 +14,7 @@
 #include "h2oprops/solver/bracket_search.h"
 #include "h2oprops/solver/bracketed_regions.h"
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/pairs.h"
 #include "h2oprops/solver/phase_rules.h"
 #include "h2oprops/solver/solver.h"
 
@@ -51,6 +54,27 @@ struct Searched {
     Region primary = Region::NoState;
     std::int32_t mixtureChoice = mixtureFromDensity;
 };
+
+// The regions of one unknown P or T: the line, the liquid, the vapour.
+void searchOneUnknown(Search& search, const OneUnknown& problem, Phase phase, Searched& searched) {
+    const bool allRegions = phase == Phase::Any;
+    const Region imposed = regionOf(phase);
+    auto wanted = [&](Region region) { return allRegions || region == imposed; };
+    auto skipped = [](Region region) {
+        RegionResult none;
+        none.region = region;
+        return none;
+    };
+    std::array<RegionResult, 3>& results = searched.results;
+    results[0] = wanted(Region::Saturated) ? onLine(search, problem) : skipped(Region::Saturated);
+    results[1] = wanted(Region::Subcooled) ? singlePhase(search, problem, Region::Subcooled)
+                                           : skipped(Region::Subcooled);
+    results[2] = wanted(Region::Superheated) ? singlePhase(search, problem, Region::Superheated)
+                                             : skipped(Region::Superheated);
+    searched.primary =
+        allRegions ? regionOnLineOf(fitsOf(problem.known), problem.Pline, problem.K, search.calc)
+                   : imposed;
+}
 
 Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
     const std::int32_t flag = record.flag;
@@ -105,24 +129,16 @@ Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
         }
     } else {
         OneUnknown problem{};
-        problem.known = (flag == 4 || flag == 5) ? KnownProperty::Density : KnownProperty::Enthalpy;
+        problem.known = (flag == 4 || flag == 5) ? Quantity::Density : Quantity::Enthalpy;
         problem.temperatureUnknown = flag == 4 || flag == 6;
         problem.K =
-            problem.known == KnownProperty::Density ? record.properties.rho : record.properties.h;
+            problem.known == Quantity::Density ? record.properties.rho : record.properties.h;
         problem.P = record.pressure;
         problem.T = record.temperature;
         problem.Pline =
             problem.temperatureUnknown ? record.pressure : PSAT(record.temperature, search.calc);
-        if (problem.known == KnownProperty::Enthalpy) mixtureChoice = mixtureFromEnthalpy;
-        results[0] =
-            wanted(Region::Saturated) ? onLine(search, problem) : skipped(Region::Saturated);
-        results[1] = wanted(Region::Subcooled) ? singlePhase(search, problem, Region::Subcooled)
-                                               : skipped(Region::Subcooled);
-        results[2] = wanted(Region::Superheated) ? singlePhase(search, problem, Region::Superheated)
-                                                 : skipped(Region::Superheated);
-        if (allRegions) {
-            primary = regionOnLine(problem.known, problem.Pline, problem.K, search.calc);
-        }
+        if (problem.known == Quantity::Enthalpy) mixtureChoice = mixtureFromEnthalpy;
+        searchOneUnknown(search, problem, phase, searched);
     }
     return searched;
 }
@@ -135,6 +151,29 @@ const RegionResult* regionResult(const Searched& searched) {
     return nullptr;
 }
 
+// The searches of every wanted region, again on a finer scan where the first
+// finds no state, and again at the deciding tolerance where a loose one
+// finds none: a bracket as wide as a loose tolerance may end where the
+// residual is larger than a state keeps, though the pair has a state.
+template <class SearchAll>
+InversionOutcome searchUntilDecided(Search& search, Phase phase, SearchAll searchAll,
+                                    Searched& searched, const RegionResult*& chosen) {
+    InversionOutcome outcome;
+    for (;;) {
+        searched = searchAll();
+        outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
+        if (outcome.outcome == Outcome::NoState) {
+            search.scanFactor = finerScan;
+            searched = searchAll();
+            outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
+        }
+        if (outcome.outcome != Outcome::NoState || !(search.tolerance > decidingTolerance)) break;
+        search.tolerance = decidingTolerance;
+        search.scanFactor = 1;
+    }
+    return outcome;
+}
+
 InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, JumpSide side,
                                          Calculation& calc) {
     // The fits called at trial states write their warnings too; the line gets
@@ -143,23 +182,9 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, JumpS
     Search search(searchTolerance(record.tolerance), side, calc);
     Searched searched;
     const RegionResult* chosen = nullptr;
-    InversionOutcome outcome;
-    for (;;) {
-        searched = searchRegions(search, record, phase);
-        outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
-        if (outcome.outcome == Outcome::NoState) {
-            search.scanFactor = finerScan;
-            searched = searchRegions(search, record, phase);
-            outcome = decide(searched.results, searched.primary, phase, search.tolerance, chosen);
-        }
-        if (outcome.outcome != Outcome::NoState || !(search.tolerance > decidingTolerance)) break;
-        // A bracket as wide as a loose tolerance may end where the residual is
-        // larger than a state keeps, though the pair has a state: whether it
-        // has one is decided again at the tolerance that tells a state from a
-        // pole or a jump.
-        search.tolerance = decidingTolerance;
-        search.scanFactor = 1;
-    }
+    const InversionOutcome found = searchUntilDecided(
+        search, phase, [&] { return searchRegions(search, record, phase); }, searched, chosen);
+    InversionOutcome outcome = found;
     calc.messages() = entered;
     const std::int32_t mixtureChoice = searched.mixtureChoice;
     record.iterations = search.evaluations;
@@ -199,6 +224,98 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, JumpS
 }
 
 }  // namespace
+
+InversionOutcome solvePair(const PairEntry& entry, Phase phase, JumpSide side, StateRecord& record,
+                           MessageLine& messages) {
+    const PairInfo& pair = *entry.pair;
+    float P = notANumber;
+    float T = notANumber;
+    float K = notANumber;
+    for (const auto& [quantity, value] :
+         {std::pair{pair.first, entry.first}, std::pair{pair.second, entry.second}}) {
+        if (quantity == Quantity::Pressure) {
+            P = value;
+        } else if (quantity == Quantity::Temperature) {
+            T = value;
+        } else {
+            K = value;
+        }
+    }
+    // The known pressure or temperature is limited as every entered one is.
+    const bool temperatureUnknown = pair.fixed == Quantity::Pressure;
+    if (temperatureUnknown) clampPressure(P);
+    if (!temperatureUnknown) clampTemperature(T);
+
+    messages.blank();
+    InversionOutcome outcome;
+    Searched searched;
+    const RegionResult* chosen = nullptr;
+    std::int32_t evaluations = 0;
+    {
+        Calculation calc(messages);
+        OneUnknown problem{};
+        problem.known = pair.matched;
+        problem.temperatureUnknown = temperatureUnknown;
+        problem.K = K;
+        problem.P = P;
+        problem.T = T;
+        problem.Pline = temperatureUnknown ? P : PSAT(T, calc);
+        Search search(searchTolerance(entry.tolerance), side, calc);
+        outcome = searchUntilDecided(
+            search, phase,
+            [&] {
+                Searched one;
+                searchOneUnknown(search, problem, phase, one);
+                return one;
+            },
+            searched, chosen);
+        evaluations = search.evaluations;
+    }
+
+    if (outcome.outcome == Outcome::NoState) {
+        record = StateRecord{};
+        record.properties.volume = entry.volume;
+        record.tolerance = entry.tolerance;
+        markNoState(record);
+        record.pressure = P;
+        record.temperature = T;
+        (pair.matched == Quantity::Entropy ? record.properties.s : record.properties.e) = K;
+        record.iterations = evaluations;
+        const RegionResult* rule = regionResult(searched);
+        record.solverMessage.write(outcome.limit == Limit::FitJump && rule != nullptr
+                                       ? jumpText(*rule, side)
+                                       : std::string(limitText(outcome.limit)));
+        messages.blank();
+        return outcome;
+    }
+
+    // The state found, as its direct evaluation shows it.
+    StateEntry direct;
+    direct.volume = entry.volume;
+    direct.pressure = chosen->P;
+    if (chosen->region == Region::Saturated) {
+        MessageLine quiet;
+        Calculation calc(quiet);
+        const PropertyFits& fits = fitsOf(pair.matched);
+        const float liquid = fits.liquidLine(chosen->P, calc);
+        const float vapour = fits.vapourLine(chosen->P, calc);
+        direct.flag = 1;
+        direct.choice = 3;
+        direct.choiceValue = leverFraction(liquid, vapour, K);
+    } else {
+        direct.flag = 0;
+        direct.temperature = chosen->T;
+    }
+    record = StateRecord{};
+    solveEntry(direct, record, messages);
+    if (outcome.outcome == Outcome::Ambiguous) {
+        record.solverMessage.write(ambiguityText(outcome));
+    } else if (chosen->atJump) {
+        outcome.limit = Limit::FitJump;
+        record.solverMessage.write(jumpText(*chosen, side));
+    }
+    return outcome;
+}
 
 InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLine& messages) {
     return solveStateBracketed(record, phase, JumpSide::Any, messages);

@@ -93,14 +93,16 @@ float firstTemperatureBeyond(const PieceEnd& end) {
 // Where a subcooled fit of the temperature may jump: the piece ends of the
 // saturation pressure, and the temperatures at which that pressure passes a
 // piece end of the saturated-liquid value the fit starts from.
-Boundaries liquidTemperatureBoundaries(Correlation base) {
+Boundaries liquidTemperatureBoundaries(std::initializer_list<Correlation> bases) {
     Boundaries all;
     for (const PieceEnd& end : pieceEnds(Correlation::PSAT)) {
         all.push_back({end.last, end.first, Correlation::PSAT});
     }
-    for (const PieceEnd& end : pieceEnds(base)) {
-        const float T = firstTemperatureBeyond(end);
-        if (!std::isnan(T)) all.push_back({adjacentFloat(T, -1), T, base});
+    for (const Correlation base : bases) {
+        for (const PieceEnd& end : pieceEnds(base)) {
+            const float T = firstTemperatureBeyond(end);
+            if (!std::isnan(T)) all.push_back({adjacentFloat(T, -1), T, base});
+        }
     }
     sortByPlace(all);
     return all;
@@ -108,12 +110,16 @@ Boundaries liquidTemperatureBoundaries(Correlation base) {
 
 const BoundaryTables& boundaryTables() {
     static const BoundaryTables tables{
-        liquidTemperatureBoundaries(Correlation::DF),
-        liquidTemperatureBoundaries(Correlation::HF),
+        liquidTemperatureBoundaries({Correlation::DF}),
+        liquidTemperatureBoundaries({Correlation::HF}),
         pressureBoundaries({Correlation::TSAT, Correlation::VG}),
         pressureBoundaries({Correlation::TSAT, Correlation::HG}),
         pressureBoundaries({Correlation::TSAT, Correlation::HG, Correlation::VG}),
         pressureBoundaries({Correlation::HF, Correlation::HG, Correlation::VF, Correlation::VG}),
+        liquidTemperatureBoundaries({Correlation::SF}),
+        liquidTemperatureBoundaries({Correlation::HF, Correlation::DF}),
+        pressureBoundaries({Correlation::TSAT, Correlation::SG}),
+        pressureBoundaries({Correlation::TSAT, Correlation::HG, Correlation::VG}),
     };
     return tables;
 }

@@ -14,6 +14,7 @@
 #include "h2oprops/correlations/calculation.h"
 #include "h2oprops/solver/bracket_search.h"
 #include "h2oprops/solver/bracketed.h"
+#include "h2oprops/solver/pairs.h"
 #include "h2oprops/solver/phase_rules.h"
 #include "h2oprops/solver/state_record.h"
 
@@ -93,12 +94,44 @@ struct BoundaryTables {
     Boundaries vapourEnthalpyOfP;  // HGSUB of P: TSAT, HG
     Boundaries vapourPairOfP;      // FLAG 3 in the vapour: TSAT, HG, VG
     Boundaries mixturePairOfP;     // FLAG 3 in the mixture: HF, HG, VF, VG
+    Boundaries liquidEntropyOfT;   // SFSUB of T: PSAT, and SF at PSAT(T)
+    Boundaries liquidEnergyOfT;    // HFSUB - P VFSUB of T: PSAT, and HF, DF at PSAT(T)
+    Boundaries vapourEntropyOfP;   // SGSUB of P: TSAT, SG
+    Boundaries vapourEnergyOfP;    // HGSUB - P VGSUB of P: TSAT, HG, VG
 };
 
 using StateFit = float (*)(float P, float T, Calculation& calc);
 
+/// The fits of one property the residual of a single unknown matches: each
+/// phase's fit of (P, T) and its saturated value at P, the names a message
+/// gives them, and where the residual may jump in each phase's unknown.
+using LineFit = float (*)(float P, Calculation& calc);
+struct PropertyFits {
+    StateFit liquid;
+    StateFit vapour;
+    LineFit liquidLine;
+    LineFit vapourLine;
+    Correlation liquidName;
+    Correlation vapourName;
+    std::string_view keyword;
+    /// The liquid holds more of it than the vapour (the density); for h, s and
+    /// e the vapour holds more.
+    bool liquidHolderOfMore;
+    const Boundaries* liquidOfT;
+    const Boundaries* vapourOfP;
+};
+
+/// The fits of rho, h, s or e.
+const PropertyFits& fitsOf(Quantity property);
+
+/// The phase of a known value at the pressure of the saturation line, as
+/// regionOnLine decides it for a density or an enthalpy: a value equal to a
+/// saturated one lies on the line, and the vapour is consulted only when the
+/// liquid test fails.
+Region regionOnLineOf(const PropertyFits& fits, float Pline, float K, Calculation& calc);
+
 struct OneUnknown {
-    KnownProperty known;
+    Quantity known;           // the property: rho (FLAG 4, 5), h (FLAG 6, 7), s or e
     bool temperatureUnknown;  // FLAG 4, 6; else the pressure (FLAG 5, 7)
     float K;                  // the known density or enthalpy
     float P;                  // the known pressure (FLAG 4, 6)

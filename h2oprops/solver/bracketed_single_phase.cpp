@@ -16,17 +16,84 @@
 #include "h2oprops/solver/bracketed_regions.h"
 
 namespace h2oprops::bracketed {
-// ---------------------------------------------------------------- FLAG 4 to 7
+// ---------------------------------------------------------------- properties
+
+namespace {
+
+// The internal energy e = h - P v of each phase, as the evaluators write it;
+// MPa times m^3/kg is MJ/kg, hence 1000 for kJ/kg.
+float energy(float h, float P, float v) {
+    return store(ext(h) - ext(P) * ext(v) * 1000.0f);
+}
+float liquidEnergy(float P, float T, Calculation& calc) {
+    return energy(context::HFSUB(P, T, calc), P, context::VFSUB(P, T, calc));
+}
+float vapourEnergy(float P, float T, Calculation& calc) {
+    return energy(context::HGSUB(P, T, calc), P, context::VGSUB(P, T, calc));
+}
+float saturatedLiquidEnergy(float P, Calculation& calc) {
+    return energy(HF(P, calc), P, VF(P, calc));
+}
+float saturatedVapourEnergy(float P, Calculation& calc) {
+    return energy(HG(P, calc), P, VG(P, calc));
+}
+
+}  // namespace
+
+const PropertyFits& fitsOf(Quantity property) {
+    const BoundaryTables& b = boundaryTables();
+    static const PropertyFits density{
+        context::DFSUB,     context::DGSUP, context::DF, context::DG,         Correlation::DFSUB,
+        Correlation::DGSUP, "rho",          true,        &b.liquidDensityOfT, &b.vapourDensityOfP};
+    static const PropertyFits enthalpy{
+        context::HFSUB,       context::HGSUB,      context::HF, context::HG,
+        Correlation::HFSUB,   Correlation::HGSUB,  "h",         false,
+        &b.liquidEnthalpyOfT, &b.vapourEnthalpyOfP};
+    static const PropertyFits entropy{
+        context::SFSUB,      context::SGSUB,     context::SF, context::SG,
+        Correlation::SFSUB,  Correlation::SGSUB, "s",         false,
+        &b.liquidEntropyOfT, &b.vapourEntropyOfP};
+    static const PropertyFits internalEnergy{liquidEnergy,
+                                             vapourEnergy,
+                                             saturatedLiquidEnergy,
+                                             saturatedVapourEnergy,
+                                             Correlation::count,
+                                             Correlation::count,
+                                             "e",
+                                             false,
+                                             &b.liquidEnergyOfT,
+                                             &b.vapourEnergyOfP};
+    switch (property) {
+        case Quantity::Density:
+            return density;
+        case Quantity::Entropy:
+            return entropy;
+        case Quantity::Energy:
+            return internalEnergy;
+        default:
+            return enthalpy;
+    }
+}
+
+Region regionOnLineOf(const PropertyFits& fits, float Pline, float K, Calculation& calc) {
+    if (fits.liquidHolderOfMore) {
+        if (fits.liquidLine(Pline, calc) < K) return Region::Subcooled;
+        if (fits.vapourLine(Pline, calc) > K) return Region::Superheated;
+    } else {
+        if (fits.liquidLine(Pline, calc) > K) return Region::Subcooled;
+        if (fits.vapourLine(Pline, calc) < K) return Region::Superheated;
+    }
+    return Region::Saturated;
+}
+
+// ---------------------------------------------------------------- one unknown
 
 // The known value less the saturated value of the phase at the line.
 float lineResidual(Search& search, const OneUnknown& problem, bool liquid) {
+    const PropertyFits& fits = fitsOf(problem.known);
     const float P = problem.Pline;
-    float saturated;
-    if (problem.known == KnownProperty::Density) {
-        saturated = liquid ? DF(P, search.calc) : DG(P, search.calc);
-    } else {
-        saturated = liquid ? HF(P, search.calc) : HG(P, search.calc);
-    }
+    const float saturated =
+        liquid ? fits.liquidLine(P, search.calc) : fits.vapourLine(P, search.calc);
     return store(ext(problem.K) - ext(saturated));
 }
 
@@ -35,14 +102,9 @@ float lineResidual(Search& search, const OneUnknown& problem, bool liquid) {
 // the pressure through TSAT(P) and the saturated vapour at P. The liquid fits
 // of the pressure and the vapour fits of the temperature have no piece ends.
 std::span<const Boundary> boundariesOf(const OneUnknown& problem, bool liquid) {
-    const BoundaryTables& tables = boundaryTables();
-    const bool density = problem.known == KnownProperty::Density;
-    if (liquid && problem.temperatureUnknown) {
-        return density ? tables.liquidDensityOfT : tables.liquidEnthalpyOfT;
-    }
-    if (!liquid && !problem.temperatureUnknown) {
-        return density ? tables.vapourDensityOfP : tables.vapourEnthalpyOfP;
-    }
+    const PropertyFits& fits = fitsOf(problem.known);
+    if (liquid && problem.temperatureUnknown) return *fits.liquidOfT;
+    if (!liquid && !problem.temperatureUnknown) return *fits.vapourOfP;
     return {};
 }
 
@@ -50,16 +112,10 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     const bool liquid = region == Region::Subcooled;
     RegionResult result;
     result.region = region;
-    StateFit fit;
-    const bool density = problem.known == KnownProperty::Density;
-    if (density) {
-        fit = liquid ? context::DFSUB : context::DGSUP;
-        result.fit = liquid ? Correlation::DFSUB : Correlation::DGSUP;
-    } else {
-        fit = liquid ? context::HFSUB : context::HGSUB;
-        result.fit = liquid ? Correlation::HFSUB : Correlation::HGSUB;
-    }
-    result.known = density ? "rho" : "h";
+    const PropertyFits& fits = fitsOf(problem.known);
+    const StateFit fit = liquid ? fits.liquid : fits.vapour;
+    result.fit = liquid ? fits.liquidName : fits.vapourName;
+    result.known = fits.keyword;
     result.pressureUnknown = !problem.temperatureUnknown;
 
     // The region's own interval of the unknown, and which end is the line.
@@ -118,7 +174,7 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
     // its fit to the next.
     std::array<float, 16> jumps{};
     std::size_t jumpCount = 0;
-    if (liquid && problem.temperatureUnknown && problem.known == KnownProperty::Density) {
+    if (liquid && problem.temperatureUnknown && problem.known == Quantity::Density) {
         for (const float end : densityPieceEnds()) {
             const float Tb = TSAT(end, search.calc);
             if (lo < Tb && Tb < hi && jumpCount < jumps.size()) jumps[jumpCount++] = Tb;
@@ -189,8 +245,9 @@ RegionResult onLine(Search& search, const OneUnknown& problem) {
     // A known value within the tolerance of a saturated one lies on the line
     // too: the saturated liquid of a density rounded to float may read as
     // just denser than the line's own.
-    const Region below = regionOnLine(problem.known, P, nudged(problem.K, tol, -1.0L), search.calc);
-    const Region above = regionOnLine(problem.known, P, nudged(problem.K, tol, 1.0L), search.calc);
+    const PropertyFits& fits = fitsOf(problem.known);
+    const Region below = regionOnLineOf(fits, P, nudged(problem.K, tol, -1.0L), search.calc);
+    const Region above = regionOnLineOf(fits, P, nudged(problem.K, tol, 1.0L), search.calc);
     if (below != Region::Saturated && above != Region::Saturated && below == above) {
         result.limit = Limit::SaturationLine;
         return result;
