@@ -699,8 +699,10 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
     result is exactly that of the same entry in the interactive program and in
     h2oprops-eval.
     Without flag the two known values name the pair: a flag's pair is that flag
-    (state(P=1.0, h=2900.0) is flag 6), and P,s  T,s  P,e  T,e (s kJ/kg K, e the
-    internal energy kJ/kg) are found by the bracketed search and answered as the
+    (state(P=1.0, h=2900.0) is flag 6), and P,s  T,s  P,e  T,e  h,s  rho,e (s
+    kJ/kg K,
+    e the internal energy kJ/kg) are found by the bracketed search and answered
+    as the
     direct state found (flag 0, or flag 1 of P and the quality), e.g.
     state(P=1.0, s=7.12); they take V and tol, and phase and side.
 
@@ -768,8 +770,10 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
     result is exactly that of the same entry in the interactive program and in
     h2oprops-eval.
     Without flag the two known values name the pair: a flag's pair is that flag
-    (state(P=1.0, h=2900.0) is flag 6), and P,s  T,s  P,e  T,e (s kJ/kg K, e the
-    internal energy kJ/kg) are found by the bracketed search and answered as the
+    (state(P=1.0, h=2900.0) is flag 6), and P,s  T,s  P,e  T,e  h,s  rho,e (s
+    kJ/kg K,
+    e the internal energy kJ/kg) are found by the bracketed search and answered
+    as the
     direct state found (flag 0, or flag 1 of P and the quality), e.g.
     state(P=1.0, s=7.12); they take V and tol, and phase and side.
 

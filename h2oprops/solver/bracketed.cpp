@@ -3,6 +3,7 @@
 #include "h2oprops/solver/bracketed.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -54,6 +55,39 @@ struct Searched {
     Region primary = Region::NoState;
     std::int32_t mixtureChoice = mixtureFromDensity;
 };
+
+// The regions of a nested pair, (h, s) or (rho, e): the region that holds a
+// state first (the mixture, the liquid, the vapour), or without one the
+// region that came nearest, so that its bound is the one reported.
+void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched& searched) {
+    const bool allRegions = phase == Phase::Any;
+    const Region imposed = regionOf(phase);
+    auto wanted = [&](Region region) { return allRegions || region == imposed; };
+    auto skipped = [](Region region) {
+        RegionResult none;
+        none.region = region;
+        return none;
+    };
+    std::array<RegionResult, 3>& results = searched.results;
+    results[0] = wanted(Region::Saturated) ? mixturePair(search, pair) : skipped(Region::Saturated);
+    results[1] = wanted(Region::Subcooled) ? singlePhasePair(search, pair, Region::Subcooled)
+                                           : skipped(Region::Subcooled);
+    results[2] = wanted(Region::Superheated) ? singlePhasePair(search, pair, Region::Superheated)
+                                             : skipped(Region::Superheated);
+    searched.primary = imposed;
+    if (!allRegions) return;
+    float nearest = infinity;
+    for (const RegionResult& r : results) {
+        if (r.count > 0) {
+            searched.primary = r.region;
+            return;
+        }
+        if (r.miss < nearest) {
+            nearest = r.miss;
+            searched.primary = r.region;
+        }
+    }
+}
 
 // The regions of one unknown P or T: the line, the liquid, the vapour.
 void searchOneUnknown(Search& search, const OneUnknown& problem, Phase phase, Searched& searched) {
@@ -242,12 +276,26 @@ InversionOutcome solvePair(const PairEntry& entry, Phase phase, JumpSide side, S
         }
     }
     // The known pressure or temperature is limited as every entered one is.
+    const bool nested = pair.nested();
     const bool temperatureUnknown = pair.fixed == Quantity::Pressure;
-    if (temperatureUnknown) clampPressure(P);
-    if (!temperatureUnknown) clampTemperature(T);
+    if (!nested && temperatureUnknown) clampPressure(P);
+    if (!nested && !temperatureUnknown) clampTemperature(T);
+    // A nested pair: the outer value and the inner one.
+    const Quantity inner = pair.first == pair.matched ? pair.second : pair.first;
+    const float outerValue = pair.first == pair.matched ? entry.first : entry.second;
+    const float innerValue = pair.first == pair.matched ? entry.second : entry.first;
 
     messages.blank();
     InversionOutcome outcome;
+    // A value that is no number holds no state (the keyword forms refuse it).
+    if (!std::isfinite(entry.first) || !std::isfinite(entry.second)) {
+        record = StateRecord{};
+        record.properties.volume = entry.volume;
+        markNoState(record);
+        outcome.outcome = Outcome::NoState;
+        record.solverMessage.write(limitText(Limit::None));
+        return outcome;
+    }
     Searched searched;
     const RegionResult* chosen = nullptr;
     std::int32_t evaluations = 0;
@@ -260,12 +308,18 @@ InversionOutcome solvePair(const PairEntry& entry, Phase phase, JumpSide side, S
         problem.P = P;
         problem.T = T;
         problem.Pline = temperatureUnknown ? P : PSAT(T, calc);
+        problem.asShown = true;
         Search search(searchTolerance(entry.tolerance), side, calc);
+        const PairProblem both{outerValue, innerValue, pair.matched, inner, true};
         outcome = searchUntilDecided(
             search, phase,
             [&] {
                 Searched one;
-                searchOneUnknown(search, problem, phase, one);
+                if (nested) {
+                    searchNested(search, both, phase, one);
+                } else {
+                    searchOneUnknown(search, problem, phase, one);
+                }
                 return one;
             },
             searched, chosen);
@@ -279,7 +333,25 @@ InversionOutcome solvePair(const PairEntry& entry, Phase phase, JumpSide side, S
         markNoState(record);
         record.pressure = P;
         record.temperature = T;
-        (pair.matched == Quantity::Entropy ? record.properties.s : record.properties.e) = K;
+        for (const auto& [quantity, value] :
+             {std::pair{pair.first, entry.first}, std::pair{pair.second, entry.second}}) {
+            switch (quantity) {
+                case Quantity::Density:
+                    record.properties.rho = value;
+                    break;
+                case Quantity::Enthalpy:
+                    record.properties.h = value;
+                    break;
+                case Quantity::Entropy:
+                    record.properties.s = value;
+                    break;
+                case Quantity::Energy:
+                    record.properties.e = value;
+                    break;
+                default:
+                    break;
+            }
+        }
         record.iterations = evaluations;
         const RegionResult* rule = regionResult(searched);
         record.solverMessage.write(outcome.limit == Limit::FitJump && rule != nullptr
@@ -294,14 +366,18 @@ InversionOutcome solvePair(const PairEntry& entry, Phase phase, JumpSide side, S
     direct.volume = entry.volume;
     direct.pressure = chosen->P;
     if (chosen->region == Region::Saturated) {
+        // The quality of the value the mixture is read from: the known one,
+        // the enthalpy of (h, s), the volume of (rho, e).
         MessageLine quiet;
         Calculation calc(quiet);
-        const PropertyFits& fits = fitsOf(pair.matched);
-        const float liquid = fits.liquidLine(chosen->P, calc);
-        const float vapour = fits.vapourLine(chosen->P, calc);
+        const bool fromVolume = nested && pair.matched == Quantity::Density;
+        const PropertyFits& fits = fitsOf(nested ? inner : pair.matched);
+        const float liquid = fromVolume ? VF(chosen->P, calc) : fits.liquidLine(chosen->P, calc);
+        const float vapour = fromVolume ? VG(chosen->P, calc) : fits.vapourLine(chosen->P, calc);
+        const float known = fromVolume ? store(1.0L / ext(outerValue)) : (nested ? innerValue : K);
         direct.flag = 1;
         direct.choice = 3;
-        direct.choiceValue = leverFraction(liquid, vapour, K);
+        direct.choiceValue = leverFraction(liquid, vapour, known);
     } else {
         direct.flag = 0;
         direct.temperature = chosen->T;

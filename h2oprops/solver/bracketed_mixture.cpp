@@ -22,9 +22,50 @@ float leverFraction(float liquid, float vapour, float mixture) {
     return store((ext(liquid) - ext(mixture)) / (ext(liquid) - ext(vapour)));
 }
 
-RegionResult mixturePair(Search& search, const PairProblem& pair) {
+namespace {
+
+// (h, s): the quality of the enthalpy at P, inside the dome from 0 to 1, and
+// the entropy of that mixture against the known one. Where the enthalpy lies
+// outside the dome the pressure holds no mixture of it.
+RegionResult mixtureOfEnthalpyAndEntropy(Search& search, const PairProblem& pair) {
     RegionResult result;
     result.region = Region::Saturated;
+    auto residual = [&](float P) {
+        ++search.evaluations;
+        const float x = leverFraction(HF(P, search.calc), HG(P, search.calc), pair.h);
+        Point point;
+        point.x = P;
+        point.miss = x >= 0.0f && x <= 1.0f ? 0.0f : infinity;
+        point.value = lever(SF(P, search.calc), SG(P, search.calc), x);
+        point.f = store(ext(pair.rho) - ext(point.value));
+        return point;
+    };
+    const float scale = scaleOf(pair.rho);
+    RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
+    rules.boundaries = boundaryTables().mixtureEntropyPairOfP;
+    result.known = "s";
+    result.pressureUnknown = true;
+    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    result.count = roots.count;
+    if (roots.count == 0) {
+        result.limit = roots.nearestEnd.miss > 0
+                           ? Limit::SaturationLine
+                           : (roots.nearestIsLow ? Limit::PressureLow : Limit::PressureHigh);
+        result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
+        if (!inJump(search, roots, result)) return result;
+    }
+    result.P = chosenRoot(search, roots, result).x;
+    result.T = TSAT(result.P, search.calc);
+    return result;
+}
+
+}  // namespace
+
+RegionResult mixturePair(Search& search, const PairProblem& pair) {
+    if (pair.outer == Quantity::Entropy) return mixtureOfEnthalpyAndEntropy(search, pair);
+    RegionResult result;
+    result.region = Region::Saturated;
+    const PropertyFits& inner = fitsOf(pair.inner);
     const float v = store(1.0L / ext(pair.rho));
     // The quality of the known density at P; inside the dome from 0 to 1.
     auto quality = [&](float P) {
@@ -61,14 +102,15 @@ RegionResult mixturePair(Search& search, const PairProblem& pair) {
         ++search.evaluations;
         Point point;
         point.x = P;
-        point.value = lever(HF(P, search.calc), HG(P, search.calc), quality(P));
+        point.value =
+            lever(inner.liquidLine(P, search.calc), inner.vapourLine(P, search.calc), quality(P));
         point.f = store(ext(pair.h) - ext(point.value));
         return point;
     };
     const float scale = scaleOf(pair.h);
     RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
     rules.boundaries = boundaryTables().mixturePairOfP;
-    result.known = "h";
+    result.known = inner.keyword;
     result.pressureUnknown = true;
     const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
     result.count = roots.count;

@@ -48,6 +48,10 @@ std::string_view fitName(Correlation fit) {
             return "SGSUB";
         case Correlation::DGSUP:
             return "DGSUP";
+        case Correlation::VFSUB:
+            return "VFSUB";
+        case Correlation::VGSUB:
+            return "VGSUB";
         default:
             return "A FIT";
     }
@@ -120,6 +124,8 @@ const BoundaryTables& boundaryTables() {
         liquidTemperatureBoundaries({Correlation::HF, Correlation::DF}),
         pressureBoundaries({Correlation::TSAT, Correlation::SG}),
         pressureBoundaries({Correlation::TSAT, Correlation::HG, Correlation::VG}),
+        pressureBoundaries({Correlation::TSAT, Correlation::HG, Correlation::SG}),
+        pressureBoundaries({Correlation::HF, Correlation::HG, Correlation::SF, Correlation::SG}),
     };
     return tables;
 }

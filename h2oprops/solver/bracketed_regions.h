@@ -88,16 +88,18 @@ using Boundaries = std::vector<Boundary>;
 
 // The tables of every search, spread once: they hold constants of the fits.
 struct BoundaryTables {
-    Boundaries liquidDensityOfT;   // DFSUB of T: PSAT, and DF at PSAT(T)
-    Boundaries liquidEnthalpyOfT;  // HFSUB of T: PSAT, and HF at PSAT(T)
-    Boundaries vapourDensityOfP;   // DGSUP of P: TSAT, VG
-    Boundaries vapourEnthalpyOfP;  // HGSUB of P: TSAT, HG
-    Boundaries vapourPairOfP;      // FLAG 3 in the vapour: TSAT, HG, VG
-    Boundaries mixturePairOfP;     // FLAG 3 in the mixture: HF, HG, VF, VG
-    Boundaries liquidEntropyOfT;   // SFSUB of T: PSAT, and SF at PSAT(T)
-    Boundaries liquidEnergyOfT;    // HFSUB - P VFSUB of T: PSAT, and HF, DF at PSAT(T)
-    Boundaries vapourEntropyOfP;   // SGSUB of P: TSAT, SG
-    Boundaries vapourEnergyOfP;    // HGSUB - P VGSUB of P: TSAT, HG, VG
+    Boundaries liquidDensityOfT;       // DFSUB of T: PSAT, and DF at PSAT(T)
+    Boundaries liquidEnthalpyOfT;      // HFSUB of T: PSAT, and HF at PSAT(T)
+    Boundaries vapourDensityOfP;       // DGSUP of P: TSAT, VG
+    Boundaries vapourEnthalpyOfP;      // HGSUB of P: TSAT, HG
+    Boundaries vapourPairOfP;          // FLAG 3 in the vapour: TSAT, HG, VG
+    Boundaries mixturePairOfP;         // FLAG 3 in the mixture: HF, HG, VF, VG
+    Boundaries liquidEntropyOfT;       // SFSUB of T: PSAT, and SF at PSAT(T)
+    Boundaries liquidEnergyOfT;        // HFSUB - P VFSUB of T: PSAT, and HF, DF at PSAT(T)
+    Boundaries vapourEntropyOfP;       // SGSUB of P: TSAT, SG
+    Boundaries vapourEnergyOfP;        // HGSUB - P VGSUB of P: TSAT, HG, VG
+    Boundaries vapourEntropyPairOfP;   // (h, s) in the vapour: TSAT, HG, SG
+    Boundaries mixtureEntropyPairOfP;  // (h, s) in the mixture: HF, HG, SF, SG
 };
 
 using StateFit = float (*)(float P, float T, Calculation& calc);
@@ -124,6 +126,9 @@ struct PropertyFits {
 /// The fits of rho, h, s or e.
 const PropertyFits& fitsOf(Quantity property);
 
+/// The density as a state shows it, 1/v of each phase's volume fit.
+const PropertyFits& shownDensityFits();
+
 /// The phase of a known value at the pressure of the saturation line, as
 /// regionOnLine decides it for a density or an enthalpy: a value equal to a
 /// saturated one lies on the line, and the vapour is consulted only when the
@@ -137,12 +142,30 @@ struct OneUnknown {
     float P;                  // the known pressure (FLAG 4, 6)
     float T;                  // the known temperature (FLAG 5, 7)
     float Pline;              // the pressure at which the pair meets the line
+    bool asShown = false;     // a pair without a FLAG: states as shownIn puts them
 };
 
+/// Two known properties, neither of them P or T: FLAG 3 (rho, h) and the
+/// pairs (h, s) and (rho, e). At each pressure the temperature that matches
+/// the inner one (h or e, which rise with the temperature) is searched, then
+/// the pressure that matches the outer one (rho or s).
 struct PairProblem {
-    float rho;
-    float h;
+    float rho;  // the outer value (rho, or s)
+    float h;    // the inner value (h, or e)
+    Quantity outer = Quantity::Density;
+    Quantity inner = Quantity::Enthalpy;
+    /// A pair without a FLAG, answered as the direct evaluation of its
+    /// state: the outer density is the one a state shows, the reciprocal of
+    /// its volume fit (below 0.085 MPa the vapour's density fit is not that),
+    /// and a state counts in its phase only where that evaluation puts it
+    /// (see shownIn). FLAG 3 matches the density fits.
+    bool asShown = false;
 };
+
+/// Whether the direct evaluation of (P, T) shows a state of that phase: the
+/// liquid where P lies above PSAT(T), the vapour where it lies below. Just
+/// below TSAT(P) the saturation pressure of T may already exceed P.
+bool shownIn(bool liquid, float P, float T, Calculation& calc);
 
 // ---------------------------------------------------------------- piece ends
 

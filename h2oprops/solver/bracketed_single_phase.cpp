@@ -75,6 +75,44 @@ const PropertyFits& fitsOf(Quantity property) {
     }
 }
 
+namespace {
+float reciprocal(float v) {
+    return store(1.0L / ext(v));
+}
+float liquidShownDensity(float P, float T, Calculation& calc) {
+    return reciprocal(context::VFSUB(P, T, calc));
+}
+float vapourShownDensity(float P, float T, Calculation& calc) {
+    return reciprocal(context::VGSUB(P, T, calc));
+}
+float saturatedLiquidShownDensity(float P, Calculation& calc) {
+    return reciprocal(VF(P, calc));
+}
+float saturatedVapourShownDensity(float P, Calculation& calc) {
+    return reciprocal(VG(P, calc));
+}
+}  // namespace
+
+const PropertyFits& shownDensityFits() {
+    const BoundaryTables& b = boundaryTables();
+    static const PropertyFits shown{liquidShownDensity,
+                                    vapourShownDensity,
+                                    saturatedLiquidShownDensity,
+                                    saturatedVapourShownDensity,
+                                    Correlation::VFSUB,
+                                    Correlation::VGSUB,
+                                    "rho",
+                                    true,
+                                    &b.liquidDensityOfT,
+                                    &b.vapourDensityOfP};
+    return shown;
+}
+
+bool shownIn(bool liquid, float P, float T, Calculation& calc) {
+    const float Ps = PSAT(T, calc);
+    return liquid ? P > Ps : P < Ps;
+}
+
 Region regionOnLineOf(const PropertyFits& fits, float Pline, float K, Calculation& calc) {
     if (fits.liquidHolderOfMore) {
         if (fits.liquidLine(Pline, calc) < K) return Region::Subcooled;
@@ -158,6 +196,7 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
         point.x = x;
         point.value = fit(P, T, search.calc);
         point.f = store(ext(problem.K) - ext(point.value));
+        if (problem.asShown && !shownIn(liquid, P, T, search.calc)) point.miss = infinity;
         return point;
     };
     // Above its highest pressure the liquid fits no longer depend on the
@@ -295,8 +334,11 @@ Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h,
 
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
-    const StateFit enthalpy = liquid ? context::HFSUB : context::HGSUB;
-    const StateFit density = liquid ? context::DFSUB : context::DGSUP;
+    const PropertyFits& innerFits = fitsOf(pair.inner);
+    const PropertyFits& outerFits =
+        pair.asShown && pair.outer == Quantity::Density ? shownDensityFits() : fitsOf(pair.outer);
+    const StateFit enthalpy = liquid ? innerFits.liquid : innerFits.vapour;
+    const StateFit density = liquid ? outerFits.liquid : outerFits.vapour;
     RegionResult result;
     result.region = region;
 
@@ -316,6 +358,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         point.other = inner.x;
         point.miss = inner.miss;
         if (liquid && inner.x > Ts) point.miss = infinity;
+        if (pair.asShown && !shownIn(liquid, P, inner.x, search.calc)) point.miss = infinity;
         point.value = density(P, inner.x, search.calc);
         point.f = store(ext(pair.rho) - ext(point.value));
         return point;
@@ -325,9 +368,12 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
                     acceptance(search.tolerance)};
     // The vapour's residual jumps with TSAT(P), HG(P) and VG(P); the liquid's
     // fits of the pressure have no piece ends.
-    if (!liquid) rules.boundaries = boundaryTables().vapourPairOfP;
-    result.fit = liquid ? Correlation::DFSUB : Correlation::DGSUP;
-    result.known = "rho";
+    if (!liquid) {
+        rules.boundaries = pair.outer == Quantity::Entropy ? boundaryTables().vapourEntropyPairOfP
+                                                           : boundaryTables().vapourPairOfP;
+    }
+    result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
+    result.known = outerFits.keyword;
     result.pressureUnknown = true;
     const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
     result.count = roots.count;

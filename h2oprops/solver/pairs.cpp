@@ -19,6 +19,8 @@ constexpr PairInfo pairs[] = {
     {"T,s", Q::Temperature, Q::Entropy, -1, Q::Temperature, Q::Entropy},
     {"P,e", Q::Pressure, Q::Energy, -1, Q::Pressure, Q::Energy},
     {"T,e", Q::Temperature, Q::Energy, -1, Q::Temperature, Q::Energy},
+    {"h,s", Q::Enthalpy, Q::Entropy, -1, Q::Pressure, Q::Entropy},
+    {"rho,e", Q::Density, Q::Energy, -1, Q::Pressure, Q::Density},
 };
 
 }  // namespace

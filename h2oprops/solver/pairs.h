@@ -15,6 +15,8 @@
 //   T, s     -    T                      s           quality from s at PSAT(T)
 //   P, e     -    P                      e           quality from e at P
 //   T, e     -    T                      e           quality from e at PSAT(T)
+//   h, s     -    P (outer), T (inner)   s; h        the pressure holding both
+//   rho, e   -    P (outer), T (inner)   rho; e      the pressure holding both
 //
 // A pair without a FLAG is answered as the direct evaluation of the state it
 // finds: FLAG 0 of the (P, T) found in a single phase, FLAG 1 of the pressure
@@ -54,7 +56,16 @@ struct PairInfo {
     Quantity second;
     std::int32_t flag;  ///< the FLAG that takes the pair, or -1
     Quantity fixed;     ///< the value the scan holds (P or T; P for the outer scan of FLAG 3)
-    Quantity matched;   ///< the property the residual matches
+    Quantity matched;   ///< the property the residual (the outer one) matches
+
+    /// Neither value is P or T: the search is nested, an inner temperature
+    /// at each pressure of an outer scan, as for FLAG 3.
+    constexpr bool nested() const {
+        auto direct = [](Quantity q) {
+            return q == Quantity::Pressure || q == Quantity::Temperature;
+        };
+        return !direct(first) && !direct(second);
+    }
 };
 
 /// Every known pair, FLAG 0 and 3 to 7 first, in FLAG order, then the pairs

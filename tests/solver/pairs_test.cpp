@@ -13,6 +13,7 @@
 
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/keywords.h"
+#include "solver/pair_trips.h"
 
 namespace h2oprops {
 namespace {
@@ -49,18 +50,35 @@ TEST(Pairs, EveryNewPairFindsAStateOfItsValuesShownAsItsDirectEvaluation) {
     }
     int found = 0;
     for (const StateRecord& o : originals) {
-        for (const char* name : {"P,s", "T,s", "P,e", "T,e"}) {
+        for (const char* name : {"P,s", "T,s", "P,e", "T,e", "h,s", "rho,e"}) {
             const PairInfo* pair = nullptr;
             for (const PairInfo& p : pairTable()) {
                 if (p.name == name) pair = &p;
             }
             ASSERT_NE(pair, nullptr);
-            const bool entropy = pair->matched == Quantity::Entropy;
-            const float known = entropy ? o.properties.s : o.properties.e;
+            auto valueOf = [&](const StateRecord& r, Quantity q) {
+                switch (q) {
+                    case Quantity::Pressure:
+                        return r.pressure;
+                    case Quantity::Temperature:
+                        return r.temperature;
+                    case Quantity::Density:
+                        return r.properties.rho;
+                    case Quantity::Enthalpy:
+                        return r.properties.h;
+                    case Quantity::Entropy:
+                        return r.properties.s;
+                    default:
+                        return r.properties.e;
+                }
+            };
+            const Quantity matched =
+                pair->nested() ? (pair->first == pair->matched ? pair->second : pair->first)
+                               : pair->matched;
+            const float known = valueOf(o, matched);
             // The saturation temperature of a mixture is not its own T.
             if (o.region == Region::Saturated && pair->fixed == Quantity::Temperature) continue;
-            PairEntry entry{pair, pair->fixed == Quantity::Pressure ? o.pressure : o.temperature,
-                            known};
+            PairEntry entry{pair, valueOf(o, pair->first), valueOf(o, pair->second)};
             StateRecord record;
             MessageLine messages;
             const InversionOutcome outcome =
@@ -69,8 +87,12 @@ TEST(Pairs, EveryNewPairFindsAStateOfItsValuesShownAsItsDirectEvaluation) {
                                      " T " + std::to_string(o.temperature);
             ASSERT_NE(outcome.outcome, Outcome::NoState)
                 << what << ": " << record.solverMessage.trimmed();
-            const float got = entropy ? record.properties.s : record.properties.e;
-            EXPECT_LE(std::fabs(got - known), 1e-4f * std::fabs(known) + 1e-4f) << what;
+            for (const Quantity q : {pair->first, pair->second}) {
+                const float want = valueOf(o, q);
+                EXPECT_LE(std::fabs(valueOf(record, q) - want), 1e-4f * std::fabs(want) + 1e-4f)
+                    << what << " " << quantityKeyword(q);
+            }
+            (void)known;
             // Shown exactly as the direct evaluation shows the state found.
             const StateRecord again = record.region == Region::Saturated
                                           ? direct(1, record.pressure, record.properties.quality)
@@ -80,6 +102,24 @@ TEST(Pairs, EveryNewPairFindsAStateOfItsValuesShownAsItsDirectEvaluation) {
         }
     }
     EXPECT_GT(found, 0);
+}
+
+// Over the round-trip grid every answered state holds the pair, and every
+// no-state answer names the bound it reached.
+TEST(Pairs, RoundTripsOverTheGridAnswerOnlyStatesOfThePair) {
+    for (const StateRecord& o : pairtrip::originals()) {
+        for (const PairInfo* pair : pairtrip::newPairs()) {
+            if (!pairtrip::hasPair(*pair, o)) continue;
+            const pairtrip::Trial t = pairtrip::run(*pair, o);
+            EXPECT_NE(t.result, pairtrip::Result::NotThePair)
+                << pair->name << " of P " << o.pressure << " T " << o.temperature << ": P "
+                << t.record.pressure << " T " << t.record.temperature;
+            if (t.result == pairtrip::Result::NoState) {
+                EXPECT_NE(t.outcome.limit, Limit::None) << pair->name;
+                EXPECT_FALSE(t.record.solverMessage.isBlank()) << pair->name;
+            }
+        }
+    }
 }
 
 TEST(Pairs, WithoutAFlagTheKnownValuesNameThePair) {
@@ -96,7 +136,8 @@ TEST(Pairs, WithoutAFlagTheKnownValuesNameThePair) {
         {{{"T", 300.0f}, {"e", 2600.0f}}, -1, nullptr},
         {{{"P", 1.0f}}, -1, "names exactly two known values"},
         {{{"P", 1.0f}, {"T", 300.0f}, {"h", 2900.0f}}, -1, "got 3 (P, T, h)"},
-        {{{"h", 2900.0f}, {"s", 7.0f}}, -1, "h and s are not a known pair"},
+        {{{"s", 7.0f}, {"e", 2500.0f}}, -1, "s and e are not a known pair"},
+        {{{"h", 2900.0f}, {"s", 7.0f}}, -1, nullptr},
         {{{"P", 1.0f}, {"s", 7.0f}, {"maxiter", std::int32_t{9}}}, -1, "not maxiter"},
         {{{"P", 1.0f}, {"s", 7.0f}, {"Q", 1.0f}}, -1, "unknown keyword 'Q'"},
     };
