@@ -110,23 +110,6 @@ void bracketedInversion(benchmark::State& state) {
 BENCHMARK(newtonInversion)->DenseRange(3, 7);
 BENCHMARK(bracketedInversion)->DenseRange(3, 7);
 
-float valueOf(const StateRecord& r, Quantity q) {
-    switch (q) {
-        case Quantity::Pressure:
-            return r.pressure;
-        case Quantity::Temperature:
-            return r.temperature;
-        case Quantity::Density:
-            return r.properties.rho;
-        case Quantity::Enthalpy:
-            return r.properties.h;
-        case Quantity::Entropy:
-            return r.properties.s;
-        default:
-            return r.properties.e;
-    }
-}
-
 // The pairs without a FLAG (argument: their place among them in the table)
 // from every original the FLAG 6 entries come from, against bracketed FLAG 6
 // in the same run.
@@ -138,7 +121,7 @@ void pairInversion(benchmark::State& state) {
     const PairInfo& pair = *pairs.at(static_cast<std::size_t>(state.range(0)));
     std::vector<PairEntry> start;
     for (const StateRecord& o : originalStates()) {
-        start.push_back({&pair, valueOf(o, pair.first), valueOf(o, pair.second)});
+        start.push_back({&pair, valueIn(o, pair.first), valueIn(o, pair.second)});
     }
     MessageLine messages;
     for (auto _ : state) {

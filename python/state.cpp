@@ -173,6 +173,18 @@ SolveOptions readOptions(const std::string& prefix, std::int32_t flag,
     throw py::value_error(prefix + error);
 }
 
+/// The names of a request's keywords with values that cannot fail, for the
+/// keyword rules.
+std::vector<NamedInput> namesOf(const Request& request) {
+    std::vector<NamedInput> inputs;
+    for (const Keyword& keyword : request.keywords) {
+        NamedInput input{keyword.name, 0.0f};
+        if (keyword.integer) input.value = std::int32_t{0};
+        inputs.push_back(std::move(input));
+    }
+    return inputs;
+}
+
 /// flag as the first positional argument or by name, then the keywords; every
 /// problem raises TypeError or ValueError with a message naming the argument.
 Request readRequest(const char* function, const py::args& args, const py::kwargs& kwargs,
@@ -221,12 +233,7 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
     if (!flag) {
         // Without a flag the pair of known values decides: a FLAG's pair is
         // that FLAG's request, another is solved by the bracketed search.
-        std::vector<NamedInput> inputs;
-        for (const Keyword& keyword : request.keywords) {
-            NamedInput input{keyword.name, 0.0f};
-            if (keyword.integer) input.value = std::int32_t{0};
-            inputs.push_back(std::move(input));
-        }
+        const std::vector<NamedInput> inputs = namesOf(request);
         std::string error;
         std::int32_t pairFlag = -1;
         const std::optional<PairEntry> pair = pairFromInputs(inputs, pairFlag, error);
@@ -258,14 +265,10 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
     request.options = readOptions(prefix, request.flag, method, phase, side);
     // The names against the FLAG's rules, on values that cannot fail: what a
     // name is given is checked above, element by element.
-    std::vector<NamedInput> inputs;
-    for (const Keyword& keyword : request.keywords) {
-        NamedInput input{keyword.name, 0.0f};
-        if (keyword.integer) input.value = std::int32_t{0};
-        inputs.push_back(std::move(input));
-    }
     std::string error;
-    if (!entryFromInputs(request.flag, inputs, error)) throw py::type_error(prefix + error);
+    if (!entryFromInputs(request.flag, namesOf(request), error)) {
+        throw py::type_error(prefix + error);
+    }
     return request;
 }
 

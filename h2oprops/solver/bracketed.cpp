@@ -56,25 +56,41 @@ struct Searched {
     std::int32_t mixtureChoice = mixtureFromDensity;
 };
 
-// The regions of a nested pair, (h, s) or (rho, e): the region that holds a
-// state first (the mixture, the liquid, the vapour), or without one the
-// region that came nearest, so that its bound is the one reported.
-void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched& searched) {
-    const bool allRegions = phase == Phase::Any;
+// The three regions in their order (the line or the mixture, the liquid, the
+// vapour), each searched where the phase wants it and left without a state
+// where it does not.
+template <class Mixture, class SinglePhase>
+void searchThree(Phase phase, std::array<RegionResult, 3>& results, Mixture mixture,
+                 SinglePhase single) {
     const Region imposed = regionOf(phase);
-    auto wanted = [&](Region region) { return allRegions || region == imposed; };
+    auto wanted = [&](Region region) { return phase == Phase::Any || region == imposed; };
     auto skipped = [](Region region) {
         RegionResult none;
         none.region = region;
         return none;
     };
+    results[0] = wanted(Region::Saturated) ? mixture() : skipped(Region::Saturated);
+    results[1] = wanted(Region::Subcooled) ? single(Region::Subcooled) : skipped(Region::Subcooled);
+    results[2] =
+        wanted(Region::Superheated) ? single(Region::Superheated) : skipped(Region::Superheated);
+}
+
+// The three regions of a pair of FLAG 3, (h, s) or (rho, e).
+void searchPairRegions(Search& search, const PairProblem& pair, Phase phase,
+                       std::array<RegionResult, 3>& results) {
+    searchThree(
+        phase, results, [&] { return mixturePair(search, pair); },
+        [&](Region region) { return singlePhasePair(search, pair, region); });
+}
+
+// The regions of a nested pair, (h, s) or (rho, e): the region that holds a
+// state first (the mixture, the liquid, the vapour), or without one the
+// region that came nearest, so that its bound is the one reported.
+void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched& searched) {
+    const bool allRegions = phase == Phase::Any;
     std::array<RegionResult, 3>& results = searched.results;
-    results[0] = wanted(Region::Saturated) ? mixturePair(search, pair) : skipped(Region::Saturated);
-    results[1] = wanted(Region::Subcooled) ? singlePhasePair(search, pair, Region::Subcooled)
-                                           : skipped(Region::Subcooled);
-    results[2] = wanted(Region::Superheated) ? singlePhasePair(search, pair, Region::Superheated)
-                                             : skipped(Region::Superheated);
-    searched.primary = imposed;
+    searchPairRegions(search, pair, phase, results);
+    searched.primary = regionOf(phase);
     if (!allRegions) return;
     float nearest = infinity;
     for (const RegionResult& r : results) {
@@ -91,23 +107,12 @@ void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched
 
 // The regions of one unknown P or T: the line, the liquid, the vapour.
 void searchOneUnknown(Search& search, const OneUnknown& problem, Phase phase, Searched& searched) {
-    const bool allRegions = phase == Phase::Any;
-    const Region imposed = regionOf(phase);
-    auto wanted = [&](Region region) { return allRegions || region == imposed; };
-    auto skipped = [](Region region) {
-        RegionResult none;
-        none.region = region;
-        return none;
-    };
-    std::array<RegionResult, 3>& results = searched.results;
-    results[0] = wanted(Region::Saturated) ? onLine(search, problem) : skipped(Region::Saturated);
-    results[1] = wanted(Region::Subcooled) ? singlePhase(search, problem, Region::Subcooled)
-                                           : skipped(Region::Subcooled);
-    results[2] = wanted(Region::Superheated) ? singlePhase(search, problem, Region::Superheated)
-                                             : skipped(Region::Superheated);
-    searched.primary =
-        allRegions ? regionOnLineOf(fitsOf(problem.known), problem.Pline, problem.K, search.calc)
-                   : imposed;
+    searchThree(
+        phase, searched.results, [&] { return onLine(search, problem); },
+        [&](Region region) { return singlePhase(search, problem, region); });
+    searched.primary = phase == Phase::Any ? regionOnLineOf(fitsOf(problem.known), problem.Pline,
+                                                            problem.K, search.calc)
+                                           : regionOf(phase);
 }
 
 Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
@@ -119,23 +124,10 @@ Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
     Region& primary = searched.primary;
     primary = imposed;
 
-    auto wanted = [&](Region region) { return allRegions || region == imposed; };
-    auto skipped = [](Region region) {
-        RegionResult none;
-        none.region = region;
-        return none;
-    };
-
     std::int32_t& mixtureChoice = searched.mixtureChoice;
     if (flag == 3) {
         const PairProblem pair{record.properties.rho, record.properties.h};
-        results[0] =
-            wanted(Region::Saturated) ? mixturePair(search, pair) : skipped(Region::Saturated);
-        results[1] = wanted(Region::Subcooled) ? singlePhasePair(search, pair, Region::Subcooled)
-                                               : skipped(Region::Subcooled);
-        results[2] = wanted(Region::Superheated)
-                         ? singlePhasePair(search, pair, Region::Superheated)
-                         : skipped(Region::Superheated);
+        searchPairRegions(search, pair, phase, results);
         if (allRegions) {
             // The region Newton's branch test gives a state at its own
             // pressure; without a state, the region that came nearest, so
@@ -183,6 +175,18 @@ const RegionResult* regionResult(const Searched& searched) {
         if (r.region == searched.primary) return &r;
     }
     return nullptr;
+}
+
+// The solver's line of a state returned: the other states of an ambiguous
+// answer, or the jump at whose end the state lies.
+void writeStateLine(StateRecord& record, InversionOutcome& outcome, const RegionResult& chosen,
+                    JumpSide side) {
+    if (outcome.outcome == Outcome::Ambiguous) {
+        record.solverMessage.write(ambiguityText(outcome));
+    } else if (chosen.atJump) {
+        outcome.limit = Limit::FitJump;
+        record.solverMessage.write(jumpText(chosen, side));
+    }
 }
 
 // The searches of every wanted region, again on a finer scan where the first
@@ -248,12 +252,7 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, JumpS
             context::evaluateTwoPhase(record, chosen->P, mixtureChoice, calc);
             break;
     }
-    if (outcome.outcome == Outcome::Ambiguous) {
-        record.solverMessage.write(ambiguityText(outcome));
-    } else if (chosen->atJump) {
-        outcome.limit = Limit::FitJump;
-        record.solverMessage.write(jumpText(*chosen, side));
-    }
+    writeStateLine(record, outcome, *chosen, side);
     return outcome;
 }
 
@@ -384,12 +383,7 @@ InversionOutcome solvePair(const PairEntry& entry, Phase phase, JumpSide side, S
     }
     record = StateRecord{};
     solveEntry(direct, record, messages);
-    if (outcome.outcome == Outcome::Ambiguous) {
-        record.solverMessage.write(ambiguityText(outcome));
-    } else if (chosen->atJump) {
-        outcome.limit = Limit::FitJump;
-        record.solverMessage.write(jumpText(*chosen, side));
-    }
+    writeStateLine(record, outcome, *chosen, side);
     return outcome;
 }
 

@@ -124,11 +124,9 @@ std::optional<SolveOptions> withSideWord(SolveOptions options, std::string_view 
 /// FLAG takes is that FLAG's request (`state P=1 h=2900` is FLAG 6), read by
 /// entryFromInputs with its rules; `flag` is set to it and nothing is
 /// returned. A pair without a FLAG ((P, s), (T, s), (P, e), (T, e), (h, s),
-/// (rho, e)) takes
-/// besides its two values only V and tol: its entry is returned and `flag` is
-/// -1. Otherwise nothing, with `error` naming the problem: one, three or more
-/// known values, two that form no known pair, or a keyword the pair does not
-/// take.
+/// (rho, e)) takes besides its two values only V and tol: its entry is
+/// returned and `flag` is -1. Otherwise nothing, with `error` naming the problem: one, three or
+/// more known values, two that form no known pair, or a keyword the pair does not take.
 std::optional<PairEntry> pairFromInputs(std::span<const NamedInput> inputs, std::int32_t& flag,
                                         std::string& error);
 

@@ -52,6 +52,24 @@ const PairInfo* findPair(Quantity a, Quantity b) {
     return nullptr;
 }
 
+float valueIn(const StateRecord& record, Quantity quantity) {
+    switch (quantity) {
+        case Quantity::Pressure:
+            return record.pressure;
+        case Quantity::Temperature:
+            return record.temperature;
+        case Quantity::Density:
+            return record.properties.rho;
+        case Quantity::Enthalpy:
+            return record.properties.h;
+        case Quantity::Entropy:
+            return record.properties.s;
+        case Quantity::Energy:
+            return record.properties.e;
+    }
+    return record.properties.e;
+}
+
 const PairInfo* pairOfFlag(std::int32_t flag) {
     for (const PairInfo& pair : pairs) {
         if (pair.flag == flag) return &pair;

@@ -78,6 +78,10 @@ const PairInfo* findPair(Quantity a, Quantity b);
 /// The pair a FLAG takes (0, 3 to 7), or nothing.
 const PairInfo* pairOfFlag(std::int32_t flag);
 
+/// The value of a quantity in a record: its pressure, temperature, or the
+/// intensive density, enthalpy, entropy or internal energy.
+float valueIn(const StateRecord& record, Quantity quantity);
+
 /// A request of a pair without a FLAG: the two values in the pair's order.
 struct PairEntry {
     const PairInfo* pair = nullptr;

@@ -34,20 +34,7 @@ inline std::vector<StateRecord> originals() {
 }
 
 inline float valueOf(const StateRecord& r, Quantity q) {
-    switch (q) {
-        case Quantity::Pressure:
-            return r.pressure;
-        case Quantity::Temperature:
-            return r.temperature;
-        case Quantity::Density:
-            return r.properties.rho;
-        case Quantity::Enthalpy:
-            return r.properties.h;
-        case Quantity::Entropy:
-            return r.properties.s;
-        default:
-            return r.properties.e;
-    }
+    return valueIn(r, q);
 }
 
 /// The pairs without a FLAG, in the table's order.

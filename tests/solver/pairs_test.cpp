@@ -56,22 +56,7 @@ TEST(Pairs, EveryNewPairFindsAStateOfItsValuesShownAsItsDirectEvaluation) {
                 if (p.name == name) pair = &p;
             }
             ASSERT_NE(pair, nullptr);
-            auto valueOf = [&](const StateRecord& r, Quantity q) {
-                switch (q) {
-                    case Quantity::Pressure:
-                        return r.pressure;
-                    case Quantity::Temperature:
-                        return r.temperature;
-                    case Quantity::Density:
-                        return r.properties.rho;
-                    case Quantity::Enthalpy:
-                        return r.properties.h;
-                    case Quantity::Entropy:
-                        return r.properties.s;
-                    default:
-                        return r.properties.e;
-                }
-            };
+            const auto valueOf = valueIn;
             const Quantity matched =
                 pair->nested() ? (pair->first == pair->matched ? pair->second : pair->first)
                                : pair->matched;
