@@ -83,6 +83,20 @@ void searchPairRegions(Search& search, const PairProblem& pair, Phase phase,
         [&](Region region) { return singlePhasePair(search, pair, region); });
 }
 
+// Where no region holds a state, a region whose fit jumps over the pair is
+// the one reported: its jump is why, not the bound another region reached.
+void reportJump(const std::array<RegionResult, 3>& results, Region& primary) {
+    for (const RegionResult& r : results) {
+        if (r.count > 0) return;
+    }
+    for (const RegionResult& r : results) {
+        if (r.limit == Limit::FitJump) {
+            primary = r.region;
+            return;
+        }
+    }
+}
+
 // The regions of a nested pair, (h, s) or (rho, e): the region that holds a
 // state first (the mixture, the liquid, the vapour), or without one the
 // region that came nearest, so that its bound is the one reported.
@@ -103,6 +117,7 @@ void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched
             searched.primary = r.region;
         }
     }
+    reportJump(results, searched.primary);
 }
 
 // The regions of one unknown P or T: the line, the liquid, the vapour.
@@ -151,6 +166,7 @@ Searched searchRegions(Search& search, const StateRecord& record, Phase phase) {
                         primary = r.region;
                     }
                 }
+                reportJump(results, primary);
             }
         }
     } else {

@@ -332,6 +332,60 @@ Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h,
     return end;
 }
 
+// A liquid pair that no pressure holds may lie in a jump of the inner fit:
+// the subcooled enthalpy (or energy) jumps at a temperature whose saturation
+// pressure ends a piece of its saturated value, and the density does not.
+// At each such temperature T the pressure at which the liquid has the known
+// outer value is found (the density and the entropy rise with the pressure
+// there), and the pair lies in the jump when the inner value falls between
+// the fit's values on the two sides of T at that pressure: the limit
+// FitJump, or with a side chosen the state at that end. Returns whether it
+// does.
+bool innerJump(const Search& search, const PairProblem& pair, const PropertyFits& innerFits,
+               StateFit outer, RegionResult& result) {
+    for (const Boundary& edge : *innerFits.liquidOfT) {
+        if (!(edge.below > temperatureLow && edge.above < liquidTemperatureHigh)) continue;
+        float lo = PSAT(edge.above, search.calc);
+        float hi = subcool::highestPressure;
+        auto residual = [&](float P) {
+            return store(ext(pair.rho) - ext(outer(P, edge.above, search.calc)));
+        };
+        const float fLo = residual(lo);
+        const float fHi = residual(hi);
+        if (!(fLo >= 0 && fHi <= 0) && !(fLo <= 0 && fHi >= 0)) continue;
+        const bool rising = fLo >= 0;
+        while (adjacentFloat(lo, 1) < hi) {
+            const float mid = store(0.5L * (ext(lo) + ext(hi)));
+            if (!(mid > lo && mid < hi)) break;
+            ((residual(mid) >= 0) == rising ? lo : hi) = mid;
+        }
+        const StateFit inner = innerFits.liquid;
+        const float vb = inner(lo, edge.below, search.calc);
+        const float va = inner(lo, edge.above, search.calc);
+        const bool between = (vb < pair.h && pair.h < va) || (va < pair.h && pair.h < vb);
+        if (!between) continue;
+        Jump jump;
+        jump.at = edge;
+        jump.below.x = lo;
+        jump.below.other = edge.below;
+        jump.below.value = vb;
+        jump.above.x = lo;
+        jump.above.other = edge.above;
+        jump.above.value = va;
+        result.limit = Limit::FitJump;
+        result.jump = jump;
+        result.fit = innerFits.liquidName;
+        result.known = innerFits.keyword;
+        result.pressureUnknown = false;
+        if (search.side != JumpSide::Any) {
+            result.count = 1;
+            result.atJump = true;
+        }
+        return true;
+    }
+    return false;
+}
+
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
     const PropertyFits& innerFits = fitsOf(pair.inner);
@@ -405,7 +459,11 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         }
         const float missRho = store(magnitude(end.f) / ext(scale));
         result.miss = missRho > end.miss ? missRho : end.miss;
-        if (!inJump(search, roots, result)) return result;
+        if (liquid && innerJump(search, pair, innerFits, density, result)) {
+            if (!result.atJump) return result;
+        } else if (!inJump(search, roots, result)) {
+            return result;
+        }
     }
     if (liquid && roots.first.x >= abovePressureOfLiquidFits) result.count = 2;
     const Point& root = chosenRoot(search, roots, result);
