@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/bracketed.h"
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/pairs.h"
 #include "h2oprops/solver/solver.h"
 
 namespace {
@@ -32,9 +34,9 @@ StateRecord solvedAt(float P, float T, std::int32_t flag, float quality) {
     return record;
 }
 
-// The entries of one FLAG: known values from the original, the start value
-// of the unknown as a user types it, 0; kept only where Newton converges.
-std::vector<StateRecord> entries(std::int32_t flag) {
+// The originals: liquid at three temperatures, mixtures of three qualities,
+// vapour at two temperatures, at five pressures.
+std::vector<StateRecord> originalStates() {
     std::vector<StateRecord> originals;
     MessageLine messages;
     for (const float P : {0.1f, 1.0f, 5.0f, 10.0f, 15.0f}) {
@@ -48,6 +50,14 @@ std::vector<StateRecord> entries(std::int32_t flag) {
             if (vapour.properties.h <= 3000.0f) originals.push_back(vapour);
         }
     }
+    return originals;
+}
+
+// The entries of one FLAG: known values from the original, the start value
+// of the unknown as a user types it, 0; kept only where Newton converges.
+std::vector<StateRecord> entries(std::int32_t flag) {
+    const std::vector<StateRecord> originals = originalStates();
+    MessageLine messages;
     std::vector<StateRecord> kept;
     for (const StateRecord& o : originals) {
         StateRecord e;
@@ -99,5 +109,31 @@ void bracketedInversion(benchmark::State& state) {
 }
 BENCHMARK(newtonInversion)->DenseRange(3, 7);
 BENCHMARK(bracketedInversion)->DenseRange(3, 7);
+
+// The pairs without a FLAG (argument: their place among them in the table)
+// from every original the FLAG 6 entries come from, against bracketed FLAG 6
+// in the same run.
+void pairInversion(benchmark::State& state) {
+    std::vector<const PairInfo*> pairs;
+    for (const PairInfo& pair : pairTable()) {
+        if (pair.flag < 0) pairs.push_back(&pair);
+    }
+    const PairInfo& pair = *pairs.at(static_cast<std::size_t>(state.range(0)));
+    std::vector<PairEntry> start;
+    for (const StateRecord& o : originalStates()) {
+        start.push_back({&pair, valueIn(o, pair.first), valueIn(o, pair.second)});
+    }
+    MessageLine messages;
+    for (auto _ : state) {
+        for (const PairEntry& e : start) {
+            StateRecord record;
+            benchmark::DoNotOptimize(solvePair(e, Phase::Any, JumpSide::Any, record, messages));
+            benchmark::DoNotOptimize(record);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(start.size()));
+    state.SetLabel(std::string(pair.name));
+}
+BENCHMARK(pairInversion)->DenseRange(0, 5);
 
 }  // namespace

@@ -37,6 +37,8 @@ struct StateData {
     StateEntry entry;
     InversionMethod method = InversionMethod::Newton;
     InversionOutcome inversion;
+    PairEntry pair;             // a pair without a FLAG: its entry (pair.pair is null otherwise)
+    std::string_view pairName;  // the known pair, as the pair table names it
     std::int32_t refused = 0;
     std::array<char, 512> reason{};  // terminated
 };
@@ -88,6 +90,17 @@ int calculate(const StateEntry& entry, const SolveOptions& options, h2o_state* s
     data.method = options.method;
     // The Newton form is exactly the calculation of a request without a method.
     data.inversion = solveEntry(entry, options, data.record, data.messages);
+    if (const PairInfo* pair = pairOfFlag(entry.flag)) data.pairName = pair->name;
+    return store(data, data.inversion.outcome == Outcome::Found ? H2O_OK : H2O_ENOTFOUND, state);
+}
+
+// A pair without a FLAG ((P, s), (h, s), (rho, e), ...): the bracketed search.
+int calculatePair(const PairEntry& pair, const SolveOptions& options, h2o_state* state) {
+    StateData data;
+    data.pair = pair;
+    data.pairName = pair.pair->name;
+    data.method = InversionMethod::Bracketed;
+    data.inversion = solvePair(pair, options.phase, options.side, data.record, data.messages);
     return store(data, data.inversion.outcome == Outcome::Found ? H2O_OK : H2O_ENOTFOUND, state);
 }
 
@@ -253,7 +266,10 @@ std::optional<std::string> textOf(const StateData& d, const FieldRef& ref) {
             if (name == "region") return std::string(regionName(d.record.region));
             if (name == "solverMessage")
                 return std::string(stripped(d.record.solverMessage.view()));
-            if (name == "limited") return joined(limitedInputs(d.entry));
+            if (name == "limited") {
+                return joined(d.pair.pair != nullptr ? limitedInputs(d.pair)
+                                                     : limitedInputs(d.entry));
+            }
             return std::nullopt;
         case Source::MessageLine:
             return std::string(stripped(d.messages.view()));
@@ -272,6 +288,7 @@ std::optional<std::string> textOf(const StateData& d, const FieldRef& ref) {
         case Source::Inversion: {
             const InversionOutcome& o = d.inversion;
             if (name == "method") return std::string(methodName(d.method));
+            if (name == "pair") return std::string(d.pairName);
             if (name == "outcome") return std::string(outcomeName(o.outcome));
             if (name == "limit") return std::string(limitName(o.limit));
             if (name == "others") {
@@ -331,7 +348,9 @@ int h2o_state_request(const char* request, h2o_state* state, char* message, size
         copyText(error, message, message_size);
         return refuse(error, state);
     }
-    const int status = calculate(read->entry, read->options.value_or(SolveOptions{}), state);
+    const SolveOptions options = read->options.value_or(SolveOptions{});
+    const int status = read->pair ? calculatePair(*read->pair, options, state)
+                                  : calculate(read->entry, options, state);
     StateData data;
     load(state, data);
     if (!copyText(stripped(data.messages.view()), message, message_size) && status == H2O_OK) {

@@ -331,7 +331,8 @@ class State:
     @property
     def limit(self) -> str:
         """str: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-high',
-        'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
+        'temperature-low', 'temperature-high', 'saturation-line', 'fit-range' or 'fit-jump'
+        (a fit jumps over the pair between two pieces; with side= the state at that end); ''
         otherwise
         """
     @property
@@ -343,6 +344,11 @@ class State:
     def several_in_phase(self) -> bool:
         """bool: for 'ambiguous': the phase returned itself holds more than one state with the
         pair
+        """
+    @property
+    def pair(self) -> str:
+        """str: the known pair, e.g. 'h,P' for flag 6 or 'P,s' for a state asked for without a
+        flag
         """
     def as_dict(self) -> dict[str, Any]: ...
 
@@ -682,8 +688,9 @@ class StateArrays:
     @property
     def limit(self) -> NDArray[np.str_]:
         """str array: for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-
-        high', 'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; ''
-        otherwise
+        high', 'temperature-low', 'temperature-high', 'saturation-line', 'fit-range' or
+        'fit-jump' (a fit jumps over the pair between two pieces; with side= the state at
+        that end); '' otherwise
         """
     @property
     def limit_codes(self) -> NDArray[np.uint16]:
@@ -712,6 +719,19 @@ class StateArrays:
         """bool array: for 'ambiguous': the phase returned itself holds more than one state
         with the pair
         """
+    @property
+    def pair(self) -> NDArray[np.str_]:
+        """str array: the known pair, e.g. 'h,P' for flag 6 or 'P,s' for a state asked for
+        without a flag
+        """
+    @property
+    def pair_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: pair as codes into pair_texts (0 the empty text); pair is pair_texts
+        taken at these codes
+        """
+    @property
+    def pair_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of pair, '' first"""
     def as_dict(self) -> dict[str, Any]: ...
 
 class PartialState:
@@ -753,6 +773,8 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
         void     void fraction (vapour volume fraction)
         tol      relative tolerance of the iteration (default 1e-6)
         maxiter  maximum number of iterations (an integer, default 200)
+        s        specific entropy (a pair without a FLAG), kJ/kg K
+        e        specific internal energy (a pair without a FLAG), kJ/kg
 
     Each flag takes exactly these (V always optional):
         flag=0  P and T
@@ -766,6 +788,13 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
     A start value left out is 0, the value a user types at the prompts, so the
     result is exactly that of the same entry in the interactive program and in
     h2oprops-eval.
+    Without flag the two known values name the pair: a flag's pair is that flag
+    (state(P=1.0, h=2900.0) is flag 6), and P,s  T,s  P,e  T,e  h,s  rho,e (s
+    kJ/kg K,
+    e the internal energy kJ/kg) are found by the bracketed search and answered
+    as the
+    direct state found (flag 0, or flag 1 of P and the quality), e.g.
+    state(P=1.0, s=7.12); they take V and tol, and phase and side.
 
     How flag 3 to 7 find the unknown P or T (outcome says how it ended):
         method='newton'     the relaxed Newton iteration of the programs (default)
@@ -827,6 +856,8 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
         void     void fraction (vapour volume fraction)
         tol      relative tolerance of the iteration (default 1e-6)
         maxiter  maximum number of iterations (an integer, default 200)
+        s        specific entropy (a pair without a FLAG), kJ/kg K
+        e        specific internal energy (a pair without a FLAG), kJ/kg
 
     Each flag takes exactly these (V always optional):
         flag=0  P and T
@@ -840,6 +871,13 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
     A start value left out is 0, the value a user types at the prompts, so the
     result is exactly that of the same entry in the interactive program and in
     h2oprops-eval.
+    Without flag the two known values name the pair: a flag's pair is that flag
+    (state(P=1.0, h=2900.0) is flag 6), and P,s  T,s  P,e  T,e  h,s  rho,e (s
+    kJ/kg K,
+    e the internal energy kJ/kg) are found by the bracketed search and answered
+    as the
+    direct state found (flag 0, or flag 1 of P and the quality), e.g.
+    state(P=1.0, s=7.12); they take V and tol, and phase and side.
 
     How flag 3 to 7 find the unknown P or T (outcome says how it ended):
         method='newton'     the relaxed Newton iteration of the programs (default)

@@ -36,6 +36,7 @@ struct Solved {
     std::vector<std::string_view> limited;
     InversionMethod method = InversionMethod::Newton;
     InversionOutcome outcome;
+    std::string_view pair;  // the known pair, as pairTable names it
 };
 
 /// The phases other than the returned one that hold a state with the same
@@ -60,6 +61,7 @@ std::string_view inversionText(std::string_view name, const Solved& solved) {
     if (name == "method") return methodName(solved.method);
     if (name == "outcome") return outcomeName(solved.outcome.outcome);
     if (name == "limit") return limitName(solved.outcome.limit);
+    if (name == "pair") return solved.pair;
     throw std::logic_error("h2oprops: no text for the field " + std::string(name));
 }
 
@@ -125,6 +127,7 @@ struct Keyword {
 
 struct Request {
     std::int32_t flag = 0;
+    const PairInfo* pair = nullptr;  // a pair without a FLAG (flag -1)
     std::vector<Keyword> keywords;
     SolveOptions options;
     bool methodGiven = false;
@@ -198,6 +201,18 @@ SolveOptions readOptions(const std::string& prefix, std::int32_t flag,
     throw py::value_error(prefix + error);
 }
 
+/// The names of a request's keywords with values that cannot fail, for the
+/// keyword rules.
+std::vector<NamedInput> namesOf(const Request& request) {
+    std::vector<NamedInput> inputs;
+    for (const Keyword& keyword : request.keywords) {
+        NamedInput input{keyword.name, 0.0f};
+        if (keyword.integer) input.value = std::int32_t{0};
+        inputs.push_back(std::move(input));
+    }
+    return inputs;
+}
+
 /// flag as the first positional argument or by name, then the keywords; every
 /// problem raises TypeError or ValueError with a message naming the argument.
 Request readRequest(const char* function, const py::args& args, const py::kwargs& kwargs,
@@ -248,7 +263,29 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
         }
         request.keywords.push_back(std::move(keyword));
     }
-    if (!flag) throw py::type_error(prefix + "missing flag, the pair of known values (0 to 7)");
+    if (!flag) {
+        // Without a flag the pair of known values decides: a FLAG's pair is
+        // that FLAG's request, another is solved by the bracketed search.
+        const std::vector<NamedInput> inputs = namesOf(request);
+        std::string error;
+        std::int32_t pairFlag = -1;
+        const std::optional<PairEntry> pair = pairFromInputs(inputs, pairFlag, error);
+        if (!error.empty()) throw py::type_error(prefix + error);
+        if (pair) {
+            request.flag = -1;
+            request.pair = pair->pair;
+            const auto text = [&](std::string_view name, const std::optional<py::object>& value) {
+                return value ? textArgument(prefix, name, *value) : std::string();
+            };
+            const std::optional<SolveOptions> options =
+                pairOptionsFromWords(*pair->pair, text(methodKeyword, method),
+                                     text(phaseKeyword, phase), text(sideKeyword, side), error);
+            if (!options) throw py::value_error(prefix + error);
+            request.options = *options;
+            return request;
+        }
+        flag = py::int_(pairFlag);
+    }
     if (py::isinstance<py::array>(*flag) || py::isinstance<py::list>(*flag) ||
         py::isinstance<py::tuple>(*flag)) {
         throw py::type_error(prefix + "flag must be one integer 0 to 7" +
@@ -261,14 +298,10 @@ Request readRequest(const char* function, const py::args& args, const py::kwargs
     request.options = readOptions(prefix, request.flag, method, phase, side);
     // The names against the FLAG's rules, on values that cannot fail: what a
     // name is given is checked above, element by element.
-    std::vector<NamedInput> inputs;
-    for (const Keyword& keyword : request.keywords) {
-        NamedInput input{keyword.name, 0.0f};
-        if (keyword.integer) input.value = std::int32_t{0};
-        inputs.push_back(std::move(input));
-    }
     std::string error;
-    if (!entryFromInputs(request.flag, inputs, error)) throw py::type_error(prefix + error);
+    if (!entryFromInputs(request.flag, namesOf(request), error)) {
+        throw py::type_error(prefix + error);
+    }
     return request;
 }
 
@@ -283,16 +316,20 @@ class Entries {
 
     const Broadcast& broadcast() const { return broadcast_; }
 
+    /// The entry of one element of a pair without a FLAG.
+    PairEntry pairAt(std::span<const py::ssize_t> offsets) {
+        load(offsets);
+        std::string error;
+        std::int32_t flag = -1;
+        const std::optional<PairEntry> entry = pairFromInputs(inputs_, flag, error);
+        // The names were checked before, so this cannot fail.
+        if (!entry) throw std::logic_error("h2oprops: " + error);
+        return *entry;
+    }
+
     /// The entry of one element; needs no Python object.
     StateEntry at(std::span<const py::ssize_t> offsets) {
-        for (std::size_t k = 0; k < inputs_.size(); ++k) {
-            const Keyword& keyword = request_.keywords[k];
-            if (keyword.integer) {
-                inputs_[k].value = keyword.integers.data()[offsets[k]];
-            } else {
-                inputs_[k].value = keyword.reals.data()[offsets[k]];
-            }
-        }
+        load(offsets);
         std::string error;
         const std::optional<StateEntry> entry = entryFromInputs(request_.flag, inputs_, error);
         // The names were checked before and every value is a finite number of
@@ -302,6 +339,17 @@ class Entries {
     }
 
   private:
+    void load(std::span<const py::ssize_t> offsets) {
+        for (std::size_t k = 0; k < inputs_.size(); ++k) {
+            const Keyword& keyword = request_.keywords[k];
+            if (keyword.integer) {
+                inputs_[k].value = keyword.integers.data()[offsets[k]];
+            } else {
+                inputs_[k].value = keyword.reals.data()[offsets[k]];
+            }
+        }
+    }
+
     static Broadcast inputsOf(const Request& request) {
         std::vector<Broadcast::Input> inputs;
         for (const Keyword& keyword : request.keywords) {
@@ -376,7 +424,7 @@ std::string fieldDoc(const FieldInfo& field, bool array) {
 }
 
 // What the fields of the inversion hold, after their type.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> inversionMeanings{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> inversionMeanings{{
     {"method", "the method that found the unknown P or T, 'newton' or 'bracketed'"},
     {"outcome",
      "how the calculation ended: 'found'; 'not-converged' where the Newton iteration "
@@ -385,12 +433,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> inversion
      "where the pair has more than one state"},
     {"limit",
      "for 'no-state' the bound the search ran into: 'pressure-low', 'pressure-high', "
-     "'temperature-low', 'temperature-high', 'saturation-line' or 'fit-range'; '' otherwise"},
+     "'temperature-low', 'temperature-high', 'saturation-line', 'fit-range' or 'fit-jump' "
+     "(a fit jumps over the pair between two pieces; with side= the state at that end); "
+     "'' otherwise"},
     {"others",
      "for 'ambiguous' the other phases that hold a state with the pair ('liquid', "
      "'mixture', 'vapour'); impose one with phase= to get its state"},
     {"severalInPhase",
      "for 'ambiguous': the phase returned itself holds more than one state with the pair"},
+    {"pair", "the known pair, e.g. 'h,P' for flag 6 or 'P,s' for a state asked for without a flag"},
 }};
 
 std::string inversionDoc(const FieldInfo& field, bool array) {
@@ -731,6 +782,7 @@ class ScalarColumn {
         Limit,
         Others,
         SeveralInPhase,
+        Pair,
     };
 
     ScalarColumn(const FieldInfo& field, std::size_t size)
@@ -803,6 +855,9 @@ class ScalarColumn {
                                        : std::string());
                 });
                 break;
+            case Source::Pair:
+                each(first, run, [&](std::size_t at, const Element& e) { texts_.set(at, e.pair); });
+                break;
             case Source::SeveralInPhase:
                 each(first, run, [&](std::size_t at, const Element& e) {
                     booleans_.set(at, e.outcome.severalInPhase);
@@ -851,6 +906,7 @@ class ScalarColumn {
         if (name == "limit") return Source::Limit;
         if (name == "others") return Source::Others;
         if (name == "severalInPhase") return Source::SeveralInPhase;
+        if (name == "pair") return Source::Pair;
         switch (field.kind) {
             case FieldKind::Real:
                 return Source::Real;
@@ -887,17 +943,29 @@ class ElementSolver {
     ElementSolver(const Request& request, Entries& entries) : request_(request), entries_(entries) {
         partial_.fits = request.selection ? request.selection->fits() : allFits;
         partial_.interruption = Interruption{&SignalCheck::stop, &signals_};
-        findSlots();
+        if (request.pair == nullptr) findSlots();
     }
 
     void solve(std::span<const py::ssize_t> offsets, Element& element) {
-        const StateEntry entry = slotted_ ? slottedEntry(offsets) : entries_.at(offsets);
         element.record = StateRecord{};
         element.messages = MessageLine{};
+        if (request_.pair != nullptr) {
+            // A pair without a FLAG, by the bracketed search.
+            const PairEntry entry = entries_.pairAt(offsets);
+            element.method = InversionMethod::Bracketed;
+            element.outcome = solvePair(entry, request_.options.phase, request_.options.side,
+                                        element.record, element.messages);
+            element.limited = limitedInputs(entry);
+            element.pair = entry.pair->name;
+            return;
+        }
+        const StateEntry entry = slotted_ ? slottedEntry(offsets) : entries_.at(offsets);
         element.method = request_.options.method;
         element.outcome =
             solveEntry(entry, request_.options, partial_, element.record, element.messages);
         element.limited = limitedInputs(entry);
+        const PairInfo* pair = pairOfFlag(entry.flag);
+        element.pair = pair != nullptr ? pair->name : std::string_view();
         if (signals_.raised) throw Interrupted{};
     }
 
@@ -1313,6 +1381,11 @@ std::string keywordText() {
            "A start value left out is 0, the value a user types at the prompts, so the result "
            "is exactly that of the same entry in the interactive program and in "
            "h2oprops-eval.\n"
+           "Without flag the two known values name the pair: a flag's pair is that flag\n"
+           "(state(P=1.0, h=2900.0) is flag 6), and P,s  T,s  P,e  T,e  h,s  rho,e (s kJ/kg K,\n"
+           "e the internal energy kJ/kg) are found by the bracketed search and answered as the\n"
+           "direct state found (flag 0, or flag 1 of P and the quality), e.g.\n"
+           "state(P=1.0, s=7.12); they take V and tol, and phase and side.\n"
            "\n"
            "How flag 3 to 7 find the unknown P or T (outcome says how it ended):\n"
            "    method='newton'     the relaxed Newton iteration of the programs (default)\n"

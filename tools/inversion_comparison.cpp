@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "solver/jump_cases.h"
+#include "solver/pair_trips.h"
 #include "solver/round_trips.h"
 
 namespace {
@@ -164,6 +165,42 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---|---|---|\n");
     for (const auto& [flag, k] : atJumps) {
         std::printf("| %d | %d | %d | %d | %d |\n", flag, k.gap, k.band, k.outside, k.right);
+    }
+
+    // The pairs without a FLAG over the originals of the grid.
+    struct PairCounts {
+        int cases = 0;
+        int original = 0;
+        int other = 0;
+        int ambiguous = 0;
+        int noState = 0;
+        int notThePair = 0;
+    };
+    std::map<std::tuple<int, int>, PairCounts> byPair;
+    const std::vector<const PairInfo*> pairs = pairtrip::newPairs();
+    for (const StateRecord& o : pairtrip::originals()) {
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            if (!pairtrip::hasPair(*pairs[p], o)) continue;
+            const pairtrip::Trial t = pairtrip::run(*pairs[p], o);
+            PairCounts& k = byPair[{static_cast<int>(p), static_cast<int>(o.region)}];
+            ++k.cases;
+            k.original += t.result == pairtrip::Result::Original;
+            k.other += t.result == pairtrip::Result::OtherState;
+            k.ambiguous += t.result == pairtrip::Result::Ambiguous;
+            k.noState += t.result == pairtrip::Result::NoState;
+            k.notThePair += t.result == pairtrip::Result::NotThePair;
+        }
+    }
+    std::printf("\nPairs without a FLAG (bracketed) from the originals of the grid:\n\n");
+    std::printf(
+        "| pair | region | cases | found, the original | found, another state of the pair | "
+        "ambiguous | no-state | not a state of the pair |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (const auto& [key, k] : byPair) {
+        std::printf("| %s | %s | %d | %d | %d | %d | %d | %d |\n",
+                    std::string(pairs[static_cast<std::size_t>(std::get<0>(key))]->name).c_str(),
+                    regionLabel(static_cast<Region>(std::get<1>(key))).c_str(), k.cases, k.original,
+                    k.other, k.ambiguous, k.noState, k.notThePair);
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/selection.h"
+#include "h2oprops/solver/pairs.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace h2oprops::batch {
@@ -41,6 +42,8 @@ struct StateAnswer {
     /// identity, those fields and messageLine (and the inversion fields after
     /// them), all outside the groups.
     std::optional<FieldSelection> selection;
+    /// The known pair ("h,P", "P,s") of an answer that names its method.
+    std::string_view pair;
 };
 
 /// A correlation request: the routine, its arguments, its value and warning.

@@ -101,6 +101,7 @@ void visitInversion(const StateAnswer& state, Visitor&& v) {
     v.text(fields[2], limitName(o.limit));
     v.texts(fields[3], std::span<const std::string_view>(others.data(), count));
     v.boolean(fields[4], o.severalInPhase);
+    v.text(fields[5], state.pair);
 }
 
 /// Hands every written value of a state to `v`, in the order of the JSON

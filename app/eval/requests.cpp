@@ -112,8 +112,22 @@ Answer solved(const StateEntry& entry, const SolveOptions& options) {
     EntryResult result = solveEntryResult(entry, options, answer.record, answer.messages);
     answer.inversion = result.outcome;
     answer.method = result.method;
+    if (const PairInfo* pair = pairOfFlag(entry.flag)) answer.pair = pair->name;
     answer.limited = limitedInputs(entry);
     answer.warnings = strippedAll(std::move(result.warnings));
+    return answer;
+}
+
+// A pair without a FLAG: always the bracketed search, and the answer names it.
+Answer solvedPair(const PairEntry& pair, const SolveOptions& options) {
+    StateAnswer answer;
+    answer.inversion = solvePair(pair, options.phase, options.side, answer.record, answer.messages);
+    answer.method = InversionMethod::Bracketed;
+    answer.pair = pair.pair->name;
+    answer.limited = limitedInputs(pair);
+    if (answer.inversion.outcome != Outcome::NoState) {
+        answer.warnings = strippedAll(rangeWarnings(answer.record));
+    }
     return answer;
 }
 
@@ -151,6 +165,7 @@ Answer solvedInPart(const StateEntry& entry, const SolveOptions& options,
     answer.inversion = solveEntry(entry, options, partial, answer.record, answer.messages);
     // Every keyword answer names its method and what it found.
     answer.method = options.method;
+    if (const PairInfo* pair = pairOfFlag(entry.flag)) answer.pair = pair->name;
     answer.limited = limitedInputs(entry);
     answer.selection = selection;
     return answer;
@@ -220,6 +235,10 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     const std::optional<KeywordRequest> request = readKeywordRequest(words, error);
     if (!request) return failure(error);
     const SolveOptions options = request->options.value_or(SolveOptions{});
+    if (request->pair) {
+        if (selection) return failure("state: fields= is not taken by a pair without a flag");
+        return solvedPair(*request->pair, options);
+    }
     if (selection) return solvedInPart(request->entry, options, *selection);
     return solved(request->entry, options);
 }

@@ -221,7 +221,7 @@ std::string_view regionName(Region region) {
 bool converged(const StateRecord& record) {
     // An inversion that holds no state (the bracketed method's no-state
     // answer) has not found one either.
-    if (record.flag >= 3 && record.flag <= 7 && record.region == Region::NoState) return false;
+    if (record.region == Region::NoState && !record.solverMessage.isBlank()) return false;
     // The solver blanks its line at the start of every calculation, and only
     // a stopped iteration writes one of these two.
     const std::string_view message = record.solverMessage.trimmed();

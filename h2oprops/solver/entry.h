@@ -119,8 +119,8 @@ std::string_view regionName(Region region);
 /// Whether the calculation found its state: false exactly when an inversion
 /// of FLAG 3 to 7 returned none: the iteration stopped without converging
 /// (its maximum number of iterations reached, or a fit without a value at an
-/// iterate), or the bracketed method answered no-state (region NoState);
-/// true for every other path.
+/// iterate), or the bracketed method answered no-state (region NoState with
+/// the reason on the solver's line); true for every other path.
 bool converged(const StateRecord& record);
 
 }  // namespace h2oprops

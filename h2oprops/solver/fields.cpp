@@ -135,12 +135,13 @@ std::span<const FieldInfo> stateFields() {
 }
 
 std::span<const FieldInfo> inversionFields() {
-    static constexpr std::array<FieldInfo, 5> fields{{
+    static constexpr std::array<FieldInfo, 6> fields{{
         {"method", "", FieldKind::Text, 0, 0, {}, {}},
         {"outcome", "", FieldKind::Text, 0, 0, {}, {}},
         {"limit", "", FieldKind::Text, 0, 0, {}, {}},
         {"others", "", FieldKind::Names, 0, 0, {}, {}},
         {"severalInPhase", "", FieldKind::Boolean, 0, 0, {}, {}},
+        {"pair", "", FieldKind::Text, 0, 0, {}, {}},
     }};
     return fields;
 }

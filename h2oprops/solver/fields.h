@@ -49,7 +49,8 @@ std::span<const FieldInfo> stateFields();
 /// The members a state answer of the keyword form with `method=` writes after
 /// all others: method, outcome ("found", "no-state", "ambiguous" or, for
 /// Newton, "not-converged"), limit (the bound a no-state answer ran into),
-/// others (the phases that also hold a state of the pair) and severalInPhase.
+/// others (the phases that also hold a state of the pair), severalInPhase and
+/// pair (the known pair, "h,P" or "P,s", as pairTable names it).
 std::span<const FieldInfo> inversionFields();
 
 /// The member written after the three groups: messageLine, the correlations'

@@ -120,10 +120,25 @@ std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> wo
             inputs.push_back({name, x});
         }
     }
-    if (!flag) return refused("state needs flag=N, N from 0 to 7");
+    if (!flag) {
+        // Without a FLAG the pair of known values decides: a FLAG's pair is
+        // that FLAG's request, another is solved by the bracketed search.
+        std::int32_t pairFlag = -1;
+        error.clear();
+        const std::optional<PairEntry> pair = pairFromInputs(inputs, pairFlag, error);
+        if (!error.empty()) return std::nullopt;
+        if (pair) {
+            KeywordRequest request{StateEntry{}, std::nullopt, pair};
+            request.options = pairOptionsFromWords(*pair->pair, method.value_or(""),
+                                                   phase.value_or(""), side.value_or(""), error);
+            if (!request.options) return std::nullopt;
+            return request;
+        }
+        flag = pairFlag;
+    }
     std::optional<StateEntry> entry = entryFromInputs(*flag, inputs, error);
     if (!entry) return std::nullopt;
-    KeywordRequest request{*entry, std::nullopt};
+    KeywordRequest request{*entry, std::nullopt, std::nullopt};
     request.options = optionsFromWords(*flag, method.value_or(""), phase.value_or(""), error);
     if (request.options && side) request.options = withSideWord(*request.options, *side, error);
     if (!request.options) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/pairs.h"
 
 namespace h2oprops {
 
@@ -43,11 +44,15 @@ std::string readingProblem(NumberReading reading, std::string_view what, std::st
 struct KeywordRequest {
     StateEntry entry;
     std::optional<SolveOptions> options;
+    /// Set for a pair without a FLAG ((P, s), (h, s), (rho, e), ...), which
+    /// the bracketed search solves (solvePair); `entry` is then unused.
+    std::optional<PairEntry> pair;
 };
 
-/// The words `flag=N NAME=VALUE ... [method=M] [phase=X] [side=S]` read by the keyword
-/// rules (entryFromInputs, optionsFromWords), or nothing with `error` set to
-/// a one-line text that names the problem.
+/// The words `[flag=N] NAME=VALUE ... [method=M] [phase=X] [side=S]` read by
+/// the keyword rules (entryFromInputs, optionsFromWords; without flag= the two
+/// known values name the pair, pairFromInputs), or nothing with `error` set
+/// to a one-line text that names the problem.
 std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> words,
                                                  std::string& error);
 

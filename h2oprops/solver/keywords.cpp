@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "h2oprops/solver/solver.h"
 
@@ -226,6 +227,109 @@ std::optional<SolveOptions> withSideWord(SolveOptions options, std::string_view 
     }
     error = "side must be below or above, got '" + std::string(side) + "'";
     return std::nullopt;
+}
+
+namespace {
+
+std::string pairList() {
+    std::vector<std::string_view> names;
+    for (const PairInfo& pair : pairTable()) names.push_back(pair.name);
+    return joined(names, " ");
+}
+
+}  // namespace
+
+std::optional<PairEntry> pairFromInputs(std::span<const NamedInput> inputs, std::int32_t& flag,
+                                        std::string& error) {
+    flag = -1;
+    std::vector<std::pair<Quantity, float>> known;
+    std::vector<std::string_view> knownNames;
+    for (const NamedInput& input : inputs) {
+        if (findKeyword(input.name) == nullptr) {
+            error = "unknown keyword '" + input.name + "' (the keywords are " + allNames() + ")";
+            return std::nullopt;
+        }
+        Quantity quantity;
+        if (!quantityOfKeyword(input.name, quantity)) continue;
+        if (contains(knownNames, input.name)) {
+            error = "keyword " + input.name + " given twice";
+            return std::nullopt;
+        }
+        knownNames.push_back(input.name);
+        const float value = std::holds_alternative<float>(input.value)
+                                ? std::get<float>(input.value)
+                                : static_cast<float>(std::get<std::int32_t>(input.value));
+        known.emplace_back(quantity, value);
+    }
+    if (known.size() != 2) {
+        error = "a state without flag= names exactly two known values of P, T, rho, h, s, e, got " +
+                std::to_string(known.size()) +
+                (known.empty() ? std::string() : " (" + joined(knownNames, ", ") + ")") +
+                "; the pairs are " + pairList();
+        return std::nullopt;
+    }
+    const PairInfo* pair = findPair(known[0].first, known[1].first);
+    if (pair == nullptr) {
+        error = joined(knownNames, " and ") + " are not a known pair; the pairs are " + pairList();
+        return std::nullopt;
+    }
+    if (pair->flag >= 0) {
+        flag = pair->flag;
+        return std::nullopt;
+    }
+    PairEntry entry;
+    entry.pair = pair;
+    for (const NamedInput& input : inputs) {
+        const float value = std::holds_alternative<float>(input.value)
+                                ? std::get<float>(input.value)
+                                : static_cast<float>(std::get<std::int32_t>(input.value));
+        if (input.name == "V" || input.name == "tol" || contains(knownNames, input.name)) {
+            if (!std::isfinite(value)) {
+                error = input.name + " is not a finite number";
+                return std::nullopt;
+            }
+        }
+        if (input.name == "V") {
+            entry.volume = value;
+        } else if (input.name == "tol") {
+            entry.tolerance = value;
+        } else if (!contains(knownNames, input.name)) {
+            error = "the pair " + std::string(pair->name) + " takes V and tol besides " +
+                    joined(knownNames, " and ") + ", not " + input.name;
+            return std::nullopt;
+        }
+    }
+    for (const auto& [quantity, value] : known) {
+        (quantity == pair->first ? entry.first : entry.second) = value;
+    }
+    return entry;
+}
+
+std::optional<SolveOptions> pairOptionsFromWords(const PairInfo& pair, std::string_view method,
+                                                 std::string_view phase, std::string_view side,
+                                                 std::string& error) {
+    if (!method.empty() && method != methodName(InversionMethod::Bracketed)) {
+        error = "the pair " + std::string(pair.name) +
+                " is solved by the bracketed search only, got method=" + std::string(method);
+        return std::nullopt;
+    }
+    // The words as FLAG 6 reads them with the bracketed method.
+    std::optional<SolveOptions> options =
+        optionsFromWords(6, methodName(InversionMethod::Bracketed), phase, error);
+    if (options && !side.empty()) options = withSideWord(*options, side, error);
+    return options;
+}
+
+std::vector<std::string_view> limitedInputs(const PairEntry& entry) {
+    std::vector<std::string_view> names;
+    for (const auto& [quantity, value] :
+         {std::pair{entry.pair->first, entry.first}, std::pair{entry.pair->second, entry.second}}) {
+        if (quantity == Quantity::Pressure && moved(value, clampPressure)) names.push_back("P");
+        if (quantity == Quantity::Temperature && moved(value, clampTemperature)) {
+            names.push_back("T");
+        }
+    }
+    return names;
 }
 
 std::vector<std::string_view> limitedInputs(const StateEntry& entry) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/pairs.h"
 
 namespace h2oprops {
 
@@ -40,8 +41,8 @@ struct NamedInput {
 };
 
 /// Every name the keyword form knows, in the order the dialogue asks for them.
-inline constexpr std::string_view keywordNames[] = {"P", "T",    "V",   "rho",    "h",
-                                                    "x", "void", "tol", "maxiter"};
+inline constexpr std::string_view keywordNames[] = {"P",    "T",   "V",       "rho", "h", "x",
+                                                    "void", "tol", "maxiter", "s",   "e"};
 
 /// How a front end reads a keyword's value from text.
 enum class KeywordKind : std::int32_t {
@@ -68,6 +69,8 @@ inline constexpr KeywordInfo keywordTable[] = {
     {"void", KeywordKind::Real, "", "void fraction (vapour volume fraction)"},
     {"tol", KeywordKind::Real, "", "relative tolerance of the iteration"},
     {"maxiter", KeywordKind::Integer, "", "maximum number of iterations"},
+    {"s", KeywordKind::Real, "kJ/kg K", "specific entropy (a pair without a FLAG)"},
+    {"e", KeywordKind::Real, "kJ/kg", "specific internal energy (a pair without a FLAG)"},
 };
 
 /// The keyword of that name (case as written above), or nothing.
@@ -115,6 +118,28 @@ std::optional<SolveOptions> optionsFromWords(std::int32_t flag, std::string_view
 /// a side other than below or above, or one without method=bracketed.
 std::optional<SolveOptions> withSideWord(SolveOptions options, std::string_view side,
                                          std::string& error);
+
+/// A state asked for without a FLAG: the known values name exactly two of P,
+/// T, rho, h, s, e, and the pair they form (pairTable) decides. A pair that a
+/// FLAG takes is that FLAG's request (`state P=1 h=2900` is FLAG 6), read by
+/// entryFromInputs with its rules; `flag` is set to it and nothing is
+/// returned. A pair without a FLAG ((P, s), (T, s), (P, e), (T, e), (h, s),
+/// (rho, e)) takes besides its two values only V and tol: its entry is
+/// returned and `flag` is -1. Otherwise nothing, with `error` naming the problem: one, three or
+/// more known values, two that form no known pair, or a keyword the pair does not take.
+std::optional<PairEntry> pairFromInputs(std::span<const NamedInput> inputs, std::int32_t& flag,
+                                        std::string& error);
+
+/// The options of a pair without a FLAG from the words: always the bracketed
+/// method (method=bracketed may be given, method=newton is refused), with the
+/// phase and the side as for FLAG 3 to 7.
+std::optional<SolveOptions> pairOptionsFromWords(const PairInfo& pair, std::string_view method,
+                                                 std::string_view phase, std::string_view side,
+                                                 std::string& error);
+
+/// The known pressure or temperature of a pair entry that the fixed ranges
+/// move to a bound ("P" or "T"), as limitedInputs names them.
+std::vector<std::string_view> limitedInputs(const PairEntry& entry);
 
 /// The names (P, T, h, rho, in that order) of the known values of the entry
 /// that the solver's fixed ranges move to a bound: pressure 0.002 to 21.5 MPa,

@@ -205,7 +205,8 @@ TEST(EvalFields, FormsOfAnAnswerInPart) {
     const std::vector<std::string> expectedText = {
         "line 1",         "pressure 1",   "temperature 300", "region superheated",
         "converged true", "cp 2.1170313", "messageLine ",    "method newton",
-        "outcome found",  "limit ",       "others ",         "severalInPhase false"};
+        "outcome found",  "limit ",       "others ",         "severalInPhase false",
+        "pair P,T"};
     EXPECT_EQ(rowsOfText, expectedText) << text;
 }
 

@@ -78,7 +78,12 @@ struct BadKeywordRow {
 };
 
 const std::vector<BadKeywordRow> badKeywordRows = {
-    {"state P=1 T=300", "needs flag"},
+    {"state P=1", "a state without flag= names exactly two known values"},
+    {"state P=1 x=0.5", "names exactly two known values of P, T, rho, h, s, e, got 1 (P)"},
+    {"state P=1 T=300 h=2900", "got 3 (P, T, h)"},
+    {"state s=7 e=2500", "s and e are not a known pair"},
+    {"state P=1 s=7 maxiter=5", "the pair P,s takes V and tol besides P and s, not maxiter"},
+    {"state P=1 s=7 method=newton", "solved by the bracketed search only"},
     {"state flag=9 P=1 T=300", "FLAG must be 0 to 7, got 9"},
     {"state flag=-1 P=1 T=300", "FLAG must be 0 to 7, got -1"},
     {"state flag=1.5 P=1", "flag must be an integer"},
@@ -100,7 +105,8 @@ const std::vector<BadKeywordRow> badKeywordRows = {
     {"state flag=6 P=1 h=2900 maxiter=2.5", "maxiter must be an integer"},
     {"state flag=0 P=1 T=300 500", "'500' is not NAME=VALUE"},
     {"state flag=0 =1 T=300", "'=1' is not NAME=VALUE"},
-    {"state flag=0 P=1 T=300 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1", "at most one each"},
+    {"state flag=0 P=1 T=300 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1 V=1",
+     "at most one each"},
 };
 
 TEST(EvalKeywords, BadRequestsNameTheirProblem) {

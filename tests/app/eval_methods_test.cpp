@@ -141,6 +141,28 @@ TEST(EvalMethods, NoStateIsWrittenWithoutNumbersItDoesNotHave) {
               "h FALLS IN A JUMP OF HFSUB AT 310.78 deg C: 1403.36 TO 1404.79");
 }
 
+// Without flag= the pair of known values decides; a pair without a FLAG is the
+// direct evaluation of the state the bracketed search finds, and names itself.
+TEST(EvalMethods, APairWithoutAFlagIsAnsweredAsItsDirectState) {
+    const ProgramRun run = runEval(
+        "state P=1 s=7.1199665\nstate flag=0 P=1 T=300.00003\nstate P=1 h=2900\n"
+        "state flag=6 P=1 h=2900\nstate h=2900 P=1 method=bracketed\n");
+    ASSERT_EQ(run.lines.size(), 5u) << run.output;
+    const JsonValue pair = parsed(run.lines[0]);
+    EXPECT_EQ(member(pair, "pair").text, "P,s");
+    EXPECT_EQ(member(pair, "method").text, "bracketed");
+    EXPECT_EQ(member(pair, "outcome").text, "found");
+    // The answer up to its inversion members is the FLAG 0 answer.
+    const std::string direct = run.lines[1].substr(0, run.lines[1].find(",\"method\""));
+    EXPECT_EQ(run.lines[0].substr(0, direct.size() + 1), direct + ",");
+    // The same answer but for its line.
+    const auto withoutLine = [](const std::string& line) {
+        return line.substr(0, line.find(",\"line\":"));
+    };
+    EXPECT_EQ(withoutLine(run.lines[2]), withoutLine(run.lines[3]));
+    EXPECT_EQ(member(parsed(run.lines[4]), "pair").text, "h,P");
+}
+
 TEST(EvalMethods, NewtonNamedIsTheRequestWithoutAMethod) {
     const char* requests[] = {
         "state flag=6 P=1 h=2900",
@@ -165,7 +187,7 @@ TEST(EvalMethods, CsvHeaderCarriesTheInversionColumns) {
                 "state 1 0 1 6 0 0 0 2900 1e-6 200\nstate flag=6 P=1 h=2900 method=bracketed\n");
     ASSERT_EQ(run.lines.size(), 3u) << run.output;
     EXPECT_NE(
-        run.lines[0].find(",messageLine,method,outcome,limit,others,severalInPhase,warnings,"),
+        run.lines[0].find(",messageLine,method,outcome,limit,others,severalInPhase,pair,warnings,"),
         std::string::npos);
     // A positional answer leaves the inversion cells empty.
     EXPECT_NE(run.lines[1].find(",,,,,,"), std::string::npos);

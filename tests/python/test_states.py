@@ -99,7 +99,7 @@ def snake_case(name):
 # range warnings of the state returned are h2oprops-eval's alone so far.
 NOT_FIELDS = {"screenNumber", "answer", "nonFinite", "line", "warnings"}
 # What a keyword answer holds beyond its positional twin: how the inversion ran.
-INVERSION_MEMBERS = ("method", "outcome", "limit", "others", "severalInPhase")
+INVERSION_MEMBERS = ("method", "outcome", "limit", "others", "severalInPhase", "pair")
 
 
 class RecordCase(Float32Case):
@@ -276,7 +276,7 @@ class ArraysAgainstScalars(RecordCase):
                 for member, column in value.items():
                     self.assertEqual(column.dtype, np.float32, member)
             elif name in ("solver_message", "message_line", "limited", "method", "outcome",
-                          "limit", "others"):
+                          "limit", "others", "pair"):
                 self.assertEqual(value.dtype.kind, "U", name)
             else:
                 self.assertEqual(value.dtype, kinds.get(name, np.float32), name)
@@ -518,13 +518,56 @@ class Threads(Float32Case):
             np.testing.assert_array_equal(got.message_line, expected.message_line)
 
 
+class Pairs(RecordCase):
+    """A state asked for without a flag: its pair of known values decides."""
+
+    def test_a_flag_pair_is_that_flag(self):
+        for values, flag in ((dict(P=1.0, h=2900.0), 6), (dict(T=300.0, rho=700.0), 5),
+                             (dict(P=1.0, T=300.0), 0)):
+            with self.subTest(values=values):
+                self.assertEqual(fields_of(h2oprops.state(**values)),
+                                 fields_of(h2oprops.state(flag, **values)))
+
+    def test_new_pairs_answer_the_direct_state(self):
+        cases = [  # keywords, the flag of the direct state
+            (dict(P=1.0, s=7.1199665), 0),
+            (dict(T=300.0, s=5.5), 1),
+            (dict(P=1.0, e=2796.6948), 0),
+            (dict(T=150.0, e=2580.0), 0),
+        ]
+        for values, flag in cases:
+            with self.subTest(values=values):
+                state = h2oprops.state(**values)
+                self.assertEqual((state.outcome, state.method, state.flag),
+                                 ("found", "bracketed", flag))
+                self.assertEqual(state.pair, ",".join(values))
+                name = "s" if "s" in values else "e"
+                self.assertAlmostEqual(getattr(state.properties, name) / values[name], 1,
+                                       places=5)
+                direct = (h2oprops.state(0, P=state.pressure, T=state.temperature) if flag == 0
+                          else h2oprops.state(1, P=state.pressure, x=state.properties.quality))
+                got, expected = fields_of(state), fields_of(direct)
+                for key in expected:
+                    if key.split(".")[0] in GROUPS or key in ("pressure", "temperature"):
+                        self.assertSameField(got[key], expected[key], key)
+                self.assertEqual(state.region, direct.region)
+        arrays = h2oprops.states(P=[1.0, 1.0], s=[7.1199665, 20.0])
+        self.assertEqual(list(arrays.outcome), ["found", "no-state"])
+        self.assertEqual(list(arrays.converged), [True, False])
+
+
 class BadArguments(unittest.TestCase):
     def test_refused(self):
         cases = [  # call, exception, text in the message
             (lambda: h2oprops.state(flag=9, P=1, T=1), ValueError, "flag must be 0 to 7, got 9"),
             (lambda: h2oprops.state(-1, P=1, T=1), ValueError, "flag must be 0 to 7, got -1"),
             (lambda: h2oprops.states(8, P=[1], T=[1]), ValueError, "flag must be 0 to 7"),
-            (lambda: h2oprops.state(P=1, T=1), TypeError, "missing flag"),
+            (lambda: h2oprops.state(P=1), TypeError,
+             "state(): a state without flag= names exactly two known values"),
+            (lambda: h2oprops.state(P=1, s=7.0, maxiter=3), TypeError,
+             "the pair P,s takes V and tol besides P and s, not maxiter"),
+            (lambda: h2oprops.state(P=1, s=7.0, method="newton"), ValueError,
+             "solved by the bracketed search only"),
             (lambda: h2oprops.state("0", P=1, T=1), TypeError, "flag must be an integer"),
             (lambda: h2oprops.state(0.0, P=1, T=1), TypeError, "flag must be an integer"),
             (lambda: h2oprops.state(True, P=1, T=1), TypeError, "flag must be an integer"),

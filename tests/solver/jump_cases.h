@@ -3,7 +3,8 @@
 // fits of the temperature (the pieces of PSAT, and the temperatures whose
 // saturation pressure ends a piece of DF or HF), for FLAG 5 and 7 the
 // superheated fits of the pressure (the pieces of TSAT, VG and HG), for FLAG 3
-// the mixture of a density (the pieces of HF, HG, VF and VG). At each
+// the vapour of an enthalpy (TSAT, VG, HG) and the mixture of a density (the
+// pieces of HF, HG, VF and VG). At each
 // place the fit's values on the two sides give the cases: the known value
 // inside the jump, and just outside it on both sides. A jump against the
 // fit's own slope leaves a gap with no state; one along it a band in which
@@ -46,6 +47,9 @@ struct Case {
     Expect expect;
     bool belowSide;  // Found: the state lies below the piece end
     std::string where;
+    // FLAG 3: the vapour of a known enthalpy (value: the density), or the
+    // mixture of a known density (value: the enthalpy).
+    bool vapourOfEnthalpy = false;
 };
 
 inline float nextFloat(float x, int direction) {
@@ -191,6 +195,41 @@ inline std::vector<Case> cases() {
             }
         }
     }
+    // FLAG 3 in the vapour: at a fixed enthalpy the density of the vapour of
+    // that enthalpy rises with the pressure, through TSAT, HG and VG.
+    for (const float h : {2750.0f, 2800.0f, 2900.0f}) {
+        // The superheated temperature of h at P, by bisection (HGSUB rises
+        // with T); NaN where h lies below the saturated vapour's.
+        auto temperatureOf = [&](float P) {
+            float lo = TSAT(P, m);
+            float hi = 450.0f;
+            if (!(HGSUB(P, lo, m) <= h && HGSUB(P, hi, m) >= h)) return NAN;
+            for (int i = 0; i < 60; ++i) {
+                const float mid = 0.5f * (lo + hi);
+                (HGSUB(P, mid, m) < h ? lo : hi) = mid;
+            }
+            return lo;
+        };
+        auto fit = [&](float P) { return DGSUP(P, temperatureOf(P), m); };
+        // The pressures at which the vapour of h exists, up to 18 MPa.
+        float hi = 0.085f;
+        for (int i = 1; i <= 2000; ++i) {
+            const float P = static_cast<float>(0.085 * std::pow(18.0 / 0.085, i / 2000.0));
+            if (std::isnan(temperatureOf(P))) break;
+            hi = P;
+        }
+        const std::size_t first = out.size();
+        for (const Place& place : vapourPlaces(Correlation::VG, "VG")) {
+            if (!(place.below > 0.085f && place.above < hi)) continue;
+            addCases(out, 3, h, place, true, fit, "vapour h", 0.085f, hi);
+        }
+        for (const PieceEnd& end : pieceEnds(Correlation::HG)) {
+            const Place place{end.last, end.first, "HG"};
+            if (!(place.below > 0.085f && place.above < hi)) continue;
+            addCases(out, 3, h, place, true, fit, "vapour h", 0.085f, hi);
+        }
+        for (std::size_t i = first; i < out.size(); ++i) out[i].vapourOfEnthalpy = true;
+    }
     // FLAG 3 in the mixture: at a fixed density the mixture enthalpy rises
     // with the pressure, through HF, HG and the quality from VF and VG.
     const float densities[] = {2.0f, 10.0f, 50.0f, 200.0f, 500.0f};
@@ -241,8 +280,8 @@ inline Answer solve(const Case& c, JumpSide side) {
     record.temperature = pressureKnown || c.flag == 3 ? 0.0f : c.known;
     record.properties.volume = 1.0f;
     if (c.flag == 3) {
-        record.properties.rho = c.known;
-        record.properties.h = c.value;
+        record.properties.rho = c.vapourOfEnthalpy ? c.value : c.known;
+        record.properties.h = c.vapourOfEnthalpy ? c.known : c.value;
     } else if (c.flag == 4 || c.flag == 5) {
         record.properties.rho = c.value;
     } else {
@@ -250,8 +289,8 @@ inline Answer solve(const Case& c, JumpSide side) {
     }
     record.tolerance = 1e-6f;
     MessageLine messages;
-    const Phase phase =
-        c.flag == 3 ? Phase::Mixture : (pressureKnown ? Phase::Liquid : Phase::Vapour);
+    const Phase phase = c.flag == 3 ? (c.vapourOfEnthalpy ? Phase::Vapour : Phase::Mixture)
+                                    : (pressureKnown ? Phase::Liquid : Phase::Vapour);
     Answer answer;
     answer.outcome = solveStateBracketed(record, phase, side, messages);
     answer.record = record;

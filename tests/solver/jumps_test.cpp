@@ -80,6 +80,46 @@ TEST(BracketedJumps, TwoStatesAcrossAJumpAreMarkedAndEachCanBeAskedFor) {
     EXPECT_LT(below.pressure, 0.348f);
 }
 
+// FLAG 3 in the liquid: the density of the liquid at 10.838 MPa and 310.78
+// deg C, where HFSUB jumps and DFSUB does not, with an enthalpy inside the
+// jump, is no state for that reason; just outside it the liquid is found on
+// the side of the value, and side= gives the states at the jump's two ends.
+TEST(BracketedJumps, AFlag3LiquidInsideAnInnerJumpNamesIt) {
+    MessageLine messages;
+    struct Row {
+        float h;
+        Outcome outcome;
+        Limit limit;
+        JumpSide side;
+    };
+    const Row rows[] = {
+        {1404.0f, Outcome::NoState, Limit::FitJump, JumpSide::Any},
+        {1404.0f, Outcome::Found, Limit::FitJump, JumpSide::Below},
+        {1404.0f, Outcome::Found, Limit::FitJump, JumpSide::Above},
+        {1403.0f, Outcome::Found, Limit::None, JumpSide::Any},
+        {1405.0f, Outcome::Found, Limit::None, JumpSide::Any},
+    };
+    for (const Row& row : rows) {
+        StateRecord record = keywordState(3, 0.0f, 0.0f, 0.0f);
+        record.properties.rho = 691.6068f;
+        record.properties.h = row.h;
+        const InversionOutcome outcome =
+            solveStateBracketed(record, Phase::Any, row.side, messages);
+        SCOPED_TRACE(row.h);
+        EXPECT_EQ(outcome.outcome, row.outcome);
+        EXPECT_EQ(outcome.limit, row.limit);
+        if (row.outcome == Outcome::NoState) {
+            EXPECT_EQ(record.solverMessage.trimmed(),
+                      " h FALLS IN A JUMP OF HFSUB AT 310.78 deg C: 1403.36 TO 1404.79");
+            continue;
+        }
+        EXPECT_EQ(record.region, Region::Subcooled);
+        const bool low =
+            row.side == JumpSide::Below || (row.side == JumpSide::Any && row.h < 1404.0f);
+        EXPECT_EQ(record.temperature < 310.7844f, low);
+    }
+}
+
 TEST(BracketedJumps, SideNamesAsFrontEndsWriteThem) {
     EXPECT_EQ(sideName(JumpSide::Below), "below");
     EXPECT_EQ(sideName(JumpSide::Above), "above");

@@ -125,7 +125,7 @@ const std::vector<BadRow> badRows = {
     {-1, {}, "FLAG must be 0 to 7, got -1"},
     {0,
      {real("P", 1), real("t", 300)},
-     "unknown keyword 't' (the keywords are P, T, V, rho, h, x, void, tol, maxiter)"},
+     "unknown keyword 't' (the keywords are P, T, V, rho, h, x, void, tol, maxiter, s, e)"},
     {0, {real("P", 1), real("T", 300), real("P", 2)}, "keyword P given twice"},
     {0, {real("P", 1)}, "FLAG 0 needs T: FLAG 0 (P & T) takes P and T; optional V"},
     {0,

@@ -1,0 +1,131 @@
+// The bracketed search of the saturated mixture of FLAG 3: the pressure at
+// which the mixture of the known density has the known enthalpy.
+#include <cmath>
+
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/subcooled_slopes.h"
+#include "h2oprops/correlations/superheated_vapour.h"
+#include "h2oprops/solver/bracket_search.h"
+#include "h2oprops/solver/bracketed_regions.h"
+
+namespace h2oprops::bracketed {
+// The lever rule of the two-phase set: (vapour - liquid) times the fraction
+// plus liquid, and where a mixture value lies between the phases.
+float lever(float liquid, float vapour, float fraction) {
+    return store((ext(vapour) - ext(liquid)) * ext(fraction) + ext(liquid));
+}
+float leverFraction(float liquid, float vapour, float mixture) {
+    return store((ext(liquid) - ext(mixture)) / (ext(liquid) - ext(vapour)));
+}
+
+namespace {
+
+// (h, s): the quality of the enthalpy at P, inside the dome from 0 to 1, and
+// the entropy of that mixture against the known one. Where the enthalpy lies
+// outside the dome the pressure holds no mixture of it.
+RegionResult mixtureOfEnthalpyAndEntropy(Search& search, const PairProblem& pair) {
+    RegionResult result;
+    result.region = Region::Saturated;
+    auto residual = [&](float P) {
+        ++search.evaluations;
+        const float x = leverFraction(HF(P, search.calc), HG(P, search.calc), pair.h);
+        Point point;
+        point.x = P;
+        point.miss = x >= 0.0f && x <= 1.0f ? 0.0f : infinity;
+        point.value = lever(SF(P, search.calc), SG(P, search.calc), x);
+        point.f = store(ext(pair.rho) - ext(point.value));
+        return point;
+    };
+    const float scale = scaleOf(pair.rho);
+    RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
+    rules.boundaries = boundaryTables().mixtureEntropyPairOfP;
+    result.known = "s";
+    result.pressureUnknown = true;
+    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    result.count = roots.count;
+    if (roots.count == 0) {
+        result.limit = roots.nearestEnd.miss > 0
+                           ? Limit::SaturationLine
+                           : (roots.nearestIsLow ? Limit::PressureLow : Limit::PressureHigh);
+        result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
+        if (!inJump(search, roots, result)) return result;
+    }
+    result.P = chosenRoot(search, roots, result).x;
+    result.T = TSAT(result.P, search.calc);
+    return result;
+}
+
+}  // namespace
+
+RegionResult mixturePair(Search& search, const PairProblem& pair) {
+    if (pair.outer == Quantity::Entropy) return mixtureOfEnthalpyAndEntropy(search, pair);
+    RegionResult result;
+    result.region = Region::Saturated;
+    const PropertyFits& inner = fitsOf(pair.inner);
+    const float v = store(1.0L / ext(pair.rho));
+    // The quality of the known density at P; inside the dome from 0 to 1.
+    auto quality = [&](float P) {
+        return leverFraction(VF(P, search.calc), VG(P, search.calc), v);
+    };
+    auto inside = [&](float P) {
+        const float x = quality(P);
+        return x >= 0.0f && x <= 1.0f;
+    };
+    // The liquid volume grows and the vapour volume shrinks with the pressure,
+    // so a density lies inside the dome from the lowest pressure up to the
+    // one where it meets a saturated phase: that end is found by bisection to
+    // adjacent floats, and the enthalpy is matched below it.
+    float lo = pressureLow;
+    float hi = pressureHigh;
+    if (!inside(lo)) {
+        result.limit = Limit::SaturationLine;
+        return result;
+    }
+    if (!inside(hi)) {
+        for (;;) {
+            const float mid = store(0.5L * (ext(lo) + ext(hi)));
+            if (!(mid > lo && mid < hi)) break;
+            if (inside(mid)) {
+                lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+        hi = lo;
+        lo = pressureLow;
+    }
+    auto residual = [&](float P) {
+        ++search.evaluations;
+        Point point;
+        point.x = P;
+        point.value =
+            lever(inner.liquidLine(P, search.calc), inner.vapourLine(P, search.calc), quality(P));
+        point.f = store(ext(pair.h) - ext(point.value));
+        return point;
+    };
+    const float scale = scaleOf(pair.h);
+    RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
+    rules.boundaries = boundaryTables().mixturePairOfP;
+    result.known = inner.keyword;
+    result.pressureUnknown = true;
+    const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
+    result.count = roots.count;
+    if (roots.count == 0) {
+        // The enthalpy of the mixture rises with the pressure at a fixed
+        // density: below the lowest pressure, or beyond the saturated phase.
+        result.limit = roots.nearestIsLow
+                           ? Limit::PressureLow
+                           : (hi < pressureHigh ? Limit::SaturationLine : Limit::PressureHigh);
+        result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
+        if (!inJump(search, roots, result)) return result;
+    }
+    result.P = chosenRoot(search, roots, result).x;
+    result.T = TSAT(result.P, search.calc);
+    return result;
+}
+
+}  // namespace h2oprops::bracketed

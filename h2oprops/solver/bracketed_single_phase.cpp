@@ -1,0 +1,475 @@
+// The bracketed searches of one single phase: the unknown P or T of FLAG 4 to
+// 7 in the liquid or the vapour, the state on the saturation line, and the
+// nested search of FLAG 3 in one phase.
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_liquid.h"
+#include "h2oprops/correlations/subcooled_slopes.h"
+#include "h2oprops/correlations/superheated_vapour.h"
+#include "h2oprops/solver/bracket_search.h"
+#include "h2oprops/solver/bracketed_regions.h"
+
+namespace h2oprops::bracketed {
+// ---------------------------------------------------------------- properties
+
+namespace {
+
+// The internal energy e = h - P v of each phase, as the evaluators write it;
+// MPa times m^3/kg is MJ/kg, hence 1000 for kJ/kg.
+float energy(float h, float P, float v) {
+    return store(ext(h) - ext(P) * ext(v) * 1000.0f);
+}
+float liquidEnergy(float P, float T, Calculation& calc) {
+    return energy(context::HFSUB(P, T, calc), P, context::VFSUB(P, T, calc));
+}
+float vapourEnergy(float P, float T, Calculation& calc) {
+    return energy(context::HGSUB(P, T, calc), P, context::VGSUB(P, T, calc));
+}
+float saturatedLiquidEnergy(float P, Calculation& calc) {
+    return energy(HF(P, calc), P, VF(P, calc));
+}
+float saturatedVapourEnergy(float P, Calculation& calc) {
+    return energy(HG(P, calc), P, VG(P, calc));
+}
+
+}  // namespace
+
+const PropertyFits& fitsOf(Quantity property) {
+    const BoundaryTables& b = boundaryTables();
+    static const PropertyFits density{
+        context::DFSUB,     context::DGSUP, context::DF, context::DG,         Correlation::DFSUB,
+        Correlation::DGSUP, "rho",          true,        &b.liquidDensityOfT, &b.vapourDensityOfP};
+    static const PropertyFits enthalpy{
+        context::HFSUB,       context::HGSUB,      context::HF, context::HG,
+        Correlation::HFSUB,   Correlation::HGSUB,  "h",         false,
+        &b.liquidEnthalpyOfT, &b.vapourEnthalpyOfP};
+    static const PropertyFits entropy{
+        context::SFSUB,      context::SGSUB,     context::SF, context::SG,
+        Correlation::SFSUB,  Correlation::SGSUB, "s",         false,
+        &b.liquidEntropyOfT, &b.vapourEntropyOfP};
+    static const PropertyFits internalEnergy{liquidEnergy,
+                                             vapourEnergy,
+                                             saturatedLiquidEnergy,
+                                             saturatedVapourEnergy,
+                                             Correlation::count,
+                                             Correlation::count,
+                                             "e",
+                                             false,
+                                             &b.liquidEnergyOfT,
+                                             &b.vapourEnergyOfP};
+    switch (property) {
+        case Quantity::Density:
+            return density;
+        case Quantity::Entropy:
+            return entropy;
+        case Quantity::Energy:
+            return internalEnergy;
+        default:
+            return enthalpy;
+    }
+}
+
+namespace {
+float reciprocal(float v) {
+    return store(1.0L / ext(v));
+}
+float liquidShownDensity(float P, float T, Calculation& calc) {
+    return reciprocal(context::VFSUB(P, T, calc));
+}
+float vapourShownDensity(float P, float T, Calculation& calc) {
+    return reciprocal(context::VGSUB(P, T, calc));
+}
+float saturatedLiquidShownDensity(float P, Calculation& calc) {
+    return reciprocal(VF(P, calc));
+}
+float saturatedVapourShownDensity(float P, Calculation& calc) {
+    return reciprocal(VG(P, calc));
+}
+}  // namespace
+
+const PropertyFits& shownDensityFits() {
+    const BoundaryTables& b = boundaryTables();
+    static const PropertyFits shown{liquidShownDensity,
+                                    vapourShownDensity,
+                                    saturatedLiquidShownDensity,
+                                    saturatedVapourShownDensity,
+                                    Correlation::VFSUB,
+                                    Correlation::VGSUB,
+                                    "rho",
+                                    true,
+                                    &b.liquidDensityOfT,
+                                    &b.vapourDensityOfP};
+    return shown;
+}
+
+bool shownIn(bool liquid, float P, float T, Calculation& calc) {
+    const float Ps = PSAT(T, calc);
+    return liquid ? P > Ps : P < Ps;
+}
+
+Region regionOnLineOf(const PropertyFits& fits, float Pline, float K, Calculation& calc) {
+    if (fits.liquidHolderOfMore) {
+        if (fits.liquidLine(Pline, calc) < K) return Region::Subcooled;
+        if (fits.vapourLine(Pline, calc) > K) return Region::Superheated;
+    } else {
+        if (fits.liquidLine(Pline, calc) > K) return Region::Subcooled;
+        if (fits.vapourLine(Pline, calc) < K) return Region::Superheated;
+    }
+    return Region::Saturated;
+}
+
+// ---------------------------------------------------------------- one unknown
+
+// The known value less the saturated value of the phase at the line.
+float lineResidual(Search& search, const OneUnknown& problem, bool liquid) {
+    const PropertyFits& fits = fitsOf(problem.known);
+    const float P = problem.Pline;
+    const float saturated =
+        liquid ? fits.liquidLine(P, search.calc) : fits.vapourLine(P, search.calc);
+    return store(ext(problem.K) - ext(saturated));
+}
+
+// Where the residual of one region may jump: the subcooled fits of the
+// temperature through the saturated liquid at PSAT(T), the superheated fits of
+// the pressure through TSAT(P) and the saturated vapour at P. The liquid fits
+// of the pressure and the vapour fits of the temperature have no piece ends.
+std::span<const Boundary> boundariesOf(const OneUnknown& problem, bool liquid) {
+    const PropertyFits& fits = fitsOf(problem.known);
+    if (liquid && problem.temperatureUnknown) return *fits.liquidOfT;
+    if (!liquid && !problem.temperatureUnknown) return *fits.vapourOfP;
+    return {};
+}
+
+RegionResult singlePhase(Search& search, const OneUnknown& problem, Region region) {
+    const bool liquid = region == Region::Subcooled;
+    RegionResult result;
+    result.region = region;
+    const PropertyFits& fits = fitsOf(problem.known);
+    const StateFit fit = liquid ? fits.liquid : fits.vapour;
+    result.fit = liquid ? fits.liquidName : fits.vapourName;
+    result.known = fits.keyword;
+    result.pressureUnknown = !problem.temperatureUnknown;
+
+    // The region's own interval of the unknown, and which end is the line.
+    float lo;
+    float hi;
+    Limit lowLimit;
+    Limit highLimit;
+    if (problem.temperatureUnknown) {
+        const float Ts = TSAT(problem.P, search.calc);
+        lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
+        hi = liquid ? (Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh) : temperatureHigh;
+        // An end of the interval is the saturation line only where the line
+        // lies inside the fixed range.
+        lowLimit = liquid || !(Ts > temperatureLow) ? Limit::TemperatureLow : Limit::SaturationLine;
+        highLimit = liquid ? (Ts < liquidTemperatureHigh ? Limit::SaturationLine : Limit::FitRange)
+                           : Limit::TemperatureHigh;
+    } else {
+        if (liquid && problem.T > liquidTemperatureHigh) {
+            result.limit = Limit::FitRange;
+            return result;
+        }
+        const float Ps = problem.Pline;
+        lo = liquid ? (Ps > pressureLow ? Ps : pressureLow) : pressureLow;
+        hi = liquid ? pressureHigh : (Ps < pressureHigh ? Ps : pressureHigh);
+        lowLimit = liquid && Ps > pressureLow ? Limit::SaturationLine : Limit::PressureLow;
+        highLimit = liquid || !(Ps < pressureHigh) ? Limit::PressureHigh : Limit::SaturationLine;
+    }
+    if (!(lo <= hi)) {
+        // The region has no states at the known value: the line lies beyond
+        // the fixed range.
+        result.limit = liquid == problem.temperatureUnknown ? lowLimit : highLimit;
+        return result;
+    }
+
+    auto residual = [&](float x) {
+        ++search.evaluations;
+        const float P = problem.temperatureUnknown ? problem.P : x;
+        const float T = problem.temperatureUnknown ? x : problem.T;
+        Point point;
+        point.x = x;
+        point.value = fit(P, T, search.calc);
+        point.f = store(ext(problem.K) - ext(point.value));
+        if (problem.asShown && !shownIn(liquid, P, T, search.calc)) point.miss = infinity;
+        return point;
+    };
+    // Above its highest pressure the liquid fits no longer depend on the
+    // pressure; a scan point there shows such a stretch as a run of roots.
+    const bool edge = !problem.temperatureUnknown;
+    const float scale = scaleOf(problem.K);
+    // The saturation end of the interval: the high end for the liquid's
+    // temperature and the vapour's pressure, the low end otherwise.
+    const bool lineAtHigh = liquid == problem.temperatureUnknown;
+    const Gather gather =
+        search.scanFactor == 1 ? Gather::Evenly : (lineAtHigh ? Gather::High : Gather::Low);
+    // The liquid density of a temperature takes the saturated liquid's at
+    // PSAT(T), which may jump where that pressure passes from one piece of
+    // its fit to the next.
+    std::array<float, 16> jumps{};
+    std::size_t jumpCount = 0;
+    if (liquid && problem.temperatureUnknown && problem.known == Quantity::Density) {
+        for (const float end : densityPieceEnds()) {
+            const float Tb = TSAT(end, search.calc);
+            if (lo < Tb && Tb < hi && jumpCount < jumps.size()) jumps[jumpCount++] = Tb;
+        }
+    }
+    const RootRules rules{unknownScan * search.scanFactor,
+                          !problem.temperatureUnknown,
+                          edge,
+                          scale,
+                          0.0f,
+                          gather,
+                          std::span<const float>(jumps.data(), jumpCount),
+                          lineAtHigh ? (highLimit == Limit::SaturationLine ? hi : notANumber)
+                                     : (lowLimit == Limit::SaturationLine ? lo : notANumber),
+                          lineResidual(search, problem, liquid),
+                          boundariesOf(problem, liquid)};
+    const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
+    result.count = roots.count;
+    if (liquid && !problem.temperatureUnknown) {
+        const Point flat = flatLiquidState(residual, hi, scale, 0.0f);
+        if (!std::isnan(flat.x)) {
+            result.count = 2;
+            result.P = flat.x;
+            result.T = problem.T;
+            return result;
+        }
+    }
+    if (roots.count == 0) {
+        result.limit = roots.nearestIsLow ? lowLimit : highLimit;
+        result.miss = store(magnitude(roots.nearestEnd.f) / ext(scale));
+        if (!inJump(search, roots, result)) return result;
+    }
+    if (liquid && !problem.temperatureUnknown && roots.first.x >= abovePressureOfLiquidFits &&
+        hi > subcool::highestPressure) {
+        result.count = 2;
+    }
+    const float x = chosenRoot(search, roots, result).x;
+    result.P = problem.temperatureUnknown ? problem.P : x;
+    result.T = problem.temperatureUnknown ? x : problem.T;
+    return result;
+}
+
+// The known value moved by the tolerance (at least by rounding) toward the
+// saturation line from either side.
+float nudged(float K, float tolerance, float direction) {
+    Ext near = ext(tolerance);
+    const Ext rounding = 4.0L * ext(std::numeric_limits<float>::epsilon());
+    if (!(near > rounding)) near = rounding;
+    return store(ext(K) * (1.0L + direction * near));
+}
+
+RegionResult onLine(Search& search, const OneUnknown& problem) {
+    RegionResult result;
+    result.region = Region::Saturated;
+    const float tol = search.tolerance;
+    float P = problem.Pline;
+    if (!problem.temperatureUnknown && P > pressureHigh) {
+        if (P > nudged(pressureHigh, tol, 1.0L)) {
+            // The saturation pressure of the known temperature lies above
+            // the range.
+            result.limit = Limit::PressureHigh;
+            return result;
+        }
+        // It rounds to just above the highest pressure, where the saturated
+        // fits already give their values at the bound.
+        P = pressureHigh;
+    }
+    // A known value within the tolerance of a saturated one lies on the line
+    // too: the saturated liquid of a density rounded to float may read as
+    // just denser than the line's own.
+    const PropertyFits& fits = fitsOf(problem.known);
+    const Region below = regionOnLineOf(fits, P, nudged(problem.K, tol, -1.0L), search.calc);
+    const Region above = regionOnLineOf(fits, P, nudged(problem.K, tol, 1.0L), search.calc);
+    if (below != Region::Saturated && above != Region::Saturated && below == above) {
+        result.limit = Limit::SaturationLine;
+        return result;
+    }
+    result.count = 1;
+    result.P = P;
+    result.T = problem.temperatureUnknown ? TSAT(problem.P, search.calc) : problem.T;
+    return result;
+}
+
+// ---------------------------------------------------------------- FLAG 3
+
+/// The temperature at which the phase's enthalpy fit meets h at pressure P,
+/// searched between lo and hi; where it does not, the end nearer to it, with
+/// the relative residual left there.
+Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h, float lo,
+                            float hi) {
+    auto residual = [&](float T) {
+        ++search.evaluations;
+        Point point;
+        point.x = T;
+        point.f = store(ext(h) - ext(enthalpy(P, T, search.calc)));
+        return point;
+    };
+    if (!(lo <= hi)) {
+        Point none = residual(lo);
+        none.miss = infinity;
+        return none;
+    }
+    const Point a = residual(lo);
+    const Point b = residual(hi);
+    // The enthalpy of one phase rises with its temperature at fixed pressure,
+    // so the ends decide whether it is met; the inner search is finer than the
+    // outer one so that its rounding does not move the outer residual.
+    if (a.f == 0 || b.f == 0 || opposite(a.f, b.f)) {
+        Point root = brent(residual, a, b, 0.01f * search.tolerance);
+        const float relative = store(magnitude(root.f) / ext(scaleOf(h)));
+        root.miss = relative;
+        return root;
+    }
+    Point end = magnitude(a.f) <= magnitude(b.f) ? a : b;
+    end.miss = store(magnitude(end.f) / ext(scaleOf(h)));
+    return end;
+}
+
+// A liquid pair that no pressure holds may lie in a jump of the inner fit:
+// the subcooled enthalpy (or energy) jumps at a temperature whose saturation
+// pressure ends a piece of its saturated value, and the density does not.
+// At each such temperature T the pressure at which the liquid has the known
+// outer value is found (the density and the entropy rise with the pressure
+// there), and the pair lies in the jump when the inner value falls between
+// the fit's values on the two sides of T at that pressure: the limit
+// FitJump, or with a side chosen the state at that end. Returns whether it
+// does.
+bool innerJump(const Search& search, const PairProblem& pair, const PropertyFits& innerFits,
+               StateFit outer, RegionResult& result) {
+    for (const Boundary& edge : *innerFits.liquidOfT) {
+        if (!(edge.below > temperatureLow && edge.above < liquidTemperatureHigh)) continue;
+        float lo = PSAT(edge.above, search.calc);
+        float hi = subcool::highestPressure;
+        auto residual = [&](float P) {
+            return store(ext(pair.rho) - ext(outer(P, edge.above, search.calc)));
+        };
+        const float fLo = residual(lo);
+        const float fHi = residual(hi);
+        if (!(fLo >= 0 && fHi <= 0) && !(fLo <= 0 && fHi >= 0)) continue;
+        const bool rising = fLo >= 0;
+        while (adjacentFloat(lo, 1) < hi) {
+            const float mid = store(0.5L * (ext(lo) + ext(hi)));
+            if (!(mid > lo && mid < hi)) break;
+            ((residual(mid) >= 0) == rising ? lo : hi) = mid;
+        }
+        const StateFit inner = innerFits.liquid;
+        const float vb = inner(lo, edge.below, search.calc);
+        const float va = inner(lo, edge.above, search.calc);
+        const bool between = (vb < pair.h && pair.h < va) || (va < pair.h && pair.h < vb);
+        if (!between) continue;
+        Jump jump;
+        jump.at = edge;
+        jump.below.x = lo;
+        jump.below.other = edge.below;
+        jump.below.value = vb;
+        jump.above.x = lo;
+        jump.above.other = edge.above;
+        jump.above.value = va;
+        result.limit = Limit::FitJump;
+        result.jump = jump;
+        result.fit = innerFits.liquidName;
+        result.known = innerFits.keyword;
+        result.pressureUnknown = false;
+        if (search.side != JumpSide::Any) {
+            result.count = 1;
+            result.atJump = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
+    const bool liquid = region == Region::Subcooled;
+    const PropertyFits& innerFits = fitsOf(pair.inner);
+    const PropertyFits& outerFits =
+        pair.asShown && pair.outer == Quantity::Density ? shownDensityFits() : fitsOf(pair.outer);
+    const StateFit enthalpy = liquid ? innerFits.liquid : innerFits.vapour;
+    const StateFit density = liquid ? outerFits.liquid : outerFits.vapour;
+    RegionResult result;
+    result.region = region;
+
+    // The liquid's temperature is searched up to the highest one: above the
+    // saturation temperature of P the liquid fits give the saturated liquid of
+    // their own temperature, so the density residual runs on continuously past
+    // the pressure where the enthalpy leaves the liquid, and a root there is
+    // refused as a liquid hotter than saturation.
+    auto residual = [&](float P) {
+        const float Ts = TSAT(P, search.calc);
+        const float lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
+        const float hi = liquid ? liquidTemperatureHigh : temperatureHigh;
+        const Point inner = temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
+        ++search.evaluations;
+        Point point;
+        point.x = P;
+        point.other = inner.x;
+        point.miss = inner.miss;
+        if (liquid && inner.x > Ts) point.miss = infinity;
+        if (pair.asShown && !shownIn(liquid, P, inner.x, search.calc)) point.miss = infinity;
+        point.value = density(P, inner.x, search.calc);
+        point.f = store(ext(pair.rho) - ext(point.value));
+        return point;
+    };
+    const float scale = scaleOf(pair.rho);
+    RootRules rules{pressureScanOfPair * search.scanFactor, true, true, scale,
+                    acceptance(search.tolerance)};
+    // The vapour's residual jumps with TSAT(P), HG(P) and VG(P); the liquid's
+    // fits of the pressure have no piece ends.
+    if (!liquid) {
+        rules.boundaries = pair.outer == Quantity::Entropy ? boundaryTables().vapourEntropyPairOfP
+                                                           : boundaryTables().vapourPairOfP;
+    }
+    result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
+    result.known = outerFits.keyword;
+    result.pressureUnknown = true;
+    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    result.count = roots.count;
+    if (liquid) {
+        const Point flat = flatLiquidState(residual, pressureHigh, scale, rules.missAllowed);
+        if (!std::isnan(flat.x)) {
+            result.count = 2;
+            result.P = flat.x;
+            result.T = flat.other;
+            return result;
+        }
+    }
+    if (roots.count == 0) {
+        const Point& end = roots.nearestEnd;
+        // Where the temperature search ran into its own bound, that bound is
+        // what keeps the pair out of reach; else the pressure bound.
+        if (end.miss > acceptance(search.tolerance)) {
+            const bool atLow = end.other <= temperatureLow;
+            if (liquid) {
+                result.limit = atLow && end.other <= TSAT(end.x, search.calc)
+                                   ? Limit::TemperatureLow
+                                   : Limit::SaturationLine;
+            } else {
+                result.limit =
+                    end.other >= temperatureHigh ? Limit::TemperatureHigh : Limit::SaturationLine;
+            }
+        } else {
+            result.limit = roots.nearestIsLow ? Limit::PressureLow : Limit::PressureHigh;
+        }
+        const float missRho = store(magnitude(end.f) / ext(scale));
+        result.miss = missRho > end.miss ? missRho : end.miss;
+        if (liquid && innerJump(search, pair, innerFits, density, result)) {
+            if (!result.atJump) return result;
+        } else if (!inJump(search, roots, result)) {
+            return result;
+        }
+    }
+    if (liquid && roots.first.x >= abovePressureOfLiquidFits) result.count = 2;
+    const Point& root = chosenRoot(search, roots, result);
+    result.P = root.x;
+    result.T = root.other;
+    return result;
+}
+
+}  // namespace h2oprops::bracketed

@@ -1,0 +1,167 @@
+// The pairs without a FLAG, (P, s), (T, s), (P, e), (T, e): fed the values of
+// FLAG 0 and FLAG 1 states in every region, the bracketed search answers the
+// direct evaluation of a state that holds the pair; the keyword rule of a
+// state asked for without a FLAG, and its refusals.
+#include "h2oprops/solver/pairs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/keywords.h"
+#include "solver/pair_trips.h"
+
+namespace h2oprops {
+namespace {
+
+StateRecord direct(std::int32_t flag, float P, float second) {
+    StateEntry entry;
+    entry.flag = flag;
+    entry.pressure = P;
+    entry.volume = 1.0f;
+    if (flag == 0) {
+        entry.temperature = second;
+    } else {
+        entry.choice = 3;
+        entry.choiceValue = second;
+    }
+    StateRecord record;
+    MessageLine messages;
+    solveEntry(entry, record, messages);
+    return record;
+}
+
+template <class Group>
+bool sameBits(const Group& a, const Group& b) {
+    return std::memcmp(&a, &b, sizeof(Group)) == 0;
+}
+
+TEST(Pairs, EveryNewPairFindsAStateOfItsValuesShownAsItsDirectEvaluation) {
+    std::vector<StateRecord> originals;
+    for (const float P : {0.1f, 0.5f, 1.0f, 3.0f, 8.0f, 15.0f}) {
+        for (const float T : {100.0f, 150.0f, 200.0f, 250.0f, 300.0f, 350.0f, 400.0f, 440.0f}) {
+            originals.push_back(direct(0, P, T));
+        }
+        for (const float x : {0.0f, 0.3f, 0.9f}) originals.push_back(direct(1, P, x));
+    }
+    int found = 0;
+    for (const StateRecord& o : originals) {
+        for (const char* name : {"P,s", "T,s", "P,e", "T,e", "h,s", "rho,e"}) {
+            const PairInfo* pair = nullptr;
+            for (const PairInfo& p : pairTable()) {
+                if (p.name == name) pair = &p;
+            }
+            ASSERT_NE(pair, nullptr);
+            const auto valueOf = valueIn;
+            const Quantity matched =
+                pair->nested() ? (pair->first == pair->matched ? pair->second : pair->first)
+                               : pair->matched;
+            const float known = valueOf(o, matched);
+            // The saturation temperature of a mixture is not its own T.
+            if (o.region == Region::Saturated && pair->fixed == Quantity::Temperature) continue;
+            PairEntry entry{pair, valueOf(o, pair->first), valueOf(o, pair->second)};
+            StateRecord record;
+            MessageLine messages;
+            const InversionOutcome outcome =
+                solvePair(entry, Phase::Any, JumpSide::Any, record, messages);
+            const std::string what = std::string(name) + " of P " + std::to_string(o.pressure) +
+                                     " T " + std::to_string(o.temperature);
+            ASSERT_NE(outcome.outcome, Outcome::NoState)
+                << what << ": " << record.solverMessage.trimmed();
+            for (const Quantity q : {pair->first, pair->second}) {
+                const float want = valueOf(o, q);
+                EXPECT_LE(std::fabs(valueOf(record, q) - want), 1e-4f * std::fabs(want) + 1e-4f)
+                    << what << " " << quantityKeyword(q);
+            }
+            (void)known;
+            // Shown exactly as the direct evaluation shows the state found.
+            const StateRecord again = record.region == Region::Saturated
+                                          ? direct(1, record.pressure, record.properties.quality)
+                                          : direct(0, record.pressure, record.temperature);
+            EXPECT_TRUE(sameBits(record.properties, again.properties)) << what;
+            found += outcome.outcome == Outcome::Found;
+        }
+    }
+    EXPECT_GT(found, 0);
+}
+
+// Over the round-trip grid every answered state holds the pair, and every
+// no-state answer names the bound it reached.
+TEST(Pairs, RoundTripsOverTheGridAnswerOnlyStatesOfThePair) {
+    for (const StateRecord& o : pairtrip::originals()) {
+        for (const PairInfo* pair : pairtrip::newPairs()) {
+            if (!pairtrip::hasPair(*pair, o)) continue;
+            const pairtrip::Trial t = pairtrip::run(*pair, o);
+            EXPECT_NE(t.result, pairtrip::Result::NotThePair)
+                << pair->name << " of P " << o.pressure << " T " << o.temperature << ": P "
+                << t.record.pressure << " T " << t.record.temperature;
+            if (t.result == pairtrip::Result::NoState) {
+                EXPECT_NE(t.outcome.limit, Limit::None) << pair->name;
+                EXPECT_FALSE(t.record.solverMessage.isBlank()) << pair->name;
+            }
+        }
+    }
+}
+
+TEST(Pairs, WithoutAFlagTheKnownValuesNameThePair) {
+    struct Row {
+        std::vector<NamedInput> inputs;
+        std::int32_t flag;    // -1: a pair without a FLAG
+        const char* refused;  // nullptr when taken
+    };
+    const std::vector<Row> rows = {
+        {{{"P", 1.0f}, {"h", 2900.0f}}, 6, nullptr},
+        {{{"rho", 5.0f}, {"h", 2900.0f}, {"tol", 1e-5f}}, 3, nullptr},
+        {{{"T", 300.0f}, {"P", 1.0f}}, 0, nullptr},
+        {{{"s", 7.0f}, {"P", 1.0f}, {"V", 2.0f}}, -1, nullptr},
+        {{{"T", 300.0f}, {"e", 2600.0f}}, -1, nullptr},
+        {{{"P", 1.0f}}, -1, "names exactly two known values"},
+        {{{"P", 1.0f}, {"T", 300.0f}, {"h", 2900.0f}}, -1, "got 3 (P, T, h)"},
+        {{{"s", 7.0f}, {"e", 2500.0f}}, -1, "s and e are not a known pair"},
+        {{{"h", 2900.0f}, {"s", 7.0f}}, -1, nullptr},
+        {{{"P", 1.0f}, {"s", 7.0f}, {"maxiter", std::int32_t{9}}}, -1, "not maxiter"},
+        {{{"P", 1.0f}, {"s", 7.0f}, {"Q", 1.0f}}, -1, "unknown keyword 'Q'"},
+    };
+    for (const Row& row : rows) {
+        std::int32_t flag = -2;
+        std::string error;
+        const std::optional<PairEntry> entry = pairFromInputs(row.inputs, flag, error);
+        if (row.refused != nullptr) {
+            EXPECT_NE(error.find(row.refused), std::string::npos) << error;
+            EXPECT_FALSE(entry);
+            continue;
+        }
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(flag, row.flag);
+        EXPECT_EQ(entry.has_value(), row.flag < 0);
+    }
+    // The values reach the pair in its own order.
+    std::int32_t flag = 0;
+    std::string error;
+    const std::vector<NamedInput> inputs = {{"s", 7.0f}, {"P", 1.0f}, {"V", 2.0f}};
+    const std::optional<PairEntry> entry = pairFromInputs(inputs, flag, error);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->pair->name, "P,s");
+    EXPECT_EQ(entry->first, 1.0f);
+    EXPECT_EQ(entry->second, 7.0f);
+    EXPECT_EQ(entry->volume, 2.0f);
+}
+
+TEST(Pairs, EveryPairIsOneRowAndEveryFlagPairHasItsFlag) {
+    for (const PairInfo& pair : pairTable()) {
+        EXPECT_EQ(findPair(pair.second, pair.first), &pair) << pair.name;
+        EXPECT_EQ(std::string(pair.name), std::string(quantityKeyword(pair.first)) + "," +
+                                              std::string(quantityKeyword(pair.second)));
+        if (pair.flag >= 0) {
+            EXPECT_EQ(pairOfFlag(pair.flag), &pair);
+        }
+    }
+    EXPECT_EQ(pairOfFlag(1), nullptr);
+}
+
+}  // namespace
+}  // namespace h2oprops
