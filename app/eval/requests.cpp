@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ios>
 #include <istream>
 #include <ostream>
@@ -75,11 +76,56 @@ std::string_view withoutPlus(std::string_view token) {
     return token;
 }
 
+#if !defined(__cpp_lib_to_chars)
+// A standard library without a floating from_chars (libc++ before 20, the one
+// of the WebAssembly build): the same reading of the general format from the C
+// library's correctly rounded strtof. Only a plain decimal can be a value of a
+// request, so anything else (inf, nan, hexadecimal, blanks) is reported as
+// read no further than its start. Out of range, as from_chars says it: a
+// value too large for a float, or too small for its least subnormal.
+std::from_chars_result decimalFromChars(const char* first, const char* last, float& value) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* p = first;
+    if (p != last && *p == '-') ++p;
+    bool anyDigit = false;
+    bool nonZero = false;
+    for (; p != last && isDigit(*p); ++p) {
+        anyDigit = true;
+        nonZero = nonZero || *p != '0';
+    }
+    if (p != last && *p == '.') {
+        for (++p; p != last && isDigit(*p); ++p) {
+            anyDigit = true;
+            nonZero = nonZero || *p != '0';
+        }
+    }
+    if (!anyDigit) return {first, std::errc::invalid_argument};
+    // An exponent counts only when digits follow its sign.
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q != last && (*q == '+' || *q == '-')) ++q;
+        if (q != last && isDigit(*q)) {
+            while (q != last && isDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    const std::string text(first, p);
+    const float x = std::strtof(text.c_str(), nullptr);
+    if (std::isinf(x) || (x == 0 && nonZero)) return {p, std::errc::result_out_of_range};
+    value = x;
+    return {p, std::errc()};
+}
+#endif
+
 Parse parseReal(std::string_view token, float& value) {
     const std::string_view digits = withoutPlus(token);
     float x = 0;
+#if defined(__cpp_lib_to_chars)
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), x,
                                            std::chars_format::general);
+#else
+    const auto [end, ec] = decimalFromChars(digits.data(), digits.data() + digits.size(), x);
+#endif
     if (end != digits.data() + digits.size()) return Parse::NotNumber;
     if (ec == std::errc::result_out_of_range) return Parse::OutOfRange;
     // from_chars also reads "inf" and "nan", which are not values of a state.
@@ -336,6 +382,11 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format form
     std::streambuf* const source = in.rdbuf();
     for (;;) {
         bool more = false;
+#if !defined(__cpp_exceptions)
+        // Built without exceptions (the WebAssembly module, which reads no
+        // stream): a failed read is the end of the input.
+        more = source != nullptr && readWords(*source, line);
+#else
         try {
             more = source != nullptr && readWords(*source, line);
         } catch (const std::ios_base::failure& failure) {
@@ -350,6 +401,7 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format form
             err << "h2oprops-eval: cannot read the input: " << reason << '\n';
             return 1;
         }
+#endif
         if (!more) break;
         ++lineNumber;
         const std::optional<Answer> answer = evaluateWords(line);
