@@ -280,7 +280,10 @@ function renderState(answer, line) {
   body.append(table("Outcome", summary));
   for (const [group, caption] of Object.entries(GROUPS)) {
     if (!(group in answer)) continue;
-    const rows = Object.entries(answer[group]).map(([name, value]) =>
+    // A group names its values that are not finite in a list of its own;
+    // each such value shows as not finite where it stands.
+    const values = Object.entries(answer[group]).filter(([name]) => name !== "nonFinite");
+    const rows = values.map(([name, value]) =>
       row(describe(name), name, value, fieldInfo.get(name)?.unit ?? ""),
     );
     body.append(table(caption, rows));
