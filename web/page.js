@@ -225,10 +225,10 @@ function cell(tag, text, className) {
   return c;
 }
 
-function valueCell(name, value, integer) {
-  const td = cell("td", integer ? String(value) : valueText(value), typeof value === "number" || value === null ? "value" : "text");
+function valueCell(name, value) {
+  const td = document.createElement("td");
+  setValue(td, name, value);
   td.dataset.field = name;
-  if (value === null) td.classList.add("nonfinite");
   return td;
 }
 
@@ -253,7 +253,7 @@ function table(caption, rows) {
 
 function row(label, name, value, unit) {
   const tr = document.createElement("tr");
-  tr.append(cell("th", label, "label"), cell("td", name, "name"), valueCell(name, value, INTEGERS.has(name)), cell("td", unit, "unit"));
+  tr.append(cell("th", label, "label"), cell("td", name, "name"), valueCell(name, value), cell("td", unit, "unit"));
   tr.firstChild.scope = "row";
   return tr;
 }
@@ -264,30 +264,50 @@ function describe(name) {
   return info.column ? `${info.label}, ${info.column.toLowerCase()}` : info.label;
 }
 
+// The tables of the last answer, kept while the next answer has the same
+// values: then only the texts change, which the browser lays out faster than
+// new tables.
+let shown = { shape: "", cells: new Map() };
+
+function setValue(td, name, value) {
+  td.textContent = INTEGERS.has(name) ? String(value) : valueText(value);
+  td.className = typeof value === "number" || value === null ? "value" : "text";
+  if (value === null) td.classList.add("nonfinite");
+}
+
 function renderState(answer, line) {
-  const body = $("answer-body");
-  body.replaceChildren();
-  const request = cell("p", "", "request");
-  request.append("Request: ", cell("code", line));
-  request.querySelector("code").dataset.request = line;
-  body.append(request);
   // The outcome first, then the entered values, then whatever else the
   // answer holds.
   const names = [...Object.keys(SUMMARY), ...Object.keys(answer)].filter(
     (name, i, all) => name in answer && name !== "nonFinite" && !(name in GROUPS) && all.indexOf(name) === i,
   );
+  // A group names its values that are not finite in a list of its own; each
+  // such value shows as not finite where it stands.
+  const groups = Object.keys(GROUPS)
+    .filter((group) => group in answer)
+    .map((group) => [group, Object.entries(answer[group]).filter(([name]) => name !== "nonFinite")]);
+  const shape = JSON.stringify([names, groups.map(([g, values]) => [g, values.map(([n]) => n)])]);
+  const body = $("answer-body");
+  if (shape === shown.shape) {
+    const code = body.querySelector(".request code");
+    code.textContent = line;
+    code.dataset.request = line;
+    for (const name of names) setValue(shown.cells.get(name), name, answer[name]);
+    for (const [, values] of groups) for (const [name, value] of values) setValue(shown.cells.get(name), name, value);
+    return;
+  }
+  body.replaceChildren();
+  const request = cell("p", "", "request");
+  request.append("Request: ", cell("code", line));
+  request.querySelector("code").dataset.request = line;
+  body.append(request);
   const summary = names.map((name) => row(SUMMARY[name] ?? name, name, answer[name], fieldInfo.get(name)?.unit ?? ""));
   body.append(table("Outcome", summary));
-  for (const [group, caption] of Object.entries(GROUPS)) {
-    if (!(group in answer)) continue;
-    // A group names its values that are not finite in a list of its own;
-    // each such value shows as not finite where it stands.
-    const values = Object.entries(answer[group]).filter(([name]) => name !== "nonFinite");
-    const rows = values.map(([name, value]) =>
-      row(describe(name), name, value, fieldInfo.get(name)?.unit ?? ""),
-    );
-    body.append(table(caption, rows));
+  for (const [group, values] of groups) {
+    const rows = values.map(([name, value]) => row(describe(name), name, value, fieldInfo.get(name)?.unit ?? ""));
+    body.append(table(GROUPS[group], rows));
   }
+  shown = { shape, cells: new Map([...body.querySelectorAll("[data-field]")].map((td) => [td.dataset.field, td])) };
 }
 
 /// The chart of a state: the saturation dome, the isobar of its pressure and
@@ -306,14 +326,23 @@ function renderChart(answer) {
 }
 
 // Temperatures of an isobar, deg C: the span of the fits, 18 to 448.
-const ISOBAR_T = Float32Array.from({ length: 87 }, (_, i) => 18 + i * 5);
+const ISOBAR_T = Float32Array.from({ length: 44 }, (_, i) => 18 + i * 10);
 
+/// The isobar of P: states of P and T on each side of the dome, joined across
+/// it at the saturation temperature between the saturated entropies.
 function isobar(P) {
   if (!(P >= 0.002 && P <= 21.5)) return null;
   const sAt = [...fieldInfo.keys()].filter((n) => fieldInfo.get(n).group === "properties").indexOf("s");
   const { values, regions, width } = h2o.states(0, new Float32Array(ISOBAR_T.length).fill(P), ISOBAR_T);
+  const correlation = (name) => h2o.answer(`${name} ${P}`)[0].value;
+  const Tsat = correlation("TSAT");
   const points = [];
+  let crossed = false;
   for (let i = 0; i < ISOBAR_T.length; i++) {
+    if (!crossed && ISOBAR_T[i] > Tsat) {
+      points.push({ s: correlation("SF"), T: Tsat }, { s: correlation("SG"), T: Tsat });
+      crossed = true;
+    }
     const sValue = values[i * width + sAt];
     if (regions[i] >= 0 && Number.isFinite(sValue)) points.push({ s: sValue, T: ISOBAR_T[i] });
   }
@@ -358,6 +387,7 @@ function answerState(state, how) {
     const place = refusalPlace(answer.error, state.flag);
     showRefusal(place, answer.error, $("in-" + place) ?? $(place));
     $("answer-body").replaceChildren(cell("p", "The request was refused: the reason stands beside the value it concerns.", "refused"));
+    shown = { shape: "", cells: new Map() };
     $("chart-section").hidden = true;
   } else {
     renderState(answer, line);
@@ -365,9 +395,17 @@ function answerState(state, how) {
   }
   void section.offsetHeight; // the layout of the new answer belongs to its cost
   const ms = performance.now() - start;
-  section.dataset.ms = ms.toFixed(2);
   section.dataset.request = line;
   $("status").textContent = `Answered in ${ms.toFixed(1)} ms.`;
+  // Until the frame that shows the answer has been drawn: the callback of
+  // the next frame runs before its painting, a task queued there after it.
+  requestAnimationFrame(() =>
+    setTimeout(() => {
+      section.dataset.frameMs = (performance.now() - start).toFixed(2);
+    }),
+  );
+  delete section.dataset.frameMs;
+  section.dataset.ms = ms.toFixed(2);
 }
 
 // ---- correlations --------------------------------------------------------
@@ -403,7 +441,7 @@ function correlationRows(c, lines) {
       const argsCell = tr.firstChild;
       argsCell.textContent = answer.args.map(valueText).join(" ");
       argsCell.dataset.field = "args";
-      tr.append(valueCell("value", answer.value, false));
+      tr.append(valueCell("value", answer.value));
       const message = cell("td", answer.message, "message");
       message.dataset.field = "message";
       tr.append(message);

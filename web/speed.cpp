@@ -4,7 +4,9 @@
 // bits. The inputs are those the page's timing uses (web/page.js, speedInputs).
 //
 //   web_speed [N]    prints {"states":N,"seconds":S,"digest":"..."}
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (run == 0 || seconds < best) best = seconds;
+    }
+    // Every NaN as one pattern: the bits of a NaN differ between processors
+    // (the answers write each as null), those of every other value do not.
+    for (float& v : values) {
+        if (std::isnan(v)) v = std::bit_cast<float>(0x7fc00000u);
     }
     const std::uint32_t hash = digest(regions.data(), regions.size() * sizeof(std::int32_t),
                                       digest(values.data(), values.size() * sizeof(float)));

@@ -534,6 +534,9 @@ for (let run = 0; run < 3; run++) {
   result = m.states(0, P, T);
   best = Math.min(best, (performance.now() - start) / 1000);
 }
+// Every NaN as one pattern: the bits of a NaN differ between processors (the
+// answers write each as null), those of every other value do not.
+for (let i = 0; i < result.values.length; i++) if (Number.isNaN(result.values[i])) result.values[i] = NaN;
 let hash = 2166136261;
 for (const bytes of [new Uint8Array(result.values.buffer), new Uint8Array(result.regions.buffer)])
   for (let i = 0; i < bytes.length; i++) hash = Math.imul(hash ^ bytes[i], 16777619) >>> 0;
@@ -568,15 +571,23 @@ def measure_speed(page, natives):
                   f" times as long as {what}, with the same bits")
     # A state through the form: request, answer, the three groups and the chart laid out.
     times = []
+    frames = []
     for _ in range(5):
         for flag, inputs, method, phase in FORM_STATES:
             page.clear_state_form()
             page.enter_state(flag, inputs, method, phase, by_enter=False)
+            page.wait().until(lambda b: b.execute_script(
+                "return document.getElementById('answer').dataset.frameMs !== undefined"))
             times.append(float(page.browser.execute_script(
                 "return document.getElementById('answer').dataset.ms")))
-    times = times[len(FORM_STATES):]  # the first round compiles the page's code
-    print(f"speed: a state answered through the form, drawing included: median "
-          f"{statistics.median(times):.1f} ms, at most {max(times):.1f} ms over {len(times)} states")
+            frames.append(float(page.browser.execute_script(
+                "return document.getElementById('answer').dataset.frameMs")))
+    # The first round compiles the page's code.
+    times, frames = times[len(FORM_STATES):], frames[len(FORM_STATES):]
+    print(f"speed: a state answered through the form, laid out: median "
+          f"{statistics.median(times):.1f} ms, at most {max(times):.1f} ms; on the screen "
+          f"(the next frame drawn): median {statistics.median(frames):.1f} ms, at most "
+          f"{max(frames):.1f} ms, over {len(times)} states of {len(FORM_STATES)} kinds")
 
 
 def main():
