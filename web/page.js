@@ -267,7 +267,10 @@ function describe(name) {
 // The tables of the last answer, kept while the next answer has the same
 // values: then only the texts change, which the browser lays out faster than
 // new tables.
-let shown = { shape: "", cells: new Map() };
+let shown = { shape: "", nodes: [], cells: new Map() };
+// The tables of each kind of answer drawn so far (a FLAG of 0 to 2 writes
+// fewer values than an inversion), to be shown again for the next of its kind.
+const drawn = new Map();
 
 function setValue(td, name, value) {
   td.textContent = INTEGERS.has(name) ? String(value) : valueText(value);
@@ -288,6 +291,10 @@ function renderState(answer, line) {
     .map((group) => [group, Object.entries(answer[group]).filter(([name]) => name !== "nonFinite")]);
   const shape = JSON.stringify([names, groups.map(([g, values]) => [g, values.map(([n]) => n)])]);
   const body = $("answer-body");
+  if (shape !== shown.shape && drawn.has(shape)) {
+    shown = drawn.get(shape);
+    body.replaceChildren(...shown.nodes);
+  }
   if (shape === shown.shape) {
     const code = body.querySelector(".request code");
     code.textContent = line;
@@ -307,7 +314,12 @@ function renderState(answer, line) {
     const rows = values.map(([name, value]) => row(describe(name), name, value, fieldInfo.get(name)?.unit ?? ""));
     body.append(table(GROUPS[group], rows));
   }
-  shown = { shape, cells: new Map([...body.querySelectorAll("[data-field]")].map((td) => [td.dataset.field, td])) };
+  shown = {
+    shape,
+    nodes: [...body.childNodes],
+    cells: new Map([...body.querySelectorAll("[data-field]")].map((td) => [td.dataset.field, td])),
+  };
+  drawn.set(shape, shown);
 }
 
 /// The chart of a state: the saturation dome, the isobar of its pressure and
@@ -387,7 +399,7 @@ function answerState(state, how) {
     const place = refusalPlace(answer.error, state.flag);
     showRefusal(place, answer.error, $("in-" + place) ?? $(place));
     $("answer-body").replaceChildren(cell("p", "The request was refused: the reason stands beside the value it concerns.", "refused"));
-    shown = { shape: "", cells: new Map() };
+    shown = { shape: "", nodes: [], cells: new Map() };
     $("chart-section").hidden = true;
   } else {
     renderState(answer, line);
