@@ -195,7 +195,13 @@ function refusalPlace(message, flag) {
 }
 
 function showRefusal(id, message, input) {
-  const place = $("refusal-" + id) ?? $("refusal-flag");
+  // A value the FLAG does not take (from an address) has no input in sight:
+  // its refusal stands beside the FLAG.
+  let place = $("refusal-" + id);
+  if (!place || place.closest("[hidden]")) {
+    place = $(id.startsWith("argument-") ? "refusal-correlation" : "refusal-flag");
+    input = null;
+  }
   place.textContent = message;
   place.dataset.field = "error";
   if (input) {

@@ -376,6 +376,16 @@ def check_addresses(page, seen):
         page.console_errors(f"link {query}")
 
 
+def check_address_refusal(page, program):
+    """A link with a value its FLAG does not take: the library's reason beside the FLAG."""
+    line = "state flag=0 P=1 T=200 h=5"
+    want = json.loads(evaluate(program, [line])[0])["error"]
+    page.open("?flag=0&P=1&T=200&h=5")
+    if page.refusals() != [("refusal-flag", want)]:
+        page.fail(f"link of {line}: the refusal shown is {page.refusals()}, expected {want!r}")
+    page.console_errors("a link refused")
+
+
 def check_correlations(page, program):
     from selenium.webdriver.support.ui import Select
     cases = []
@@ -612,6 +622,7 @@ def main():
             seen = check_states(page, args.eval)
             check_history(page, seen)
             check_addresses(page, seen)
+            check_address_refusal(page, args.eval)
             check_correlations(page, args.eval)
             check_numbers(page)
             corpus = check_corpus(page, args.eval)
