@@ -86,6 +86,16 @@ CORRELATIONS = [
 ]
 CORRELATION_REFUSAL = ("TSAT", ["abc"], "argument-0")
 
+# Spellings of numbers at the edges of what a request reads (the module reads them without the
+# standard library's floating from_chars, which its C++ library lacks): each is asked as a
+# correlation's argument, a state's value and an integer.
+EDGE_NUMBERS = ["1e-50", "1e-40", "7e-46", "7.1e-46", "1e-45", "-1e-50", "1e39", "3.4028236e38",
+                "3.4028235677973366e38", "3.4028235677973367e38", "1e999", "0e999", "0e-999",
+                "-0", ".5", "5.", "1.e5", "-.5", ".e5", "e5", "-", "1e", "1e+", "1e+5x", "3.5e",
+                "2.e-3", "-e1", "1.2.3", "1e5e5", "0x10", "inf", "INF", "infinity", "nan",
+                "nan(1)", "+1", "+-1", "++1", "-+1", "1,5", "1d5", "1E5", "00000.000001e6",
+                "123456789012345678901234567890", "0." + "0" * 300 + "1", "1" + "0" * 4000]
+
 KEYWORD_ORDER = ["P", "T", "V", "rho", "h", "x", "void", "tol", "maxiter"]
 INTEGER_FIELDS = {"flag", "choice", "iterations"}
 
@@ -446,6 +456,10 @@ def check_corpus(page, program):
     """The module answers every request of the comparison corpus as h2oprops-eval does."""
     corpus = (ROOT / "tests" / "app" / "compare_requests.txt").read_text()
     lines = [l for l in corpus.splitlines() if l.strip() and not l.lstrip().startswith("#")]
+    for number in EDGE_NUMBERS:
+        lines += [f"TSAT {number}", f"HFSUB 1 {number}", f"state flag=0 P={number} T=200",
+                  f"state flag=6 P=1 h=2900 maxiter={number}",
+                  f"state {number} 200 1 0 0 0 0 0 0 0"]
     want = evaluate(program, lines)
     got = page.browser.execute_script(
         "const m = window.h2oprops.module;"
