@@ -403,7 +403,10 @@ function answerState(state, how) {
   section.hidden = false;
   if (answer.error) {
     const place = refusalPlace(answer.error, state.flag);
-    showRefusal(place, answer.error, $("in-" + place) ?? $(place));
+    const input = $("in-" + place) ?? $(place);
+    showRefusal(place, answer.error, input);
+    // The keyboard goes where the correction is to be typed.
+    if (input && !input.closest("[hidden]")) input.focus();
     $("answer-body").replaceChildren(cell("p", "The request was refused: the reason stands beside the value it concerns.", "refused"));
     shown = { shape: "", nodes: [], cells: new Map() };
     $("chart-section").hidden = true;
@@ -414,7 +417,10 @@ function answerState(state, how) {
   void section.offsetHeight; // the layout of the new answer belongs to its cost
   const ms = performance.now() - start;
   section.dataset.request = line;
-  $("status").textContent = `Answered in ${ms.toFixed(1)} ms.`;
+  // What a screen reader says of the answer: the status line, not the tables.
+  $("status").textContent = answer.error
+    ? `Refused: ${answer.error}`
+    : `Answered: ${answer.region}${answer.outcome ? ", " + answer.outcome : ""}, ${answer.iterations} iterations (${ms.toFixed(1)} ms).`;
   // Until the frame that shows the answer has been drawn: the callback of
   // the next frame runs before its painting, a task queued there after it.
   requestAnimationFrame(() =>

@@ -81,7 +81,7 @@ CORRELATIONS = [
     ("TSAT", ["1"], None),
     ("HFSUB", ["10", "200"], None),
     ("PSAT", ["10"], None),  # below the fit's range: a warning
-    ("SG", None, ["0.5", "1", "30", "0.001"]),
+    ("SG", None, ["0.5", "1", "30", "0.001", "x"]),
     ("VGSUB", None, ["1 200", "5, 300", "0.1;150"]),
 ]
 CORRELATION_REFUSAL = ("TSAT", ["abc"], "argument-0")
@@ -427,6 +427,10 @@ def check_correlations(page, program):
             answer_line = expected[at]
             at += 1
             answer = json.loads(answer_line)
+            if "error" in answer:
+                if row != {"error": answer["error"]}:
+                    page.fail(f"{line}: the page shows {row}, h2oprops-eval {answer['error']!r}")
+                continue
             raw_args = re.search(r'"args":\[([^]]*)\]', answer_line).group(1).split(",")
             want = {"args": " ".join("%.9g" % float_of(a) for a in raw_args),
                     "value": shown("value", answer["value"], raw_numbers(answer_line).get("value")),
