@@ -420,7 +420,7 @@ function answerState(state, how) {
   // What a screen reader says of the answer: the status line, not the tables.
   $("status").textContent = answer.error
     ? `Refused: ${answer.error}`
-    : `Answered: ${answer.region}${answer.outcome ? ", " + answer.outcome : ""}, ${answer.iterations} iterations (${ms.toFixed(1)} ms).`;
+    : `Answered: ${answer.region}${answer.outcome ? ", " + answer.outcome : ""}, ${answer.iterations} iterations.`;
   // Until the frame that shows the answer has been drawn: the callback of
   // the next frame runs before its painting, a task queued there after it.
   requestAnimationFrame(() =>
@@ -589,8 +589,8 @@ async function start() {
   window.addEventListener("popstate", () => answerAddress("none"));
   showInputs();
   showArguments();
-  answerAddress("replace");
   $("status").textContent = "Ready: every value is computed here, by the library compiled to WebAssembly.";
+  answerAddress("replace");
   document.body.dataset.ready = "true";
 
   if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
