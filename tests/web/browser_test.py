@@ -509,12 +509,10 @@ def check_phone_and_keyboard(page, program):
     if overflow > 0:
         page.fail(f"at 390 pixels the page is {overflow} pixels wider than the window")
     page.open()
-    page.element("flag").click()
-    # Down twice from FLAG 0 to FLAG 2 (T, saturated), then Tab through the form.
+    # Tab from the top of the page to the first control, the FLAG; down twice from FLAG 0 to
+    # FLAG 2 (T, saturated), then Tab through the form.
     keys = ActionChains(page.browser)
-    keys.send_keys(Keys.ESCAPE)
-    page.browser.execute_script("document.getElementById('flag').focus()")
-    keys.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.TAB, "150", Keys.TAB)
+    keys.send_keys(Keys.TAB, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.TAB, "150", Keys.TAB)
     # The mixture choice: down to density; then its value, and Enter.
     keys.send_keys(Keys.ARROW_DOWN, Keys.TAB, "100", Keys.ENTER)
     keys.perform()
