@@ -24,7 +24,7 @@ function ticks(lo, hi, count) {
 export function drawChart(container, { dome, isobar, state }) {
   const width = 640;
   const height = 400;
-  const margin = { left: 56, right: 16, top: 16, bottom: 44 };
+  const margin = { left: 70, right: 16, top: 20, bottom: 52 };
   const all = [...dome.liquid, ...dome.vapour, state, ...(isobar ? isobar.points : [])];
   const finite = all.filter((p) => Number.isFinite(p.s) && Number.isFinite(p.T));
   const sLo = Math.min(0, ...finite.map((p) => p.s));
@@ -56,15 +56,15 @@ export function drawChart(container, { dome, isobar, state }) {
   const axes = element("g", { class: "axes" });
   for (const s of ticks(sLo, sHi, 9)) {
     axes.append(element("line", { x1: x(s), x2: x(s), y1: y(tLo), y2: y(tHi), class: "grid" }));
-    axes.append(element("text", { x: x(s), y: height - margin.bottom + 16, "text-anchor": "middle" }, String(s)));
+    axes.append(element("text", { x: x(s), y: height - margin.bottom + 22, "text-anchor": "middle" }, String(s)));
   }
   for (const T of ticks(tLo, tHi, 8)) {
     axes.append(element("line", { x1: x(sLo), x2: x(sHi), y1: y(T), y2: y(T), class: "grid" }));
-    axes.append(element("text", { x: margin.left - 6, y: y(T) + 4, "text-anchor": "end" }, String(T)));
+    axes.append(element("text", { x: margin.left - 8, y: y(T) + 5, "text-anchor": "end" }, String(T)));
   }
   axes.append(element("text", { x: (margin.left + width - margin.right) / 2, y: height - 6, "text-anchor": "middle", class: "title" }, "s  kJ/kg K"));
   axes.append(
-    element("text", { x: 14, y: (margin.top + height - margin.bottom) / 2, "text-anchor": "middle", class: "title", transform: `rotate(-90 14 ${(margin.top + height - margin.bottom) / 2})` }, "T  deg C"),
+    element("text", { x: 16, y: (margin.top + height - margin.bottom) / 2, "text-anchor": "middle", class: "title", transform: `rotate(-90 16 ${(margin.top + height - margin.bottom) / 2})` }, "T  deg C"),
   );
   svg.append(axes);
 
