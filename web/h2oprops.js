@@ -117,8 +117,9 @@ export class H2O {
       const valuesAt = secondAt + 4 * n;
       const regionsAt = valuesAt + 4 * n * width;
       const buffer = this.exports.memory.buffer;
-      new Float32Array(buffer, firstAt, n).set(first.subarray ? first.subarray(0, n) : first.slice(0, n));
-      new Float32Array(buffer, secondAt, n).set(second.subarray ? second.subarray(0, n) : second.slice(0, n));
+      const head = (a) => (ArrayBuffer.isView(a) ? a.subarray(0, n) : a.slice(0, n));
+      new Float32Array(buffer, firstAt, n).set(head(first));
+      new Float32Array(buffer, secondAt, n).set(head(second));
       this.exports.h2o_web_states(flag, firstAt, secondAt, n, valuesAt, regionsAt);
       const after = this.exports.memory.buffer;
       return {
