@@ -329,28 +329,39 @@ function renderState(answer, line) {
 }
 
 /// The chart of a state: the saturation dome, the isobar of its pressure and
-/// the state itself, all from the library.
+/// the state itself, all from the library, as T-s or h-s as the reader chose.
+let charted = null;
+
 function renderChart(answer) {
-  const s = answer.properties?.s;
+  const { s, h } = answer.properties ?? {};
   const T = answer.temperature;
   const P = answer.pressure;
   const section = $("chart-section");
-  if (typeof s !== "number" || typeof T !== "number") {
+  if (typeof s !== "number" || typeof T !== "number" || typeof h !== "number") {
     section.hidden = true;
+    charted = null;
     return;
   }
   section.hidden = false;
-  drawChart($("chart"), { dome, isobar: isobar(floatOf(String(P))), state: { s: floatOf(String(s)), T: floatOf(String(T)), P } });
+  const value = (x) => floatOf(String(x));
+  charted = { dome, isobar: isobar(value(P)), state: { s: value(s), T: value(T), h: value(h), P } };
+  drawChosenChart();
+}
+
+function drawChosenChart() {
+  if (charted) drawChart($("chart"), { ...charted, y: $("chart-kind").value });
 }
 
 // Temperatures of an isobar, deg C: the span of the fits, 18 to 448.
 const ISOBAR_T = Float32Array.from({ length: 44 }, (_, i) => 18 + i * 10);
 
 /// The isobar of P: states of P and T on each side of the dome, joined across
-/// it at the saturation temperature between the saturated entropies.
+/// it at the saturation temperature between the saturated liquid and vapour.
 function isobar(P) {
   if (!(P >= 0.002 && P <= 21.5)) return null;
-  const sAt = [...fieldInfo.keys()].filter((n) => fieldInfo.get(n).group === "properties").indexOf("s");
+  const properties = [...fieldInfo.keys()].filter((n) => fieldInfo.get(n).group === "properties");
+  const sAt = properties.indexOf("s");
+  const hAt = properties.indexOf("h");
   const { values, regions, width } = h2o.states(0, new Float32Array(ISOBAR_T.length).fill(P), ISOBAR_T);
   const correlation = (name) => h2o.answer(`${name} ${P}`)[0].value;
   const Tsat = correlation("TSAT");
@@ -358,11 +369,14 @@ function isobar(P) {
   let crossed = false;
   for (let i = 0; i < ISOBAR_T.length; i++) {
     if (!crossed && ISOBAR_T[i] > Tsat) {
-      points.push({ s: correlation("SF"), T: Tsat }, { s: correlation("SG"), T: Tsat });
+      points.push({ s: correlation("SF"), T: Tsat, h: correlation("HF") }, { s: correlation("SG"), T: Tsat, h: correlation("HG") });
       crossed = true;
     }
     const sValue = values[i * width + sAt];
-    if (regions[i] >= 0 && Number.isFinite(sValue)) points.push({ s: sValue, T: ISOBAR_T[i] });
+    const hValue = values[i * width + hAt];
+    if (regions[i] >= 0 && Number.isFinite(sValue) && Number.isFinite(hValue)) {
+      points.push({ s: sValue, T: ISOBAR_T[i], h: hValue });
+    }
   }
   return { P, points };
 }
@@ -375,8 +389,8 @@ function computeDome() {
     const P = Math.fround(0.002 * Math.pow(21.5 / 0.002, i / n));
     const value = (name) => h2o.answer(`${name} ${P}`)[0].value;
     const T = value("TSAT");
-    liquid.push({ s: value("SF"), T });
-    vapour.push({ s: value("SG"), T });
+    liquid.push({ s: value("SF"), T, h: value("HF") });
+    vapour.push({ s: value("SG"), T, h: value("HG") });
   }
   return { liquid, vapour };
 }
@@ -581,6 +595,7 @@ async function start() {
     event.preventDefault();
     answerState(formState(), "push");
   });
+  $("chart-kind").addEventListener("change", drawChosenChart);
   $("correlation").addEventListener("change", showArguments);
   $("correlation-form").addEventListener("submit", (event) => {
     event.preventDefault();

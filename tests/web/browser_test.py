@@ -360,6 +360,20 @@ def check_states(page, program):
     return seen
 
 
+def check_charts(page):
+    """Both charts draw the state of a mixture."""
+    from selenium.webdriver.support.ui import Select
+    page.open("?flag=1&P=5&x=0.4")
+    for kind, word in (("h", "Enthalpy"), ("T", "Temperature")):
+        Select(page.element("chart-kind")).select_by_value(kind)
+        title = page.browser.execute_script(
+            "const svg = document.querySelector('#chart svg');"
+            "return svg && svg.querySelector('circle.state') && svg.querySelector('title').textContent")
+        if not title or not title.startswith(word):
+            page.fail(f"the {kind}-s chart shows no state: {title!r}")
+    page.console_errors("charts")
+
+
 def check_history(page, seen):
     """The back button walks the answers in turn, newest first."""
     for k in range(len(seen) - 2, -1, -1):
@@ -637,6 +651,7 @@ def main():
         else:
             seen = check_states(page, args.eval)
             check_history(page, seen)
+            check_charts(page)
             check_addresses(page, seen)
             check_address_refusal(page, args.eval)
             check_correlations(page, args.eval)
