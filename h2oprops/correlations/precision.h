@@ -30,7 +30,14 @@ namespace h2oprops {
 using Ext = long double;
 
 static_assert(sizeof(Ext) >= 10, "extended precision requires the x87 long double");
+// The fast power reads the x87 extended format. A build for a platform whose
+// long double is another format (IEEE binary128 on WebAssembly) says so with
+// H2O_EXTENDED_NOT_X87 and computes with the C library's power alone.
+#ifndef H2O_EXTENDED_NOT_X87
 static_assert(__LDBL_MANT_DIG__ == 64, "the fast power reads the x87 extended format");
+#elif !defined(H2O_POWER_LIBM)
+#error "a long double other than the x87 format needs the C library's power (H2O_POWER_LIBM)"
+#endif
 
 /// Widens a float (argument, constant or stored value) exactly.
 constexpr Ext ext(float x) {

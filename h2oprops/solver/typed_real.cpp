@@ -6,6 +6,36 @@
 #include <system_error>
 
 namespace h2oprops {
+namespace {
+
+#if !defined(__cpp_lib_to_chars)
+// A standard library without a floating from_chars (libc++ before 20, the
+// one of the WebAssembly build): the end of the decimal that from_chars would
+// read in the general format, an optional minus, digits with an optional
+// point, and an exponent only where digits follow its sign.
+const char* endOfDecimal(const char* first, const char* last) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* p = first;
+    if (p != last && *p == '-') ++p;
+    bool anyDigit = false;
+    for (; p != last && isDigit(*p); ++p) anyDigit = true;
+    if (p != last && *p == '.') {
+        for (++p; p != last && isDigit(*p); ++p) anyDigit = true;
+    }
+    if (!anyDigit) return first;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q != last && (*q == '+' || *q == '-')) ++q;
+        if (q != last && isDigit(*q)) {
+            while (q != last && isDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    return p;
+}
+#endif
+
+}  // namespace
 
 std::size_t readNearestFloat(std::string_view text, float& value) {
     const std::size_t sign = text.starts_with('-') ? 1 : 0;
@@ -15,6 +45,13 @@ std::size_t readNearestFloat(std::string_view text, float& value) {
     }
     float x = 0;
     const char* const first = text.data();
+#if !defined(__cpp_lib_to_chars)
+    // strtof rounds the digits correctly, to zero or a subnormal below the
+    // smallest float and to an infinity above the largest, as below.
+    const char* const end = endOfDecimal(first, first + text.size());
+    if (end == first) return 0;
+    x = std::strtof(std::string(first, end).c_str(), nullptr);
+#else
     const auto [end, ec] =
         std::from_chars(first, first + text.size(), x, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
@@ -26,6 +63,7 @@ std::size_t readNearestFloat(std::string_view text, float& value) {
     } else if (ec != std::errc()) {
         return 0;
     }
+#endif
     value = x;
     return static_cast<std::size_t>(end - first);
 }
