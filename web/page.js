@@ -284,11 +284,16 @@ function setValue(td, name, value) {
   if (value === null) td.classList.add("nonfinite");
 }
 
+// The JSON form's list of its non-finite values and the place of a request
+// in a batch run, which are no values of the state.
+const NOT_SHOWN = new Set(["nonFinite", "line", "file"]);
+
 function renderState(answer, line) {
   // The outcome first, then the entered values, then whatever else the
   // answer holds.
   const names = [...Object.keys(SUMMARY), ...Object.keys(answer)].filter(
-    (name, i, all) => name in answer && name !== "nonFinite" && !(name in GROUPS) && all.indexOf(name) === i,
+    (name, i, all) =>
+      name in answer && !NOT_SHOWN.has(name) && !(name in GROUPS) && all.indexOf(name) === i,
   );
   // A group names its values that are not finite in a list of its own; each
   // such value shows as not finite where it stands.

@@ -332,6 +332,14 @@ int answerInput(std::istream& in, std::string_view file, Writer& writer, std::os
     std::streambuf* const source = in.rdbuf();
     for (;;) {
         bool more = false;
+#if !defined(__cpp_exceptions)
+        // Built without exceptions (the WebAssembly module, whose input is a
+        // text in memory): nothing can fail to be read.
+        errno = 0;
+        more = source != nullptr && readWords(*source, line, out);
+        if (!out) return writeFailed(err, errno), -1;
+        static_cast<void>(readFailed);
+#else
         try {
             errno = 0;
             more = source != nullptr && readWords(*source, line, out);
@@ -352,6 +360,7 @@ int answerInput(std::istream& in, std::string_view file, Writer& writer, std::os
             readFailed = true;
             return 1;
         }
+#endif
         if (!more) break;
         ++place.line;
         const std::optional<Answer> answer = evaluateWords(line);
@@ -396,6 +405,16 @@ int runFiles(std::span<const std::string> files, std::istream& in, std::ostream&
     Writer writer(options.format, out, err, true, options.progress);
     bool anyFailed = false;
     for (const std::string& file : files) {
+#if defined(_LIBCPP_HAS_NO_FILESYSTEM) || defined(_LIBCPP_HAS_NO_FSTREAM)
+        // A standard library without files (WebAssembly's): standard input only.
+        std::istream* input = &in;
+        if (file != "-") {
+            err << "h2oprops-eval: cannot read " << excerpt(file, SIZE_MAX)
+                << ": this build reads standard input only\n";
+            anyFailed = true;
+            continue;
+        }
+#else
         std::ifstream opened;
         std::istream* input = &in;
         if (file != "-") {
@@ -416,6 +435,7 @@ int runFiles(std::span<const std::string> files, std::istream& in, std::ostream&
             opened.exceptions(std::ios::badbit);
             input = &opened;
         }
+#endif
         bool readFailed = false;
         const int status =
             answerInput(*input, file, writer, out, err, options.progress, readFailed);

@@ -173,7 +173,8 @@ def expected_fields(answer_line):
     raw = raw_numbers(answer_line)
     fields = {}
     for name, value in answer.items():
-        if name == "nonFinite":
+        # The place of the request in a batch run is no field of the state.
+        if name in ("nonFinite", "line", "file"):
             continue
         if isinstance(value, dict):
             for inner, v in value.items():
@@ -190,7 +191,7 @@ def evaluate(program, lines):
                          text=True, check=False)
     out = run.stdout.splitlines()
     assert len(out) == len(lines), f"h2oprops-eval gave {len(out)} answers to {len(lines)} lines"
-    return [re.sub(r',"line":\d+\}$', "}", l) for l in out]
+    return [re.sub(r',"line":\d+(?=[,}])', "", l) for l in out]
 
 
 # ---- the browser -----------------------------------------------------------------------------
@@ -481,7 +482,7 @@ def check_corpus(page, program):
     want = evaluate(program, lines)
     got = page.browser.execute_script(
         "const m = window.h2oprops.module;"
-        "return arguments[0].map(l => m.request(l).replace(/,\"line\":\\d+\\}\\n$/, '}\\n'));",
+        "return arguments[0].map(l => m.request(l).replace(/,\"line\":\\d+(?=[,}])/, ''));",
         lines)
     changed = [(l, w, g) for l, w, g in zip(lines, want, got) if g != w + "\n"]
     for line, w, g in changed[:5]:
