@@ -155,11 +155,14 @@ constexpr std::array<std::array<std::string_view, 2>, 8> pairNames{{
     {"T", "h"},
 }};
 
-// Each is a name of the keyword table.
+// Each is a name of the keyword table. (Names are compared, not the address
+// findKeyword gives, which a sanitizer build does not take as a constant.)
 constexpr bool pairsAreKeywords() {
     for (const auto& pair : pairNames) {
         for (const std::string_view name : pair) {
-            if (findKeyword(name) == nullptr) return false;
+            bool known = false;
+            for (const KeywordInfo& info : keywordTable) known = known || info.name == name;
+            if (!known) return false;
         }
     }
     return true;
