@@ -5,23 +5,33 @@ import { load } from "./h2oprops.js";
 import { floatOf, formatG } from "./format.js";
 import { drawChart } from "./chart.js";
 
-// What each FLAG asks for, as the library's keyword rules take it: the known
-// values, the start values of its iteration, and whether it takes a mixture
-// value. The library itself checks every request; this only decides which
-// inputs the form shows.
-const PAIRS = [
-  { known: ["P", "T"], starts: [] },
-  { known: ["P"], starts: [], mixture: true },
-  { known: ["T"], starts: [], mixture: true },
-  { known: ["rho", "h"], starts: ["P", "T"] },
-  { known: ["rho", "P"], starts: ["T"] },
-  { known: ["rho", "T"], starts: ["P"] },
-  { known: ["h", "P"], starts: ["T"] },
-  { known: ["h", "T"], starts: ["P"] },
-];
+// What each known pair of the form asks for, as the library's keyword rules
+// take it, by the value of its choice: the known values, the start values of
+// its iteration, whether it takes a mixture value, and for a pair without a
+// FLAG (asked without flag=, solved by the bracketed search alone) that it
+// has no method to choose. The library itself checks every request; this
+// only decides which inputs the form shows.
+const PAIRS = {
+  0: { known: ["P", "T"], starts: [] },
+  1: { known: ["P"], starts: [], mixture: true },
+  2: { known: ["T"], starts: [], mixture: true },
+  3: { known: ["rho", "h"], starts: ["P", "T"] },
+  4: { known: ["rho", "P"], starts: ["T"] },
+  5: { known: ["rho", "T"], starts: ["P"] },
+  6: { known: ["h", "P"], starts: ["T"] },
+  7: { known: ["h", "T"], starts: ["P"] },
+  "P,s": { known: ["P", "s"], starts: [], bracketedOnly: true },
+  "T,s": { known: ["T", "s"], starts: [], bracketedOnly: true },
+  "h,s": { known: ["h", "s"], starts: [], bracketedOnly: true },
+  "rho,e": { known: ["rho", "e"], starts: [], bracketedOnly: true },
+  "P,e": { known: ["P", "e"], starts: [], bracketedOnly: true },
+  "T,e": { known: ["T", "e"], starts: [], bracketedOnly: true },
+};
 const MIXTURE = ["rho", "h", "x", "void"];
-// The keyword order of a request, as the dialogue asks for the values.
-const KEYWORDS = ["P", "T", "V", "rho", "h", "x", "void", "tol", "maxiter"];
+// The keyword order of a request, as the library lists its keywords.
+const KEYWORDS = ["P", "T", "V", "rho", "h", "x", "void", "tol", "maxiter", "s", "e"];
+// The keywords of known values: two of them name a pair without flag=.
+const KNOWN = ["P", "T", "rho", "h", "s", "e"];
 
 // The values of an answer before its three groups, with what the page calls
 // them; the groups follow under the screens' headings.
@@ -36,6 +46,7 @@ const SUMMARY = {
   pressure: "Pressure P",
   temperature: "Temperature T",
   flag: "FLAG",
+  pair: "Known pair",
   choice: "Mixture choice",
   choiceValue: "Mixture value",
   tolerance: "Tolerance",
@@ -58,20 +69,22 @@ let dome = null;
 
 // ---- the state form ------------------------------------------------------
 
-function flagOf() {
-  return Number($("flag").value);
+/// The pair of a state: its FLAG, or the name of its pair without a FLAG
+/// (null for an address whose values name none of the form's pairs).
+function pairKey(state) {
+  return state.flag ?? state.pair;
 }
 
 function methodOf() {
   return document.querySelector('input[name="method"]:checked').value;
 }
 
-/// Shows the inputs the chosen FLAG and method take.
+/// Shows the inputs the chosen pair and method take.
 function showInputs() {
-  const flag = flagOf();
-  const pair = PAIRS[flag];
-  const inverted = flag >= 3;
-  const newton = methodOf() === "newton";
+  const pair = PAIRS[$("flag").value];
+  const only = Boolean(pair.bracketedOnly);
+  const inverted = only || Number($("flag").value) >= 3;
+  const newton = !only && methodOf() === "newton";
   const mixture = $("mixture").value;
   const shown = new Set(pair.known);
   shown.add("V");
@@ -84,17 +97,24 @@ function showInputs() {
     shown.add("tol");
     shown.add("maxiter");
   }
-  if (inverted && !newton) shown.add("phase");
+  if (inverted && !newton) {
+    shown.add("phase");
+    shown.add("side");
+  }
   for (const row of document.querySelectorAll("#state-form [data-input]")) {
     row.hidden = !shown.has(row.dataset.input);
   }
   $("method-set").hidden = !inverted;
+  $("method-choices").hidden = only;
+  $("method-only").hidden = !only;
 }
 
-/// The form as a state: its FLAG, its entered texts by keyword, method, phase.
+/// The form as a state: its FLAG or its pair without one, its entered texts
+/// by keyword, method, phase and side.
 function formState() {
-  const flag = flagOf();
-  const pair = PAIRS[flag];
+  const choice = $("flag").value;
+  const pair = PAIRS[choice];
+  const flag = pair.bracketedOnly ? null : Number(choice);
   const values = {};
   const take = (name, input) => {
     const text = input.value.trim();
@@ -105,50 +125,67 @@ function formState() {
   take("V", $("in-V"));
   let method = null;
   let phase = "";
-  if (flag >= 3) {
-    method = methodOf();
+  let side = "";
+  if (flag === null || flag >= 3) {
+    method = flag === null ? null : methodOf();
     if (method === "newton") {
       for (const s of pair.starts) take(s, $("in-start-" + s));
       take("tol", $("in-tol"));
       take("maxiter", $("in-maxiter"));
     } else {
       phase = $("phase").value;
+      side = $("side").value;
     }
   }
-  return { flag, values, method, phase };
+  return { flag, pair: flag === null ? choice : null, values, method, phase, side };
 }
 
-/// The request line of a state, in the keyword order.
+/// The request line of a state, in the keyword order; a pair without a FLAG
+/// is asked without flag= and without a method, which it does not need.
 function requestOf(state) {
-  const words = ["state", `flag=${state.flag}`];
+  const words = ["state"];
+  if (state.flag !== null) words.push(`flag=${state.flag}`);
   for (const name of KEYWORDS) if (name in state.values) words.push(`${name}=${state.values[name]}`);
   if (state.method) words.push(`method=${state.method}`);
   if (state.phase) words.push(`phase=${state.phase}`);
+  if (state.side) words.push(`side=${state.side}`);
   return words.join(" ");
 }
 
-/// The address of a state: its keywords, the method only when it is not the
-/// default Newton iteration.
+/// The address of a state: its keywords, the method of a FLAG only when it
+/// is not the default Newton iteration (that of a request without a FLAG
+/// only when the address gave one).
 function queryOfState(state) {
   const q = new URLSearchParams();
-  q.set("flag", String(state.flag));
+  if (state.flag !== null) q.set("flag", String(state.flag));
   for (const name of KEYWORDS) if (name in state.values) q.set(name, state.values[name]);
-  if (state.method === "bracketed") q.set("method", "bracketed");
+  if (state.method === "bracketed" || (state.flag === null && state.method)) q.set("method", state.method);
   if (state.phase) q.set("phase", state.phase);
+  if (state.side) q.set("side", state.side);
   return "?" + q.toString();
 }
 
 function stateOfQuery(q) {
-  const flag = Number(q.get("flag"));
   const values = {};
   for (const name of KEYWORDS) if (q.has(name)) values[name] = q.get(name);
+  const phase = q.get("phase") ?? "";
+  const side = q.get("side") ?? "";
+  if (!q.has("flag")) {
+    // Two known values name the pair, as the library reads them.
+    const known = KNOWN.filter((name) => q.has(name));
+    const pair = Object.keys(PAIRS).find(
+      (key) => PAIRS[key].bracketedOnly && known.length === 2 && PAIRS[key].known.every((name) => known.includes(name)),
+    );
+    return { flag: null, pair: pair ?? null, values, method: q.get("method"), phase, side };
+  }
+  const flag = Number(q.get("flag"));
   const method = flag >= 3 ? (q.get("method") === "bracketed" ? "bracketed" : "newton") : null;
-  return { flag, values, method, phase: q.get("phase") ?? "" };
+  return { flag, pair: null, values, method, phase, side };
 }
 
 function fillForm(state) {
-  $("flag").value = String(state.flag);
-  const pair = PAIRS[state.flag];
+  $("flag").value = String(pairKey(state));
+  const pair = PAIRS[pairKey(state)];
   for (const input of document.querySelectorAll("#state-form input[inputmode]")) input.value = "";
   $("mixture").value = "";
   for (const [name, text] of Object.entries(state.values)) {
@@ -161,6 +198,7 @@ function fillForm(state) {
   }
   document.querySelector(`input[name="method"][value="${state.method === "bracketed" ? "bracketed" : "newton"}"]`).checked = true;
   $("phase").value = state.phase || "";
+  $("side").value = state.side || "";
   showInputs();
 }
 
@@ -175,8 +213,8 @@ function clearRefusals() {
 }
 
 /// Where a refusal of a state request is shown: beside the value it names.
-function refusalPlace(message, flag) {
-  const pair = PAIRS[flag] ?? PAIRS[0];
+function refusalPlace(message, key) {
+  const pair = PAIRS[key] ?? PAIRS[0];
   const placeOf = (name) => {
     if (pair.starts.includes(name) && !pair.known.includes(name)) return "start-" + name;
     if (pair.mixture && MIXTURE.includes(name)) return name;
@@ -189,6 +227,7 @@ function refusalPlace(message, flag) {
   if ((m = /(?:needs|does not take) (\w+)[:,]?/.exec(message)) && KEYWORDS.includes(m[1])) return placeOf(m[1]);
   if ((m = /^keyword (\w+) given twice/.exec(message))) return placeOf(m[1]);
   if (/takes at most one of rho, h, x, void/.test(message)) return "mixture";
+  if (/^side/.test(message)) return "side";
   if (/^phase/.test(message) || /needs method=bracketed/.test(message)) return "phase";
   if (/^method/.test(message)) return "method";
   return "flag";
@@ -410,7 +449,8 @@ function answerState(state, how) {
   // A value with blanks inside would split into words of its own.
   for (const [name, text] of Object.entries(state.values)) {
     if (/\s/.test(text)) {
-      const id = PAIRS[state.flag]?.starts.includes(name) && !PAIRS[state.flag].known.includes(name) ? "start-" + name : name;
+      const pair = PAIRS[pairKey(state)];
+      const id = pair?.starts.includes(name) && !pair.known.includes(name) ? "start-" + name : name;
       showRefusal(id, `${name} must be one number, without blanks: '${text}'`, $("in-" + id));
       return;
     }
@@ -421,7 +461,7 @@ function answerState(state, how) {
   const section = $("answer");
   section.hidden = false;
   if (answer.error) {
-    const place = refusalPlace(answer.error, state.flag);
+    const place = refusalPlace(answer.error, pairKey(state));
     const input = $("in-" + place) ?? $(place);
     showRefusal(place, answer.error, input);
     // The keyboard goes where the correction is to be typed.
@@ -571,6 +611,14 @@ function answerAddress(how) {
       return;
     }
     fillForm(state);
+    answerState(state, how);
+    return;
+  }
+  if (KEYWORDS.some((name) => q.has(name))) {
+    // A request without a FLAG: a pair of the form fills it; any other is
+    // answered, or refused beside the pair, as the library takes it.
+    const state = stateOfQuery(q);
+    if (state.pair) fillForm(state);
     answerState(state, how);
   }
 }

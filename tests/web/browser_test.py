@@ -37,9 +37,11 @@ ROOT = Path(__file__).resolve().parents[2]
 
 # ---- what is entered -------------------------------------------------------------------------
 
-# States entered in the form: what it is, FLAG, the inputs by their id (start-P and start-T are
-# the start values of an iteration; mixture picks the mixture value of FLAG 1 and 2), method,
-# phase. Submitted alternately by the button and by Enter in the last input.
+# States entered in the form: what it is, FLAG (or the name of a pair without one, asked without
+# flag= and solved by the bracketed search alone), the inputs by their id (start-P and start-T
+# are the start values of an iteration; mixture picks the mixture value of FLAG 1 and 2, side the
+# side of the bracketed search), method, phase. Submitted alternately by the button and by Enter
+# in the last input.
 STATES = [
     ("superheated from P and T", 0, {"P": "1", "T": "200"}, None, ""),
     ("subcooled, with a volume", 0, {"P": "10", "T": "300", "V": "2.5"}, None, ""),
@@ -63,6 +65,17 @@ STATES = [
     ("h and T, bracketed mixture", 7, {"h": "1500", "T": "230"}, "bracketed", "mixture"),
     ("h and P, bracketed liquid with no such state", 6, {"h": "2900", "P": "1"}, "bracketed",
      "liquid"),
+    ("h and P, bracketed, the side above", 6, {"h": "700", "P": "5", "side": "above"},
+     "bracketed", ""),
+    ("P and s, superheated", "P,s", {"P": "1", "s": "7.1199665"}, None, ""),
+    ("P and s in the mixture", "P,s", {"P": "1", "s": "5"}, None, ""),
+    ("P and s, liquid with no such state", "P,s", {"P": "1", "s": "7.1199665"}, None, "liquid"),
+    ("T and s, vapour", "T,s", {"T": "200", "s": "7"}, None, "vapour"),
+    ("h and s, from a Mollier chart", "h,s", {"h": "3054.166", "s": "7.1199665"}, None, ""),
+    ("rho and e, the side above", "rho,e", {"rho": "3.8839285", "e": "2796.6948", "side": "above"},
+     None, ""),
+    ("P and e in the mixture, with a volume", "P,e", {"P": "1", "e": "2500", "V": "2"}, None, ""),
+    ("T and e, liquid", "T,e", {"T": "150", "e": "630"}, None, "liquid"),
 ]
 
 # Refused states: the same columns and the input beside which the library's reason must stand.
@@ -74,6 +87,7 @@ REFUSALS = [
     ("a temperature beyond a float", 0, {"P": "1", "T": "1e39"}, None, "", "T"),
     ("a start value that is no number", 3, {"rho": "5", "h": "2900", "start-P": "x"}, "newton",
      "", "start-P"),
+    ("an entropy that is no number", "P,s", {"P": "1", "s": "abc"}, None, "", "s"),
 ]
 
 # Correlations: name, the arguments typed, or a pasted column (lines of arguments).
@@ -96,7 +110,8 @@ EDGE_NUMBERS = ["1e-50", "1e-40", "7e-46", "7.1e-46", "1e-45", "-1e-50", "1e39",
                 "nan(1)", "+1", "+-1", "++1", "-+1", "1,5", "1d5", "1E5", "00000.000001e6",
                 "123456789012345678901234567890", "0." + "0" * 300 + "1", "1" + "0" * 4000]
 
-KEYWORD_ORDER = ["P", "T", "V", "rho", "h", "x", "void", "tol", "maxiter"]
+KEYWORD_ORDER = ["P", "T", "V", "rho", "h", "x", "void", "tol", "maxiter", "s", "e"]
+SELECTS = ("mixture", "side")  # inputs chosen from a list, not typed
 INTEGER_FIELDS = {"flag", "choice", "iterations"}
 
 
@@ -104,28 +119,38 @@ def keywords(inputs):
     """The keyword values of a case, start values under their keyword names."""
     values = {}
     for key, text in inputs.items():
-        if key != "mixture":
+        if key not in SELECTS:
             values[key.removeprefix("start-")] = text
     return values
 
 
+def flag_words(flag):
+    """A FLAG's word of a request; none for a pair without a FLAG."""
+    return [("flag", str(flag))] if isinstance(flag, int) else []
+
+
 def request_line(flag, inputs, method, phase):
     values = keywords(inputs)
-    words = ["state", f"flag={flag}"] + [f"{k}={values[k]}" for k in KEYWORD_ORDER if k in values]
+    words = ["state"] + [f"{k}={v}" for k, v in flag_words(flag)]
+    words += [f"{k}={values[k]}" for k in KEYWORD_ORDER if k in values]
     if method:
         words.append(f"method={method}")
     if phase:
         words.append(f"phase={phase}")
+    if "side" in inputs:
+        words.append(f"side={inputs['side']}")
     return " ".join(words)
 
 
 def address_of(flag, inputs, method, phase):
     values = keywords(inputs)
-    query = [("flag", str(flag))] + [(k, values[k]) for k in KEYWORD_ORDER if k in values]
+    query = flag_words(flag) + [(k, values[k]) for k in KEYWORD_ORDER if k in values]
     if method == "bracketed":
         query.append(("method", "bracketed"))
     if phase:
         query.append(("phase", phase))
+    if "side" in inputs:
+        query.append(("side", inputs["side"]))
     return query
 
 
@@ -292,11 +317,12 @@ class Page:
         if method:
             self.browser.find_element(
                 "css selector", f'input[name="method"][value="{method}"]').click()
-            if method == "bracketed":
-                Select(self.element("phase")).select_by_value(phase)
+        if method == "bracketed" or isinstance(flag, str):
+            Select(self.element("phase")).select_by_value(phase)
+            Select(self.element("side")).select_by_value(inputs.get("side", ""))
         last = None
         for key, text in inputs.items():
-            if key == "mixture":
+            if key in SELECTS:
                 continue
             field = self.element(f"in-{key}")
             field.clear()
@@ -401,13 +427,23 @@ def check_addresses(page, seen):
         page.console_errors(f"link {query}")
 
 
+# Links the form cannot make, refused by the library: the address and the request it asks.
+ADDRESS_REFUSALS = [
+    ("?flag=0&P=1&T=200&h=5", "state flag=0 P=1 T=200 h=5"),  # a value the FLAG does not take
+    ("?P=1&T=200&s=7", "state P=1 T=200 s=7"),  # three known values without a FLAG
+    ("?P=1&s=7&method=newton", "state P=1 s=7 method=newton"),  # a pair the iteration lacks
+]
+
+
 def check_address_refusal(page, program):
-    """A link with a value its FLAG does not take: the library's reason beside the FLAG."""
-    line = "state flag=0 P=1 T=200 h=5"
-    want = json.loads(evaluate(program, [line])[0])["error"]
-    page.open("?flag=0&P=1&T=200&h=5")
-    if page.refusals() != [("refusal-flag", want)]:
-        page.fail(f"link of {line}: the refusal shown is {page.refusals()}, expected {want!r}")
+    """A link the library refuses: its reason beside the known pair."""
+    wants = [json.loads(a)["error"] for a in evaluate(program, [l for _, l in ADDRESS_REFUSALS])]
+    for (query, line), want in zip(ADDRESS_REFUSALS, wants):
+        page.open(query)
+        if page.request_answered() != line:
+            page.fail(f"link {query}: the page asked '{page.request_answered()}', not '{line}'")
+        if page.refusals() != [("refusal-flag", want)]:
+            page.fail(f"link of {line}: the refusal shown is {page.refusals()}, expected {want!r}")
     page.console_errors("a link refused")
 
 
