@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/eval/batch.h"
+#include "app/eval/float_text.h"
 #include "h2oprops/solver/keywords.h"
 
 namespace h2oprops::batch {
@@ -67,7 +68,7 @@ std::string shown(std::string_view token) {
 
 enum class Parse { Ok, NotNumber, OutOfRange, Fraction };
 
-// A leading plus sign is allowed; from_chars itself takes only a minus.
+// A leading plus sign is allowed; the float grammar itself takes only a minus.
 std::string_view withoutPlus(std::string_view token) {
     if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') {
         return token.substr(1);
@@ -76,14 +77,12 @@ std::string_view withoutPlus(std::string_view token) {
 }
 
 Parse parseReal(std::string_view token, float& value) {
-    const std::string_view digits = withoutPlus(token);
     float x = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), x,
-                                           std::chars_format::general);
-    if (end != digits.data() + digits.size()) return Parse::NotNumber;
-    if (ec == std::errc::result_out_of_range) return Parse::OutOfRange;
-    // from_chars also reads "inf" and "nan", which are not values of a state.
-    if (ec != std::errc() || !std::isfinite(x)) return Parse::NotNumber;
+    const FloatText read = readFloat(withoutPlus(token), x);
+    if (read == FloatText::NotNumber) return Parse::NotNumber;
+    if (read == FloatText::OutOfRange) return Parse::OutOfRange;
+    // inf and nan are read too, and are not values of a state.
+    if (!std::isfinite(x)) return Parse::NotNumber;
     value = x;
     return Parse::Ok;
 }
@@ -336,6 +335,7 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format form
     std::streambuf* const source = in.rdbuf();
     for (;;) {
         bool more = false;
+#if defined(__cpp_exceptions)
         try {
             more = source != nullptr && readWords(*source, line);
         } catch (const std::ios_base::failure& failure) {
@@ -350,6 +350,10 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, Format form
             err << "h2oprops-eval: cannot read the input: " << reason << '\n';
             return 1;
         }
+#else
+        // Built without exceptions (WebAssembly): a failed read ends the input.
+        more = source != nullptr && readWords(*source, line);
+#endif
         if (!more) break;
         ++lineNumber;
         const std::optional<Answer> answer = evaluateWords(line);
