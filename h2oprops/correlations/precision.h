@@ -32,9 +32,41 @@ constexpr Ext ext(float x) {
     return static_cast<Ext>(x);
 }
 
+namespace detail {
+
+/// x rounded as the x87 format rounds it when stored: every x87 value is
+/// first a 64-bit significand (each operation rounds to one), and only then
+/// a float. The two roundings differ from one only where the value lies within
+/// half an x87 unit of a float rounding midpoint: the 64-bit rounding lands on
+/// the midpoint (25 bits, so an x87 number, and even), and the float is then
+/// the even one of the two. A more precise type keeps the bits beyond the
+/// midpoint that x87 has lost (an exact midpoint reached through inexact
+/// steps, most often) and would round the other way.
+/// (A template over the type, so that its test runs on every platform.)
+template <class E>
+float storedAsX87(E x) {
+    const float f = static_cast<float>(x);
+    if (!std::isnormal(f) || !(std::fabs(f) < 0x1p127f) || x == E(f)) return f;
+    const bool above = x > E(f);
+    const float g = std::nextafter(f, above ? INFINITY : -INFINITY);
+    const double midpoint = (static_cast<double>(f) + static_cast<double>(g)) * 0.5;
+    int exponent = 0;
+    std::frexp(midpoint, &exponent);
+    const E halfUnit = E(std::ldexp(1.0, exponent - 65));
+    const E m = E(midpoint);
+    if (!(x - m <= halfUnit && m - x <= halfUnit)) return f;
+    return (std::bit_cast<std::uint32_t>(f) & 1) == 0 ? f : g;
+}
+
+}  // namespace detail
+
 /// Rounds an extended value to float: the one rounding of a stored value.
 inline float store(Ext x) {
+#ifdef H2O_EXTENDED_X87
     return static_cast<float>(x);
+#else
+    return detail::storedAsX87(x);
+#endif
 }
 
 /// True for an undefined value (NaN), of any extended type.
