@@ -309,21 +309,6 @@ inline Ext magnitude(Ext x) {
 }
 #endif
 
-/// The name of the extended type, as the benchmarks and tools report it.
-constexpr const char* extendedName() {
-    switch (extendedKind) {
-        case ExtendedKind::X87:
-            return "x87";
-        case ExtendedKind::Binary128:
-            return "binary128";
-        case ExtendedKind::DoubleDouble:
-            return "double-double";
-        case ExtendedKind::Double:
-            return "double";
-    }
-    return "";
-}
-
 /// The fast power of precision.h reads the x87 format; it is built only there.
 inline constexpr bool fastPowerBuilt = extendedKind == ExtendedKind::X87;
 

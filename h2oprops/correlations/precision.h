@@ -1,8 +1,9 @@
 // Float in, extended arithmetic, float out.
 //
 // Every physical value of the program is a single-precision float. Formulas are
-// evaluated with x87 extended intermediates (64-bit significand) and rounded to
-// float once, where the result is stored: in a named local, a record field, or
+// evaluated with x87 extended intermediates (64-bit significand; extended.h
+// picks the stand-in where the hardware lacks them) and rounded to float once,
+// where the result is stored: in a named local, a record field, or
 // on return from a correlation. These helpers are the only place that idiom is
 // spelled out.
 //
@@ -13,7 +14,9 @@
 // both evaluations round to the same float and the fast one is stored. Where
 // it does, the whole formula is evaluated again in plain extended numbers with
 // powl, and that value is stored. So a stored float is the powl float by
-// construction; docs/performance.md sets out the argument.
+// construction; docs/performance.md sets out the argument. The fast power is
+// built on the x87 type only; elsewhere every formula takes the C library's
+// power or double-double's own.
 #pragma once
 
 #include <bit>
