@@ -18,14 +18,17 @@ long double wide(DoubleDouble x) {
     return static_cast<long double>(x.high()) + static_cast<long double>(x.low());
 }
 
-// The relative distance allowed from long double: its own rounding (the x87
-// functions are within a unit or two of 2^-64) or double-double's.
+// The relative distance allowed from long double: its own rounding or
+// double-double's. An operation of the x87 type rounds within 2^-64; its C
+// library's power, within 2^-60 (glibc) to 2^-57 (MinGW-w64's).
 const long double allowed =
     LDBL_MANT_DIG >= 106 ? 0x1p-96L : std::ldexp(1.0L, -(LDBL_MANT_DIG - 4));
+const long double allowedPower = LDBL_MANT_DIG >= 106 ? 0x1p-96L : 0x1p-55L;
 
-void expectNear(DoubleDouble got, long double want, const char* what, long double x) {
+void expectNear(DoubleDouble got, long double want, const char* what, long double x,
+                long double within = allowed) {
     const long double distance = std::fabs(wide(got) - want);
-    EXPECT_LE(distance, allowed * std::fabs(want)) << what << " at " << static_cast<double>(x);
+    EXPECT_LE(distance, within * std::fabs(want)) << what << " at " << static_cast<double>(x);
 }
 
 TEST(DoubleDouble, OperationsAndFunctionsAsLongDouble) {
@@ -52,7 +55,7 @@ TEST(DoubleDouble, OperationsAndFunctionsAsLongDouble) {
         expectNear(exp(DoubleDouble(static_cast<double>(e))),
                    std::exp(static_cast<long double>(static_cast<double>(e))), "exponential", e);
         expectNear(pow(positive, DoubleDouble(y)), std::pow(pl, static_cast<long double>(y)),
-                   "power", pl);
+                   "power", pl, allowedPower);
     }
 }
 
