@@ -1,8 +1,12 @@
 // h2oprops: the interactive calculator on an 80x25 ANSI terminal. Without
 // arguments it runs the command loop; --help and --version answer and exit.
 #include <signal.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <iostream>
@@ -31,6 +35,40 @@ constexpr std::string_view usage =
 constexpr int columnsNeeded = 80;
 constexpr int rowsNeeded = 25;
 
+#ifdef _WIN32
+// The screens are drawn by cursor positions on rows 1 to 24 and a prompt
+// below; a smaller console window scrolls and the screens overwrite
+// themselves. The console is asked to understand the ANSI sequences (Windows
+// 10 and later do); output that is not a console is taken as it is.
+bool terminalLargeEnough() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (out == INVALID_HANDLE_VALUE || !GetConsoleMode(out, &mode)) return true;
+    SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(out, &info)) return true;
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (columns >= columnsNeeded && rows >= rowsNeeded) return true;
+    std::cerr << "h2oprops: console window is " << columns << "x" << rows << ", the screens need "
+              << columnsNeeded << "x" << rowsNeeded << ": enlarge the window\n";
+    return false;
+}
+
+// Interrupted (Ctrl-C, Ctrl-Break, a closed window), the program puts back
+// normal attributes and moves the cursor to the bottom row before it ends.
+BOOL WINAPI restoreTerminal(DWORD event) {
+    static constexpr char text[] = "\x1b[0m\x1b[25;1f";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, sizeof text - 1, &written, nullptr);
+    ExitProcess(128 + (event == CTRL_C_EVENT ? SIGINT : SIGTERM));
+}
+
+void restoreTerminalOnSignals() {
+    SetConsoleCtrlHandler(restoreTerminal, TRUE);
+}
+
+#else
 // The screens are drawn by cursor positions on rows 1 to 24 and a prompt
 // below; a smaller terminal scrolls and the screens overwrite themselves.
 // Returns false (having said why) when standard output is such a terminal.
@@ -134,6 +172,8 @@ void restoreTerminalOnSignals() {
     sigemptyset(&resized.sa_mask);
     sigaction(SIGWINCH, &resized, nullptr);
 }
+
+#endif
 
 }  // namespace
 

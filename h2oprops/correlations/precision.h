@@ -1,8 +1,9 @@
 // Float in, extended arithmetic, float out.
 //
 // Every physical value of the program is a single-precision float. Formulas are
-// evaluated with x87 extended intermediates (64-bit significand) and rounded to
-// float once, where the result is stored: in a named local, a record field, or
+// evaluated with x87 extended intermediates (64-bit significand; extended.h
+// picks the stand-in where the hardware lacks them) and rounded to float once,
+// where the result is stored: in a named local, a record field, or
 // on return from a correlation. These helpers are the only place that idiom is
 // spelled out.
 //
@@ -13,7 +14,9 @@
 // both evaluations round to the same float and the fast one is stored. Where
 // it does, the whole formula is evaluated again in plain extended numbers with
 // powl, and that value is stored. So a stored float is the powl float by
-// construction; docs/performance.md sets out the argument.
+// construction; docs/performance.md sets out the argument. The fast power is
+// built on the x87 type only; elsewhere every formula takes the C library's
+// power or double-double's own.
 #pragma once
 
 #include <bit>
@@ -22,56 +25,56 @@
 #include <cstdint>
 #include <cstring>
 
+#include "h2oprops/correlations/extended.h"
 #include "h2oprops/correlations/power_tables.h"
 
 namespace h2oprops {
-
-/// The extended type of every intermediate (x87 80-bit on x86-64).
-using Ext = long double;
-
-static_assert(sizeof(Ext) >= 10, "extended precision requires the x87 long double");
-// The fast power reads the x87 extended format. A build for a platform whose
-// long double is another format (IEEE binary128 on WebAssembly) says so with
-// H2O_EXTENDED_NOT_X87 and computes with the C library's power alone.
-#ifndef H2O_EXTENDED_NOT_X87
-static_assert(__LDBL_MANT_DIG__ == 64, "the fast power reads the x87 extended format");
-#elif !defined(H2O_POWER_LIBM)
-#error "a long double other than the x87 format needs the C library's power (H2O_POWER_LIBM)"
-#endif
 
 /// Widens a float (argument, constant or stored value) exactly.
 constexpr Ext ext(float x) {
     return static_cast<Ext>(x);
 }
 
+namespace detail {
+
+/// x rounded as the x87 format rounds it when stored: every x87 value is
+/// first a 64-bit significand (each operation rounds to one), and only then
+/// a float. The two roundings differ from one only where the value lies within
+/// half an x87 unit of a float rounding midpoint: the 64-bit rounding lands on
+/// the midpoint (25 bits, so an x87 number, and even), and the float is then
+/// the even one of the two. A more precise type keeps the bits beyond the
+/// midpoint that x87 has lost (an exact midpoint reached through inexact
+/// steps, most often) and would round the other way.
+/// (A template over the type, so that its test runs on every platform.)
+template <class E>
+float storedAsX87(E x) {
+    const float f = static_cast<float>(x);
+    if (!std::isnormal(f) || !(std::fabs(f) < 0x1p127f) || x == E(f)) return f;
+    const bool above = x > E(f);
+    const float g = std::nextafter(f, above ? INFINITY : -INFINITY);
+    const double midpoint = (static_cast<double>(f) + static_cast<double>(g)) * 0.5;
+    int exponent = 0;
+    std::frexp(midpoint, &exponent);
+    const E halfUnit = E(std::ldexp(1.0, exponent - 65));
+    const E m = E(midpoint);
+    if (!(x - m <= halfUnit && m - x <= halfUnit)) return f;
+    return (std::bit_cast<std::uint32_t>(f) & 1) == 0 ? f : g;
+}
+
+}  // namespace detail
+
 /// Rounds an extended value to float: the one rounding of a stored value.
-constexpr float store(Ext x) {
+inline float store(Ext x) {
+#ifdef H2O_EXTENDED_X87
     return static_cast<float>(x);
+#else
+    return detail::storedAsX87(x);
+#endif
 }
 
-/// x^y with a real exponent, in extended precision (the C library's powl).
-inline Ext power(Ext x, Ext y) {
-    return std::pow(x, y);
-}
-
-/// e^x in extended precision.
-inline Ext exponential(Ext x) {
-    return std::exp(x);
-}
-
-/// Natural logarithm in extended precision.
-inline Ext logarithm(Ext x) {
-    return std::log(x);
-}
-
-/// Square root in extended precision.
-inline Ext squareRoot(Ext x) {
-    return std::sqrt(x);
-}
-
-/// Absolute value in extended precision.
-inline Ext magnitude(Ext x) {
-    return std::fabs(x);
+/// True for an undefined value (NaN), of any extended type.
+constexpr bool undefined(Ext x) {
+    return !(x == x);
 }
 
 /// Which power a calculation uses: the fast one with its rounding test, or the
@@ -112,7 +115,7 @@ inline double magnitude(Ext x) {
 /// |x| as a double no larger than |x|: the room left by a bound subtracted
 /// from it must not be overstated.
 inline double lowerMagnitude(Ext x) {
-    return magnitude(x) * (1 - 0x1p-52);
+    return bounds::magnitude(x) * (1 - 0x1p-52);
 }
 
 }  // namespace bounds
@@ -132,11 +135,24 @@ class Bounded {
     /// An exact value: a constant, an argument or a stored float.
     constexpr Bounded(Ext value) : value_(value) {}  // NOLINT: implicit on purpose
     constexpr Bounded(Ext value, double bound) : value_(value), bound_(bound) {}
+#ifdef H2O_EXTENDED_CLASS
+    // A class type as Ext takes its constants in one conversion, as x87 does.
+    constexpr Bounded(float value) : value_(value) {}        // NOLINT
+    constexpr Bounded(double value) : value_(value) {}       // NOLINT
+    constexpr Bounded(long double value) : value_(value) {}  // NOLINT
+    constexpr Bounded(int value) : value_(value) {}          // NOLINT
+#endif
 
-    constexpr Ext value() const { return value_; }
-    constexpr double bound() const { return bound_; }
+    constexpr Ext value() const {
+        return value_;
+    }
+    constexpr double bound() const {
+        return bound_;
+    }
 
-    friend Bounded operator-(Bounded a) { return {-a.value_, a.bound_}; }
+    friend Bounded operator-(Bounded a) {
+        return {-a.value_, a.bound_};
+    }
 
     // Exact operands give the reference's own result: the bound stays zero.
     // An operand with no bound (a constant, most often) contributes nothing
@@ -149,8 +165,12 @@ class Bounded {
     // operands. So the spread is inflated by the safety factor as it is
     // formed, with factors taken from the values (which are ready earlier),
     // and a bound waits for as few double operations as can be.
-    friend Bounded operator+(Bounded a, Bounded b) { return added(a.value_ + b.value_, a, b); }
-    friend Bounded operator-(Bounded a, Bounded b) { return added(a.value_ - b.value_, a, b); }
+    friend Bounded operator+(Bounded a, Bounded b) {
+        return added(a.value_ + b.value_, a, b);
+    }
+    friend Bounded operator-(Bounded a, Bounded b) {
+        return added(a.value_ - b.value_, a, b);
+    }
     friend Bounded operator*(Bounded a, Bounded b) {
         const Ext z = a.value_ * b.value_;
         if (a.bound_ == 0) {
@@ -187,20 +207,26 @@ class Bounded {
     }
 
     friend Bounded squareRoot(Bounded a) {
-        const Ext z = std::sqrt(a.value_);
+        const Ext z = squareRoot(a.value_);
         if (a.bound_ == 0) return z;
         if (!(a.value_ > a.bound_)) return {z, INFINITY};
         // |sqrt a - sqrt a'| = |a - a'| / (sqrt a + sqrt a') <= e_a / sqrt a.
         return {z, inflated(a.bound_ * (bounds::safety / bounds::lowerMagnitude(z)), z)};
     }
+#ifdef H2O_EXTENDED_X87
     friend Bounded exponential(Bounded a);
     friend Bounded logarithm(Bounded a);
-    friend Bounded magnitude(Bounded a) { return {std::fabs(a.value_), a.bound_}; }
+#endif
+    friend Bounded magnitude(Bounded a) {
+        return {h2oprops::magnitude(a.value_), a.bound_};
+    }
 
     // The bound of a result z whose exact operands lie `spread` apart from the
     // reference's: the spread, both roundings, and the safety factor, and the
     // least bound of an inexact value, which keeps it above zero.
-    static double sum(double spread, Ext z) { return inflated(spread * bounds::safety, z); }
+    static double sum(double spread, Ext z) {
+        return inflated(spread * bounds::safety, z);
+    }
 
     // The same for a spread already inflated by the safety factor. The
     // rounding term comes from the value alone and is ready before the spread.
@@ -212,7 +238,9 @@ class Bounded {
   private:
     // |x| inflated by the safety factor: a factor of a spread, taken from a
     // value, off the bounds' chain.
-    static double inflatedMagnitude(Ext x) { return bounds::magnitude(x) * bounds::safety; }
+    static double inflatedMagnitude(Ext x) {
+        return bounds::magnitude(x) * bounds::safety;
+    }
 
     static Bounded added(Ext z, const Bounded& a, const Bounded& b) {
         if (a.bound_ == 0) {
@@ -226,6 +254,8 @@ class Bounded {
     Ext value_ = 0;
     double bound_ = 0;
 };
+
+#ifdef H2O_EXTENDED_X87
 
 namespace detail {
 
@@ -541,13 +571,33 @@ inline Bounded logarithm(Bounded a) {
     return {z, Bounded::sum(ownBound + spread + bounds::libm * reference, z)};
 }
 
+#else
+
+// Without the x87 format there is no fast power: a bounded value is never
+// asked for (storeFormula evaluates the formula with Ext alone), and these
+// exist only so that both number types of a formula compile.
+template <std::same_as<Bounded> B>
+inline B power(B x, float y) {
+    return {power(x.value(), ext(y)), INFINITY};
+}
+template <std::same_as<Bounded> B>
+inline B exponential(B a) {
+    return {exponential(a.value()), INFINITY};
+}
+template <std::same_as<Bounded> B>
+inline B logarithm(B a) {
+    return {logarithm(a.value()), INFINITY};
+}
+
+#endif  // H2O_EXTENDED_X87
+
 namespace detail {
 
 /// The interval test in full: rounding to nearest is monotonic, so the two
 /// ends of the interval decide; they are compared bit for bit, so that -0 and
 /// +0 differ. For values at or beyond the ends of the normal floats.
 inline bool endsRoundAlike(Ext v, double e) {
-    if (!(std::fabs(v) < INFINITY) || !(e < INFINITY)) return false;
+    if (!(magnitude(v) < INFINITY) || !(e < INFINITY)) return false;
     return std::bit_cast<std::uint32_t>(store(v - e)) == std::bit_cast<std::uint32_t>(store(v + e));
 }
 
@@ -607,7 +657,7 @@ inline bool decidesFloat(const Bounded& b) {
 /// Inlining changes no operation and so no bit.
 template <class Formula>
 [[gnu::flatten]] float storeFormula(PowerKind kind, Formula&& formula) {
-    if (kind == PowerKind::Fast) {
+    if (fastPowerBuilt && kind == PowerKind::Fast) {
         const Bounded fast = formula(Bounded{});
         float rounded;
         if (roundsToOneFloat(fast, rounded)) return rounded;

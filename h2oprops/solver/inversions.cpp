@@ -48,7 +48,7 @@ float relativeError(std::initializer_list<Ext> quotients) {
     Ext largest = 0;
     for (const Ext q : quotients) {
         const Ext m = magnitude(q);
-        if (std::isnan(largest)) break;
+        if (undefined(largest)) break;
         if (!(m <= largest)) largest = m;
     }
     return store(largest);

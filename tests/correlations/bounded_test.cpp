@@ -15,6 +15,9 @@
 #include "h2oprops/correlations/precision.h"
 #include "support/proof.h"
 
+// The fast power and its bounds exist only on the x87 type.
+#ifdef H2O_EXTENDED_X87
+
 namespace h2oprops {
 namespace {
 
@@ -193,3 +196,5 @@ TEST(RoundingTest, DecidesFarFromABoundary) {
 
 }  // namespace
 }  // namespace h2oprops
+
+#endif  // H2O_EXTENDED_X87

@@ -27,6 +27,9 @@
 #include "h2oprops/correlations/superheated_vapour.h"
 #include "support/proof.h"
 
+// The fast power and its bounds exist only on the x87 type.
+#ifdef H2O_EXTENDED_X87
+
 namespace h2oprops {
 namespace {
 
@@ -339,3 +342,5 @@ TEST(FastPower, FallsBackNextToAFloatRoundingBoundary) {
 
 }  // namespace
 }  // namespace h2oprops
+
+#endif  // H2O_EXTENDED_X87

@@ -334,7 +334,7 @@ TEST(SinglePhase, ExpansionCompressibilityCvAndSoundOfSteam) {
     const float a = store(cp / ext(Tk));
     const Ext vg = v * rhoT;
     EXPECT_BITS(t.soundVapour,
-                store(std::sqrt(std::fabs(ext(a) / (rhoP * ext(a) * 1e-6f - vg * vg * 0.001f)))));
+                store(squareRoot(magnitude(ext(a) / (rhoP * ext(a) * 1e-6f - vg * vg * 0.001f)))));
     // Near ideal gas: cp - cv close to R = 0.4615 kJ/kg K, sound near 550 m/s.
     EXPECT_NEAR(t.cpVapour - t.cvVapour, 0.46f, 0.1f);
     EXPECT_GT(t.soundVapour, 500.0f);

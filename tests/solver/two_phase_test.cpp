@@ -322,7 +322,7 @@ TEST(TwoPhase, SpecificHeatsAndViscosityAreQualityWeightedSoundIsNot) {
     const float a = store(ext(t.cp) / ext(Tk));
     const Ext wg = ext(r.properties.v) * ext(r.derivatives.drhoDt);
     EXPECT_BITS(t.sound,
-                store(std::sqrt(std::fabs(
+                store(squareRoot(magnitude(
                     ext(a) / (ext(r.derivatives.drhoDp) * ext(a) * 1e-6f - wg * wg * 0.001f)))));
 }
 
