@@ -35,7 +35,27 @@ constexpr std::string_view usage =
 constexpr int columnsNeeded = 80;
 constexpr int rowsNeeded = 25;
 
+// The text of --help or --version, flushed at once: output that cannot be
+// written is named and the status is 1, as for the screens.
+int answer(std::string_view text) {
+    errno = 0;
+    std::cout << text << std::flush;
+    if (std::cout) return 0;
+    const int error = errno;
+    std::cerr << "h2oprops: cannot write the output";
+    if (error != 0) std::cerr << ": " << std::error_code(error, std::generic_category()).message();
+    std::cerr << '\n';
+    return 1;
+}
+
 #ifdef _WIN32
+// Whether the screens go to a console, where a fatal message must start on
+// a fresh line.
+bool outputIsTerminal() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 // The screens are drawn by cursor positions on rows 1 to 24 and a prompt
 // below; a smaller console window scrolls and the screens overwrite
 // themselves. The console is asked to understand the ANSI sequences (Windows
@@ -69,6 +89,10 @@ void restoreTerminalOnSignals() {
 }
 
 #else
+bool outputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) != 0;
+}
+
 // The screens are drawn by cursor positions on rows 1 to 24 and a prompt
 // below; a smaller terminal scrolls and the screens overwrite themselves.
 // Returns false (having said why) when standard output is such a terminal.
@@ -139,19 +163,6 @@ extern "C" void windowResized(int) {
     static_cast<void>(written);
 }
 
-// The text of --help or --version, flushed at once: output that cannot be
-// written is named and the status is 1, as for the screens.
-int answer(std::string_view text) {
-    errno = 0;
-    std::cout << text << std::flush;
-    if (std::cout) return 0;
-    const int error = errno;
-    std::cerr << "h2oprops: cannot write the output";
-    if (error != 0) std::cerr << ": " << std::error_code(error, std::generic_category()).message();
-    std::cerr << '\n';
-    return 1;
-}
-
 void restoreTerminalOnSignals() {
     constexpr int ending[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
     struct sigaction action {};
@@ -192,6 +203,6 @@ int main(int argc, char** argv) {
     if (!terminalLargeEnough()) return 2;
     restoreTerminalOnSignals();
     h2oprops::Console console(std::cin, std::cout, std::cerr);
-    console.setOnTerminal(::isatty(STDOUT_FILENO) != 0);
+    console.setOnTerminal(outputIsTerminal());
     h2oprops::runCommandLoop(console);
 }
