@@ -158,6 +158,12 @@ std::vector<std::string_view> rangeWarnings(const StateRecord& record) {
 
 EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
                              StateRecord& record, MessageLine& messages) {
+    return solveEntryResult(entry, options, Interruption{}, record, messages);
+}
+
+EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
+                             Interruption interruption, StateRecord& record,
+                             MessageLine& messages) {
     EntryResult result;
     result.method = options.method;
     // A FLAG 0 state inside the fixed ranges is evaluated at the very P and T
@@ -180,7 +186,9 @@ EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& option
             record.region == Region::Saturated ? rangeWarnings(record) : inTableOrder(heard);
         return result;
     }
-    result.outcome = solveEntry(entry, options, record, messages);
+    PartialRequest whole;
+    whole.interruption = interruption;
+    result.outcome = solveEntry(entry, options, whole, record, messages);
     if (result.outcome.outcome != Outcome::NoState) result.warnings = rangeWarnings(record);
     return result;
 }
