@@ -80,12 +80,11 @@ py::object inversionValue(const FieldInfo& field, const Solved& solved) {
     }
 }
 
-/// Names as one text, separated by `separator`: the names the fixed ranges
-/// moved as "P h", the range warnings as "A; B"; "" when none.
-std::string joinedNames(std::span<const std::string_view> names, std::string_view separator = " ") {
+/// The names the fixed ranges moved, as one text: "P h", "" when none.
+std::string joinedNames(std::span<const std::string_view> names) {
     std::string text;
     for (const std::string_view name : names) {
-        if (!text.empty()) text += separator;
+        if (!text.empty()) text += ' ';
         text += name;
     }
     return text;
@@ -852,11 +851,8 @@ class ScalarColumn {
                 });
                 break;
             case Source::Warnings:
-                // Most states have none, and few distinct lists: the text is
-                // built only when there is one.
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, e.warnings.empty() ? std::string()
-                                                      : joinedNames(e.warnings, warningSeparator));
+                    texts_.setList(at, e.warnings, warningSeparator);
                 });
                 break;
             case Source::Method:

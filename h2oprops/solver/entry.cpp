@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/saturation.h"
@@ -111,14 +113,21 @@ std::vector<std::string_view> inTableOrder(const std::vector<std::string_view>& 
         }
         return table.size();
     };
-    std::vector<std::string_view> warnings;
+    // Each distinct warning with its rank, found once rather than at every
+    // comparison of the sort.
+    std::vector<std::pair<std::size_t, std::string_view>> ranked;
     for (const std::string_view warning : heard) {
-        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) {
-            warnings.push_back(warning);
+        if (std::find_if(ranked.begin(), ranked.end(), [warning](const auto& known) {
+                return known.second == warning;
+            }) == ranked.end()) {
+            ranked.emplace_back(rank(warning), warning);
         }
     }
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [&rank](std::string_view a, std::string_view b) { return rank(a) < rank(b); });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string_view> warnings;
+    warnings.reserve(ranked.size());
+    for (const auto& entry : ranked) warnings.push_back(entry.second);
     return warnings;
 }
 
