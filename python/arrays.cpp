@@ -320,6 +320,33 @@ std::uint16_t TextCodes::codeOf(std::string_view text) {
     return static_cast<std::uint16_t>(distinct_.size() - 1);
 }
 
+void TextCodes::setList(std::size_t element, std::span<const std::string_view> list,
+                        std::string_view separator) {
+    const auto sameTexts = [&list](const std::vector<std::string_view>& known) {
+        return std::equal(known.begin(), known.end(), list.begin(), list.end(),
+                          [](std::string_view a, std::string_view b) {
+                              return a.data() == b.data() && a.size() == b.size();
+                          });
+    };
+    std::uint16_t code = 0;
+    if (!list.empty()) {
+        const auto found = std::find_if(lists_.begin(), lists_.end(),
+                                        [&](const auto& known) { return sameTexts(known.first); });
+        if (found != lists_.end()) {
+            code = found->second;
+        } else {
+            std::string joined;
+            for (const std::string_view text : list) {
+                if (!joined.empty()) joined += separator;
+                joined += text;
+            }
+            code = codeOf(joined);
+            lists_.emplace_back(std::vector<std::string_view>(list.begin(), list.end()), code);
+        }
+    }
+    codes_.set(element, code);
+}
+
 py::tuple TextCodes::texts() const {
     py::tuple texts(distinct_.size());
     for (std::size_t i = 0; i < distinct_.size(); ++i) texts[i] = py::str(distinct_[i]);

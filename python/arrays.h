@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace h2oprops::python {
@@ -203,6 +204,13 @@ class TextCodes {
         codes_.set(element, last_);
     }
 
+    /// A list of texts held by the caller (the fits' warnings, which live as
+    /// long as the program), as one text joined by `separator`. A list is
+    /// known by where its texts are, so a list seen before is neither joined
+    /// nor searched for again.
+    void setList(std::size_t element, std::span<const std::string_view> list,
+                 std::string_view separator);
+
     /// The codes (uint16, of the shape) and the texts as a tuple of str.
     py::array codes(const std::vector<py::ssize_t>& shape) { return codes_.toArray(shape); }
     py::tuple texts() const;
@@ -211,6 +219,7 @@ class TextCodes {
     std::uint16_t codeOf(std::string_view text);
 
     std::vector<std::string> distinct_{std::string()};
+    std::vector<std::pair<std::vector<std::string_view>, std::uint16_t>> lists_;
     std::uint16_t last_ = 0;
     std::string lastLine_;
     Column<std::uint16_t> codes_;

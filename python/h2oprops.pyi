@@ -319,6 +319,14 @@ class State:
         ('' when none); screen 1, row 15
         """
     @property
+    def warnings(self) -> tuple[str, ...]:
+        """tuple of str: the range warnings of the state returned, those of the fits evaluated
+        at its own pressure and temperature (its region's property set, then PSAT of its T
+        and TSAT of its P), each once, in the order of the correlation table, without
+        blanks; () for a 'no-state' answer. message_line may instead hold a warning of a
+        start value or an iterate.
+        """
+    @property
     def method(self) -> str:
         """str: the method that found the unknown P or T, 'newton' or 'bracketed'"""
     @property
@@ -660,6 +668,19 @@ class StateArrays:
     def message_line_texts(self) -> tuple[str, ...]:
         """tuple of str: the distinct texts of message_line, '' first"""
     @property
+    def warnings(self) -> NDArray[np.str_]:
+        """str array: the range warnings of each state returned, State.warnings joined by '; '
+        ('' when none, and for a 'no-state' answer)
+        """
+    @property
+    def warnings_codes(self) -> NDArray[np.uint16]:
+        """uint16 array: warnings as codes into warnings_texts (0 the empty text); warnings is
+        warnings_texts taken at these codes
+        """
+    @property
+    def warnings_texts(self) -> tuple[str, ...]:
+        """tuple of str: the distinct texts of warnings, '' first"""
+    @property
     def method(self) -> NDArray[np.str_]:
         """str array: the method that found the unknown P or T, 'newton' or 'bracketed'"""
     @property
@@ -739,7 +760,9 @@ class PartialState:
     temperature, region and converged, the fields asked for (by their State or
     group attribute names), message_line, and with method= the fields of the
     inversion. message_line is the last warning of the fits the calculation
-    called.
+    called. It has no warnings: the list of the range warnings of the state
+    returned needs every fit of its final evaluation, which a state in part does
+    not evaluate.
     """
     def __getattr__(self, name: str) -> Any: ...
     def as_dict(self) -> dict[str, Any]: ...
@@ -814,7 +837,8 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
     is decided at 1e-6 whatever tol), and maxiter is not read.
 
     Returns a State: pressure (MPa), temperature (deg C), iterations, region (a
-    Region), converged, limited, solver_message, message_line, method, outcome,
+    Region), converged, limited, solver_message, message_line, warnings (the
+    range warnings of the state returned, a tuple of str), method, outcome,
     limit, others, several_in_phase, and the groups properties, derivatives and
     transport; every real value is a numpy.float32.
 
@@ -824,7 +848,9 @@ def state(flag: Integer, *, P: Real = ..., T: Real = ..., V: Real = ..., rho: Re
     converged, the fields asked for, each the same value as in the whole State,
     and message_line, which is the last warning of the fits the calculation
     called (it may differ from the whole State's); with method= also method,
-    outcome, limit, others, several_in_phase.
+    outcome, limit, others, several_in_phase. It has no warnings, as
+    h2oprops-eval's fields= answer has none: the fits not asked for are not
+    evaluated.
 
     Raises TypeError for a value that is not a number, an unknown keyword, a
     keyword the flag does not take (method and phase for flag 0 to 2) or one it
@@ -899,15 +925,15 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
     Returns a StateArrays with one array of the broadcast shape per field, under
     the names of State: float32 for values, int32 for flag, choice, iterations
     and region (compare with Region members), bool for converged, str for
-    solver_message, message_line and limited (the names joined by a blank, e.g.
-    'P h'). A text field N is held as uint16 codes, N_codes, into the tuple of
-    its distinct texts, N_texts; N itself, the str array, is made from them when
-    first read. Values alike for every element (flag, method, ...) are held
-    once, as read-only arrays. With fields= only those fields are computed and a
-    PartialStates is returned, one array per field of state(fields=...)'s
-    answer. The interpreter lock is released while the states are solved, so
-    threads run in parallel; Ctrl-C stops a long call within milliseconds with
-    KeyboardInterrupt.
+    solver_message, message_line, limited (the names joined by a blank, e.g. 'P
+    h') and warnings (joined by '; '). A text field N is held as uint16 codes,
+    N_codes, into the tuple of its distinct texts, N_texts; N itself, the str
+    array, is made from them when first read. Values alike for every element
+    (flag, method, ...) are held once, as read-only arrays. With fields= only
+    those fields are computed and a PartialStates is returned, one array per
+    field of state(fields=...)'s answer. The interpreter lock is released while
+    the states are solved, so threads run in parallel; Ctrl-C stops a long call
+    within milliseconds with KeyboardInterrupt.
 
     Raises TypeError and ValueError as state() does, naming the argument (and
     the element of an array), and ValueError for shapes that do not broadcast.

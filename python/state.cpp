@@ -37,6 +37,9 @@ struct Solved {
     InversionMethod method = InversionMethod::Newton;
     InversionOutcome outcome;
     std::string_view pair;  // the known pair, as pairTable names it
+    /// The range warnings of the state returned (rangeWarnings), without
+    /// their blanks; none for a state asked for in part.
+    std::vector<std::string_view> warnings;
 };
 
 /// The phases other than the returned one that hold a state with the same
@@ -86,6 +89,10 @@ std::string joinedNames(std::span<const std::string_view> names) {
     }
     return text;
 }
+
+/// What separates the range warnings of one state in a text column, as in
+/// h2oprops-eval's CSV and text.
+constexpr std::string_view warningSeparator = "; ";
 
 // The record's own scalars by their field names. A field the table gains must
 // be given its member here; the module refuses to load until then.
@@ -559,6 +566,14 @@ void bindState(py::module_& module, const PythonTypes& types) {
         [](const Solved& solved) { return std::string(stripped(solved.messages.view())); },
         "str: the last range warning of the calculation, without leading and trailing blanks "
         "('' when none); screen 1, row 15");
+    state.def_property_readonly(
+        snakeCase(warningsField().name).c_str(),
+        [](const Solved& solved) { return namesTuple(solved.warnings); },
+        "tuple of str: the range warnings of the state returned, those of the fits evaluated "
+        "at its own pressure and temperature (its region's property set, then PSAT of its T "
+        "and TSAT of its P), each once, in the order of the correlation table, without "
+        "blanks; () for a 'no-state' answer. message_line may instead hold a warning of a "
+        "start value or an iterate.");
     for (const FieldInfo& field : inversionFields()) {
         state.def_property_readonly(
             snakeCase(field.name).c_str(),
@@ -577,6 +592,7 @@ void bindState(py::module_& module, const PythonTypes& types) {
                 dict[group] = self.attr(group).attr("as_dict")();
             }
             dict["message_line"] = self.attr("message_line");
+            dict["warnings"] = self.attr("warnings");
             for (const FieldInfo& field : inversionFields()) {
                 const std::string name = snakeCase(field.name);
                 dict[py::str(name)] = self.attr(name.c_str());
@@ -777,6 +793,7 @@ class ScalarColumn {
         Converged,
         Limited,
         MessageLine,
+        Warnings,
         Method,
         Outcome,
         Limit,
@@ -831,6 +848,11 @@ class ScalarColumn {
             case Source::MessageLine:
                 each(first, run, [&](std::size_t at, const Element& e) {
                     texts_.setLine(at, e.messages.view());
+                });
+                break;
+            case Source::Warnings:
+                each(first, run, [&](std::size_t at, const Element& e) {
+                    texts_.setList(at, e.warnings, warningSeparator);
                 });
                 break;
             case Source::Method:
@@ -900,6 +922,7 @@ class ScalarColumn {
 
     static Source sourceOf(const FieldInfo& field) {
         if (&field == &messageLineField()) return Source::MessageLine;
+        if (&field == &warningsField()) return Source::Warnings;
         const std::string_view name = field.name;
         if (name == "method") return Source::Method;
         if (name == "outcome") return Source::Outcome;
@@ -957,12 +980,28 @@ class ElementSolver {
                                         element.record, element.messages);
             element.limited = limitedInputs(entry);
             element.pair = entry.pair->name;
+            element.warnings.clear();
+            if (!request_.selection && element.outcome.outcome != Outcome::NoState) {
+                element.warnings = rangeWarnings(element.record);
+            }
+            for (std::string_view& warning : element.warnings) warning = stripped(warning);
             return;
         }
         const StateEntry entry = slotted_ ? slottedEntry(offsets) : entries_.at(offsets);
         element.method = request_.options.method;
-        element.outcome =
-            solveEntry(entry, request_.options, partial_, element.record, element.messages);
+        if (request_.selection) {
+            // A state in part evaluates only some fits: it has no list of
+            // warnings, as the batch front end's fields= answer has none.
+            element.outcome =
+                solveEntry(entry, request_.options, partial_, element.record, element.messages);
+            element.warnings.clear();
+        } else {
+            EntryResult result = solveEntryResult(entry, request_.options, partial_.interruption,
+                                                  element.record, element.messages);
+            element.outcome = result.outcome;
+            element.warnings = std::move(result.warnings);
+            for (std::string_view& warning : element.warnings) warning = stripped(warning);
+        }
         element.limited = limitedInputs(entry);
         const PairInfo* pair = pairOfFlag(entry.flag);
         element.pair = pair != nullptr ? pair->name : std::string_view();
@@ -1193,7 +1232,7 @@ py::object states(const py::args& args, const py::kwargs& kwargs) {
     const Broadcast& broadcast = entries.broadcast();
     const std::size_t size = broadcast.size();
     std::vector<ScalarColumn> scalars = scalarColumns(pointersTo(stateFields()), size);
-    std::vector<const FieldInfo*> after{&messageLineField()};
+    std::vector<const FieldInfo*> after{&messageLineField(), &warningsField()};
     for (const FieldInfo& field : inversionFields()) after.push_back(&field);
     std::vector<ScalarColumn> afterGroups = scalarColumns(after, size);
     GroupColumns<PropertyValues> properties(allMembers(propertyFields()), size);
@@ -1277,7 +1316,9 @@ void bindPartial(py::module_& module, const PythonTypes& types) {
         "A state asked for in part, as state(fields=...) returns it: pressure, temperature, "
         "region and converged, the fields asked for (by their State or group attribute "
         "names), message_line, and with method= the fields of the inversion. message_line "
-        "is the last warning of the fits the calculation called.");
+        "is the last warning of the fits the calculation called. It has no warnings: the list "
+        "of the range warnings of the state returned needs every fit of its final "
+        "evaluation, which a state in part does not evaluate.");
     const auto find = [](const std::vector<std::string>& names, const std::string& name) {
         const auto at = std::find(names.begin(), names.end(), name);
         if (at == names.end()) throw py::attribute_error(name);
@@ -1410,7 +1451,8 @@ std::string stateDoc() {
                     "state request runs it: for example state(flag=6, P=1.0, h=2900.0).\n\n") +
         keywordText() +
         "\nReturns a State: pressure (MPa), temperature (deg C), iterations, region "
-        "(a Region), converged, limited, solver_message, message_line, method, "
+        "(a Region), converged, limited, solver_message, message_line, warnings (the range "
+        "warnings of the state returned, a tuple of str), method, "
         "outcome, limit, others, several_in_phase, and the "
         "groups properties, derivatives and transport; every real value is a numpy.float32.\n\n"
         "With fields=('h', 'v', 's', 'cp') (names of State and of its groups, or one str "
@@ -1418,7 +1460,9 @@ std::string stateDoc() {
         "PartialState is returned: pressure, temperature, region and converged, the fields "
         "asked for, each the same value as in the whole State, and message_line, which is "
         "the last warning of the fits the calculation called (it may differ from the whole "
-        "State's); with method= also method, outcome, limit, others, several_in_phase.\n\n"
+        "State's); with method= also method, outcome, limit, others, several_in_phase. It has "
+        "no warnings, as h2oprops-eval's fields= answer has none: the fits not asked for are "
+        "not evaluated.\n\n"
         "Raises TypeError for a value that is not a number, an unknown keyword, a "
         "keyword the flag does not take (method and phase for flag 0 to 2) or one it "
         "needs left out; ValueError for a "
@@ -1438,7 +1482,8 @@ std::string statesDoc() {
         "\nReturns a StateArrays with one array of the broadcast shape per field, under the "
         "names of State: float32 for values, int32 for flag, choice, iterations and region "
         "(compare with Region members), bool for converged, str for solver_message, "
-        "message_line and limited (the names joined by a blank, e.g. 'P h'). A text field N "
+        "message_line, limited (the names joined by a blank, e.g. 'P h') and warnings (joined "
+        "by '; '). A text field N "
         "is held as uint16 codes, N_codes, into the tuple of its distinct texts, N_texts; N "
         "itself, the str array, is made from them when first read. Values alike for every "
         "element (flag, method, ...) are held once, as read-only arrays. With fields= only "
@@ -1496,6 +1541,10 @@ void bindStates(py::module_& module) {
     add(snakeCase(messageLineField().name),
         "str array: the last range warning of each calculation, without leading and trailing "
         "blanks ('' when none)",
+        true);
+    add(snakeCase(warningsField().name),
+        "str array: the range warnings of each state returned, State.warnings joined by '; ' "
+        "('' when none, and for a 'no-state' answer)",
         true);
     for (const FieldInfo& field : inversionFields()) {
         add(snakeCase(field.name), inversionDoc(field, true), field.kind != FieldKind::Boolean);

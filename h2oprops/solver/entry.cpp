@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/saturation.h"
@@ -111,14 +113,21 @@ std::vector<std::string_view> inTableOrder(const std::vector<std::string_view>& 
         }
         return table.size();
     };
-    std::vector<std::string_view> warnings;
+    // Each distinct warning with its rank, found once rather than at every
+    // comparison of the sort.
+    std::vector<std::pair<std::size_t, std::string_view>> ranked;
     for (const std::string_view warning : heard) {
-        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) {
-            warnings.push_back(warning);
+        if (std::find_if(ranked.begin(), ranked.end(), [warning](const auto& known) {
+                return known.second == warning;
+            }) == ranked.end()) {
+            ranked.emplace_back(rank(warning), warning);
         }
     }
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [&rank](std::string_view a, std::string_view b) { return rank(a) < rank(b); });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string_view> warnings;
+    warnings.reserve(ranked.size());
+    for (const auto& entry : ranked) warnings.push_back(entry.second);
     return warnings;
 }
 
@@ -158,6 +167,12 @@ std::vector<std::string_view> rangeWarnings(const StateRecord& record) {
 
 EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
                              StateRecord& record, MessageLine& messages) {
+    return solveEntryResult(entry, options, Interruption{}, record, messages);
+}
+
+EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
+                             Interruption interruption, StateRecord& record,
+                             MessageLine& messages) {
     EntryResult result;
     result.method = options.method;
     // A FLAG 0 state inside the fixed ranges is evaluated at the very P and T
@@ -180,7 +195,9 @@ EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& option
             record.region == Region::Saturated ? rangeWarnings(record) : inTableOrder(heard);
         return result;
     }
-    result.outcome = solveEntry(entry, options, record, messages);
+    PartialRequest whole;
+    whole.interruption = interruption;
+    result.outcome = solveEntry(entry, options, whole, record, messages);
     if (result.outcome.outcome != Outcome::NoState) result.warnings = rangeWarnings(record);
     return result;
 }

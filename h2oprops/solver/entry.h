@@ -96,6 +96,12 @@ struct EntryResult {
 EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
                              StateRecord& record, MessageLine& messages);
 
+/// solveEntryResult with a way to stop a long Newton iteration (as
+/// PartialRequest's); with an empty one exactly the above. A caller that
+/// stops one discards its result.
+EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& options,
+                             Interruption interruption, StateRecord& record, MessageLine& messages);
+
 /// What a caller may ask of the Newton path beyond SolveOptions: `fits`, the
 /// fits the final property set evaluates (FieldSelection::fits; the
 /// saturation values of the solved state only with PSAT or TSAT among them),

@@ -95,9 +95,8 @@ def snake_case(name):
 # Members of h2oprops-eval's state object that are no fields of a state: the
 # console's own, and the list naming the values that are not finite (written
 # as null, which the comparison takes as any value that is not finite).
-# The answer's line is where the request stood, no field of a state; the
-# range warnings of the state returned are h2oprops-eval's alone so far.
-NOT_FIELDS = {"screenNumber", "answer", "nonFinite", "line", "warnings"}
+# The answer's line is where the request stood, no field of a state.
+NOT_FIELDS = {"screenNumber", "answer", "nonFinite", "line"}
 # What a keyword answer holds beyond its positional twin: how the inversion ran.
 INVERSION_MEMBERS = ("method", "outcome", "limit", "others", "severalInPhase", "pair")
 
@@ -210,6 +209,8 @@ class Element:
             return Region(int(item))
         if name in ("limited", "others"):
             return tuple(str(item).split())
+        if name == "warnings":
+            return tuple(str(item).split("; ")) if item else ()
         if value.dtype == np.float32:
             return item
         return item.item()
@@ -275,8 +276,8 @@ class ArraysAgainstScalars(RecordCase):
             if isinstance(value, dict):
                 for member, column in value.items():
                     self.assertEqual(column.dtype, np.float32, member)
-            elif name in ("solver_message", "message_line", "limited", "method", "outcome",
-                          "limit", "others", "pair"):
+            elif name in ("solver_message", "message_line", "warnings", "limited", "method",
+                          "outcome", "limit", "others", "pair"):
                 self.assertEqual(value.dtype.kind, "U", name)
             else:
                 self.assertEqual(value.dtype, kinds.get(name, np.float32), name)
@@ -455,7 +456,55 @@ class Broadcasting(unittest.TestCase):
                          ["MAXIMUM NUMBER OF ITERATIONS USED"] * 2 + [""])
 
 
-class Warnings(unittest.TestCase):
+class Warnings(RecordCase):
+    def test_warnings_of_the_answer_as_h2oprops_eval_lists_them(self):
+        # The warnings of the state returned, not the message line's last
+        # warning of the whole calculation: the start value 0 of a bracketed
+        # FLAG 6 warns on the line only; a no-state answer has none.
+        cases = [  # keywords, no warnings, a blank message line
+            (dict(flag=6, P=1.0, h=2900.0, method="bracketed"), True, False),
+            (dict(flag=6, P=0.01, h=2600.0, method="bracketed"), True, False),  # no-state
+            (dict(flag=6, P=1.0, h=100.0, method="bracketed", phase="vapour"), True, False),
+            (dict(flag=7, h=430.0, T=100.0, method="bracketed"), True, False),  # ambiguous
+            (dict(flag=3, rho=5.0, h=2900.0), False, False),  # not-converged
+            (dict(flag=0, P=1.0, T=300.0), True, True),
+            (dict(flag=0, P=0.001, T=10.0), False, False),  # outside the fixed ranges
+            (dict(flag=0, P=0.01, T=float(h2oprops.TSAT(0.01)[0])), False, False),  # saturated
+            (dict(flag=0, P=20.0, T=300.0), False, False),
+            (dict(flag=1, P=0.01, x=0.5), False, False),
+            (dict(flag=2, T=370.0, h=2000.0), False, False),
+            (dict(P=1, s=7.1199665), True, True),
+            (dict(P=0.01, s=8.5), False, False),
+            (dict(P=1.0, s=20.0), True, True),  # no-state
+        ]
+
+        def request(values):
+            return " ".join(["state"] + ["%s=%s" % (name, value if name in ("flag", "method",
+                                                                         "phase") else text(value))
+                                         for name, value in values.items()])
+
+        answers = run_eval([request(values) for values, _, _ in cases])
+        for (values, none, blank_line), answer in zip(cases, answers):
+            with self.subTest(values=values):
+                state = h2oprops.state(**values)
+                self.assertEqual(state.warnings, tuple(answer["warnings"]))
+                self.assertEqual((state.warnings == (), state.message_line == ""),
+                                 (none, blank_line))
+                if state.outcome == "no-state":
+                    self.assertEqual(state.warnings, ())
+                self.assertEqual(state.as_dict()["warnings"], state.warnings)
+                # The same element of states(), and its codes into its texts.
+                arrays = h2oprops.states(**{k: [v] if not isinstance(v, str) and k != "flag"
+                                            else v for k, v in values.items()})
+                self.assertEqual(element(arrays, 0).warnings, state.warnings)
+                self.assertEqual(arrays.warnings_texts[arrays.warnings_codes[0]],
+                                 "; ".join(state.warnings))
+
+    def test_not_in_a_state_asked_for_in_part(self):
+        part = h2oprops.state(0, P=0.001, T=10.0, fields="h")
+        self.assertFalse(hasattr(part, "warnings"))
+        self.assertNotIn("warnings", h2oprops.states(0, P=[0.001], T=10.0, fields="h").as_dict())
+
     def test_per_element(self):
         T = [10.0, 100.0, 400.0, 100.0, 500.0]
         arrays = h2oprops.states(0, P=1.0, T=T)
@@ -622,7 +671,7 @@ class ResultObjects(unittest.TestCase):
         state = h2oprops.state(flag=6, P=1.0, h=2900.0)
         for name in ["pressure", "temperature", "flag", "choice", "choice_value", "tolerance",
                      "iterations", "region", "solver_message", "converged", "limited",
-                     "message_line", "method", "outcome", "limit", "others",
+                     "message_line", "warnings", "method", "outcome", "limit", "others",
                      "several_in_phase"]:
             self.assertTrue(hasattr(state, name), name)
         self.assertIsInstance(state.properties.h_liquid, np.float32)
