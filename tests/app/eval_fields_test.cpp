@@ -33,16 +33,17 @@ struct Written {
 // The walk every format writes, recorded.
 struct Recorder {
     std::vector<Written> values;
+    // A kind letter, then the value's text.
+    void add(const FieldInfo& f, char kind, std::string_view text) {
+        std::string value(1, kind);
+        value += text;
+        values.push_back({std::string(f.name), std::move(value)});
+    }
     void number(const FieldInfo& f, float x) {
-        values.push_back(
-            {std::string(f.name), "f" + std::to_string(std::bit_cast<std::uint32_t>(x))});
+        add(f, 'f', std::to_string(std::bit_cast<std::uint32_t>(x)));
     }
-    void integer(const FieldInfo& f, std::int64_t n) {
-        values.push_back({std::string(f.name), "i" + std::to_string(n)});
-    }
-    void text(const FieldInfo& f, std::string_view t) {
-        values.push_back({std::string(f.name), "t" + std::string(t)});
-    }
+    void integer(const FieldInfo& f, std::int64_t n) { add(f, 'i', std::to_string(n)); }
+    void text(const FieldInfo& f, std::string_view t) { add(f, 't', t); }
     void boolean(const FieldInfo& f, bool b) {
         values.push_back({std::string(f.name), b ? "b1" : "b0"});
     }
