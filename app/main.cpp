@@ -2,10 +2,7 @@
 // arguments it runs the command loop; --help and --version answer and exit.
 #include <signal.h>
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
-
-#include <cstdio>
 #else
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -89,10 +86,6 @@ BOOL WINAPI restoreTerminal(DWORD event) {
 
 void restoreTerminalOnSignals() {
     SetConsoleCtrlHandler(restoreTerminal, TRUE);
-}
-
-bool outputIsTerminal() {
-    return _isatty(_fileno(stdout)) != 0;
 }
 
 #else
@@ -191,24 +184,7 @@ void restoreTerminalOnSignals() {
     sigaction(SIGWINCH, &resized, nullptr);
 }
 
-bool outputIsTerminal() {
-    return ::isatty(STDOUT_FILENO) != 0;
-}
-
 #endif
-
-// The text of --help or --version, flushed at once: output that cannot be
-// written is named and the status is 1, as for the screens.
-int answer(std::string_view text) {
-    errno = 0;
-    std::cout << text << std::flush;
-    if (std::cout) return 0;
-    const int error = errno;
-    std::cerr << "h2oprops: cannot write the output";
-    if (error != 0) std::cerr << ": " << std::error_code(error, std::generic_category()).message();
-    std::cerr << '\n';
-    return 1;
-}
 
 }  // namespace
 
