@@ -17,6 +17,7 @@
 
 #include "app/eval/batch.h"
 #include "app/eval/progress.h"
+#include "app/program_text.h"
 #include "h2oprops/solver/quoted_text.h"
 
 namespace {
@@ -58,19 +59,6 @@ constexpr std::string_view usage =
     "\n"
     "Exit status: 0 when every request was answered, 1 when any was refused or\n"
     "an input could not be read, 2 for a bad command line. See h2oprops-eval(1).\n";
-
-// The text of --help or --version, flushed at once: output that cannot be
-// written is named and the status is 1, as for every other answer.
-int answer(std::string_view text) {
-    errno = 0;
-    std::cout << text << std::flush;
-    if (std::cout) return 0;
-    const int error = errno;
-    std::cerr << "h2oprops-eval: cannot write the output";
-    if (error != 0) std::cerr << ": " << std::error_code(error, std::generic_category()).message();
-    std::cerr << '\n';
-    return 1;
-}
 
 int refuse(const std::string& message) {
     std::cerr << "h2oprops-eval: " << message << " (try h2oprops-eval --help)\n";
@@ -123,8 +111,11 @@ int main(int argc, char** argv) {
             options = false;
             continue;
         }
-        if (arg == "--help" || arg == "-h") return answer(usage);
-        if (arg == "--version") return answer("h2oprops-eval " H2O_VERSION "\n");
+        if (arg == "--help" || arg == "-h")
+            return h2oprops::app::writeProgramText("h2oprops-eval", usage);
+        if (arg == "--version")
+            return h2oprops::app::writeProgramText("h2oprops-eval",
+                                                   "h2oprops-eval " H2O_VERSION "\n");
         if (arg == "--quiet" || arg == "-q") {
             quiet = true;
             continue;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/program_text.h"
 #include "console/command_loop.h"
 #include "console/console.h"
 
@@ -34,19 +35,6 @@ constexpr std::string_view usage =
 
 constexpr int columnsNeeded = 80;
 constexpr int rowsNeeded = 25;
-
-// The text of --help or --version, flushed at once: output that cannot be
-// written is named and the status is 1, as for the screens.
-int answer(std::string_view text) {
-    errno = 0;
-    std::cout << text << std::flush;
-    if (std::cout) return 0;
-    const int error = errno;
-    std::cerr << "h2oprops: cannot write the output";
-    if (error != 0) std::cerr << ": " << std::error_code(error, std::generic_category()).message();
-    std::cerr << '\n';
-    return 1;
-}
 
 #ifdef _WIN32
 // Whether the screens go to a console, where a fatal message must start on
@@ -192,8 +180,10 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (argc > 1) {
         const std::string_view arg = argv[1];
-        if (argc == 2 && (arg == "--help" || arg == "-h")) return answer(usage);
-        if (argc == 2 && arg == "--version") return answer("h2oprops " H2O_VERSION "\n");
+        if (argc == 2 && (arg == "--help" || arg == "-h"))
+            return h2oprops::app::writeProgramText("h2oprops", usage);
+        if (argc == 2 && arg == "--version")
+            return h2oprops::app::writeProgramText("h2oprops", "h2oprops " H2O_VERSION "\n");
         const std::string_view refused = (arg == "--help" || arg == "-h" || arg == "--version")
                                              ? std::string_view(argv[2])
                                              : arg;
