@@ -48,7 +48,8 @@ Charts: KIND is h-s (Mollier), T-s, p-h, T-h, p-v or T-v.
   --no-title            no title above the chart
 
   A STATE is a pair of known values as h2oprops-eval's state request names
-  them: P T, P x, T x, rho h, rho P, rho T, h P, h T, or P s (entropy);
+  them: P T, P x, T x, rho h, rho P, rho T, h P, h T, or without a FLAG
+  P s, T s, h s (entropy s) and rho e, P e, T e (internal energy e);
   flag=N picks another FLAG for the pair, phase= and method= as in
   h2oprops-eval (FLAG 3 to 7 use method=bracketed here).
 

@@ -395,19 +395,18 @@ PAIRS = {
     frozenset(("h", "T")): 7,
 }
 
-# Pairs the library has no FLAG for, found here by bisection at fixed P
-# (_along_isobars). A pair the solver learns to take moves from here to PAIRS
-# with its FLAG; isentrope() and path(along="isentrope") find their points by
-# the same search and would then ask the solver instead.
-SEARCHED_PAIRS = {frozenset(("P", "s")): "s"}
+# Pairs no FLAG takes, which the library finds by its bracketed search when a
+# state names them without a flag (entropy s and internal energy e).
+SEARCHED_PAIRS = frozenset(frozenset(pair) for pair in (
+    ("P", "s"), ("T", "s"), ("h", "s"), ("rho", "e"), ("P", "e"), ("T", "e")))
 
-_KEYWORDS = ("P", "T", "rho", "h", "x", "void", "s")
+_KEYWORDS = ("P", "T", "rho", "h", "x", "void", "s", "e")
 # The ranges of the known values: the calculation's fixed ranges, which it
 # would move a value outside to, and the fractions.
 _RANGES = {"P": (P_MIN, P_MAX, " MPa"), "T": (T_MIN, T_MAX, " deg C"),
            "h": (0.0, 3000.0, " kJ/kg"), "rho": (0.0001, 1100.0, " kg/m^3"),
            "x": (0.0, 1.0, ""), "void": (0.0, 1.0, "")}
-_PAIR_NAMES = "P T, P x, T x, rho h, rho P, rho T, h P, h T, P s"
+_PAIR_NAMES = "P T, P x, T x, rho h, rho P, rho T, h P, h T, P s, T s, h s, rho e, P e, T e"
 
 
 def parse_state(text, pair=False):
@@ -416,6 +415,7 @@ def parse_state(text, pair=False):
     method=); with pair true they must also name a pair that solve() takes.
     Raises ValueError naming what it cannot use."""
     keywords = {}
+    written = {}  # each number as the text gives it, for the refusals
     for word in text.replace(",", " ").split():
         name, equals, value = word.partition("=")
         if not equals or not value:
@@ -434,14 +434,19 @@ def parse_state(text, pair=False):
             raise ValueError("%s=%s is not a number in state %r" % (name, value, text)) from None
         if not np.isfinite(number):
             raise ValueError("%s=%s is not finite in state %r" % (name, value, text))
-        if name in _RANGES and not _RANGES[name][0] <= number <= _RANGES[name][1]:
-            low, high, unit = _RANGES[name]
-            raise ValueError("%s=%s is outside %g to %g%s in state %r"
-                             % (name, value, low, high, unit, text))
         keywords[name] = number
+        written[name] = value
     if not keywords:
         raise ValueError("an empty state")
     names = frozenset(k for k in keywords if k in _KEYWORDS)
+    # The enthalpy's range is the one FLAG 3, 6 and 7 limit an entered value
+    # to; the search of a pair without a FLAG takes any enthalpy.
+    searched = "flag" not in keywords and names in SEARCHED_PAIRS
+    for name in names:
+        low, high, unit = _RANGES.get(name, (-np.inf, np.inf, ""))
+        if not low <= keywords[name] <= high and not (searched and name == "h"):
+            raise ValueError("%s=%s is outside %g to %g%s in state %r"
+                             % (name, written[name], low, high, unit, text))
     if pair and "flag" not in keywords and names not in PAIRS and names not in SEARCHED_PAIRS:
         raise ValueError("state %r: not a pair of known values (%s)" % (text, _PAIR_NAMES))
     return keywords
@@ -452,10 +457,10 @@ def solve(state=None, **keywords):
     h2oprops.state() returns it (kept as it is), a text such as "P=1 T=300",
     or keywords. The pair picks the FLAG (P T: 0, P x: 1, T x: 2, rho h: 3,
     rho P: 4, rho T: 5, h P: 6, h T: 7; flag= chooses another, as flag=1 P=1
-    h=2000 for the mixture of that enthalpy); P and s, which no FLAG takes, are
-    found by bisection in T over FLAG 0 states, or as the mixture of that
-    entropy. FLAG 3 to 7 use the bracketed method unless method= says
-    otherwise. Returns a State; raises ValueError for a pair it cannot use or a
+    h=2000 for the mixture of that enthalpy); the pairs with the entropy s or
+    the internal energy e, which no FLAG takes, are the library's states
+    without a flag (P s, T s, h s, rho e, P e, T e). FLAG 3 to 7 use the
+    bracketed method unless method= says otherwise. Returns a State; raises ValueError for a pair it cannot use or a
     state the calculation does not find."""
     if isinstance(state, _lib.State):
         return state
@@ -470,18 +475,20 @@ def solve(state=None, **keywords):
                         % type(state).__name__)
     described = described or " ".join("%s=%s" % item for item in keywords.items())
     names = frozenset(k for k in keywords if k in _KEYWORDS)
-    if "flag" not in keywords and names in SEARCHED_PAIRS:
-        return _searched_state(SEARCHED_PAIRS[names], keywords, described)
     flag = keywords.pop("flag", None)
-    if flag is None:
+    if flag is None and names not in SEARCHED_PAIRS:
         if names not in PAIRS:
             raise ValueError("state %s: not a pair of known values (%s)"
                              % (described, _PAIR_NAMES))
         flag = PAIRS[names]
-    if flag >= 3 and "method" not in keywords:
-        keywords["method"] = "bracketed"
+    # A pair without a FLAG goes to the library as it is: its search is the
+    # bracketed one already.
+    if flag is not None:
+        keywords["flag"] = flag
+        if flag >= 3 and "method" not in keywords:
+            keywords["method"] = "bracketed"
     try:
-        result = _lib.state(flag=flag, **keywords)
+        result = _lib.state(**keywords)
     except TypeError as error:
         raise ValueError("state %s: %s" % (described, error)) from None
     if result.limited:
@@ -490,18 +497,9 @@ def solve(state=None, **keywords):
                          % (described, " and ".join(result.limited)))
     if result.outcome not in ("", "found"):
         others = " (also %s: add phase=)" % " ".join(result.others) if result.others else ""
-        raise ValueError("state %s: %s%s" % (described, result.outcome, others))
+        why = " (%s)" % result.solver_message.strip() if result.solver_message.strip() else ""
+        raise ValueError("state %s: %s%s%s" % (described, result.outcome, why, others))
     return result
-
-
-def _searched_state(quantity, keywords, described):
-    P = keywords["P"]
-    if not P_MIN <= P <= P_MAX:
-        raise ValueError("state %s: P outside 0.002 to 21.5 MPa" % described)
-    points, part = _along_isobars(quantity, keywords[quantity], np.array([P]))
-    if part[0] < 0:
-        raise ValueError("state %s: no state within the fits' range" % described)
-    return state_of(points, 0)
 
 
 def state_of(points, index):

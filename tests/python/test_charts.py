@@ -150,22 +150,28 @@ class Solve(Float32Case):
                 self.assertEqual(state.flag, flag)
                 self.assertTrue(state.outcome in ("", "found"))
 
-    def test_the_searched_pair_is_a_library_state(self):
-        for text, region in (("P=1 s=6.5", 1), ("P=1 s=7", 2), ("P=10 s=0.649", 0)):
-            state = lines.solve(text)
-            self.assertEqual(int(state.region), region, text)
-            self.assertAlmostEqual(float(state.properties.s), float(text.split("s=")[1]),
-                                   delta=2e-4 * float(text.split("s=")[1]))
-            again = (h2oprops.state(flag=1, P=state.pressure, x=state.properties.quality)
-                     if region == 1 else
-                     h2oprops.state(flag=0, P=state.pressure, T=state.temperature))
-            self.assertSameFloat(again.properties.h, state.properties.h, text)
+    def test_pairs_without_a_flag_are_the_library_states(self):
+        # The chart's state of a pair no FLAG takes is the one h2oprops.state
+        # finds, bit for bit, in each region (0 liquid, 1 mixture, 2 vapour).
+        cases = [("P=1 s=6.5", 1), ("P=1 s=7", 2), ("P=10 s=0.649", 0), ("T=200 s=7", 2),
+                 ("h=3054.166 s=7.1199665", 2), ("h=1500 s=4", 1), ("rho=3.8839285 e=2796.6948", 2),
+                 ("rho=919.7 e=630.1", 0), ("P=1 e=1500", 1), ("T=300 e=2796", 2)]
+        for text, region in cases:
+            with self.subTest(text=text):
+                state = lines.solve(text)
+                known = {k: float(v) for k, v in (word.split("=") for word in text.split())}
+                direct = h2oprops.state(**known)
+                self.assertEqual(int(state.region), region)
+                self.assertEqual(state.pair, direct.pair)
+                self.assertSameFloat(state.pressure, direct.pressure, text)
+                self.assertSameFloat(state.temperature, direct.temperature, text)
+                self.assertSameFloat(state.properties.h, direct.properties.h, text)
 
     def test_refusals_name_the_state(self):
         cases = [("P=30 T=100", "P=30 is outside"), ("P=1", "not a pair"),
                  ("P=1 Q=2", "unknown name 'Q'"), ("P=a T=1", "not a number"),
                  ("P=1 P=2", "twice"), ("P", "not NAME=VALUE"), ("P=nan T=1", "not finite"),
-                 ("P=1 s=20", "no state"), ("rho=1000 h=2900", "no-state")]
+                 ("P=1 s=20", "no-state .NO STATE WITHIN THE LIMITS"), ("rho=1000 h=2900", "no-state")]
         for text, message in cases:
             with self.subTest(text=text):
                 with self.assertRaisesRegex(ValueError, message):
