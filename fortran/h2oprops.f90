@@ -19,9 +19,9 @@
 ! Every state call and field takes an optional `stat` (the state calls also
 ! an optional `errmsg`), as allocate does. With stat present nothing stops
 ! the program; without it a refused request, a state not found, or an unknown
-! field name writes the library's message to standard error and ends the
-! program with error stop, so that no value of a failed call is used by
-! accident. The elemental correlations give the fit's value, also outside
+! field name writes the library's message (for a state not found, the
+! solver's) to standard error and ends the program with error stop, so that
+! no value of a failed call is used by accident. The elemental correlations give the fit's value, also outside
 ! its range, as the programs do; correlation_statuses says which elements
 ! were outside it (H2O_EWARNED), and which name is unknown.
 module h2oprops
@@ -194,6 +194,23 @@ contains
         end if
     end subroutine settle
 
+    ! What a state call that failed says: the solver's message for a state
+    ! not found (no state, several, or an iteration stopped short), else the
+    ! reason of the refusal.
+    function failure_text(state, status) result(text)
+        type(h2o_state), intent(in) :: state
+        integer(c_int), intent(in) :: status
+        character(:), allocatable :: text
+        character(kind=c_char) :: buffer(text_length)
+        if (status /= H2O_ENOTFOUND) then
+            text = state%message()
+            return
+        end if
+        if (c_field_text(state%c, to_c('solverMessage'), buffer, int(text_length, c_size_t)) &
+            /= H2O_OK) buffer(1) = c_null_char
+        text = from_c(buffer)
+    end function failure_text
+
     !> The library's version, as "1.3.0".
     function h2o_version() result(text)
         character(:), allocatable :: text
@@ -212,7 +229,7 @@ contains
         character(kind=c_char) :: none(1)
         integer(c_int) :: status
         status = c_state_request(to_c(request), state%c, none, 0_c_size_t)
-        call settle(status, stat, errmsg, state%message())
+        call settle(status, stat, errmsg, failure_text(state, status))
     end subroutine h2o_request
 
     ! One typed pair through the array form, which carries the pair's code.
@@ -227,7 +244,7 @@ contains
         integer :: stats(1)
         call h2o_pairs(states, pair, [a], [b], method, phase, stats, side)
         state = states(1)
-        call settle(int(stats(1), c_int), stat, errmsg, state%message())
+        call settle(int(stats(1), c_int), stat, errmsg, failure_text(state, int(stats(1), c_int)))
     end subroutine one_pair
 
     !> FLAG 0: pressure (MPa) and temperature (deg C).
@@ -400,7 +417,9 @@ contains
             stat = statuses
         else
             do i = 1, size(states)
-                if (statuses(i) /= H2O_OK) call settle(statuses(i), message=states(i)%message())
+                if (statuses(i) /= H2O_OK) then
+                    call settle(statuses(i), message=failure_text(states(i), statuses(i)))
+                end if
             end do
         end if
     end subroutine h2o_pairs

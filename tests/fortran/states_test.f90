@@ -282,6 +282,16 @@ contains
         errmsg = 'untouched'
         call h2o_request(s, 'flag=6 P=1 h=2900', stat=status, errmsg=errmsg)
         call check(status == H2O_OK .and. errmsg == 'untouched', 'errmsg kept when answered')
+        ! A state not found says why in errmsg: the solver's message, not the
+        ! fits' warning line of the calculation.
+        call h2o_request(s, 'flag=3 rho=50 h=2000 maxiter=2', stat=status, errmsg=errmsg)
+        call check(status == H2O_ENOTFOUND, 'an iteration stopped short')
+        call check(trim(errmsg) == 'MAXIMUM NUMBER OF ITERATIONS USED', 'its errmsg: '//trim(errmsg))
+        call h2o_ps(s, 1d0, 70d0, stat=status, errmsg=errmsg)
+        call check(status == H2O_ENOTFOUND, 'a pair without a state')
+        call check(trim(errmsg) == 'NO STATE WITHIN THE LIMITS: TEMPERATURE ABOVE 450 deg C', &
+                   'its errmsg: '//trim(errmsg))
+        errmsg = 'untouched'
         call h2o_request(s, 'flag=6 P=1', stat=status, errmsg=errmsg)
         call check(status == H2O_EREFUSED, 'a request without h is refused')
         call check(errmsg(1:14) == 'FLAG 6 needs h', 'with the reason: '//trim(errmsg))
