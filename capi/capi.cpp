@@ -120,31 +120,56 @@ std::vector<std::string> requestWords(std::string_view text) {
     return words;
 }
 
-// The method and phase codes as the words method= and phase= of a request.
-std::optional<SolveOptions> optionsOf(std::int32_t flag, int method, int phase,
-                                      std::string& error) {
-    std::string_view methodWord;
+// The method, phase and side codes as the words method=, phase= and side= of
+// a request (an empty word for H2O_NEWTON, H2O_PHASE_ANY, H2O_SIDE_ANY), or
+// false with `error` naming the code.
+struct CodeWords {
+    std::string_view method;
+    std::string_view phase;
+    std::string_view side;
+};
+
+bool wordsOf(int method, int phase, int side, CodeWords& words, std::string& error) {
+    words = {};
     if (method == H2O_BRACKETED) {
-        methodWord = methodName(InversionMethod::Bracketed);
+        words.method = methodName(InversionMethod::Bracketed);
     } else if (method != H2O_NEWTON) {
         error = "method must be H2O_NEWTON (0) or H2O_BRACKETED (1), got " + std::to_string(method);
-        return std::nullopt;
+        return false;
     }
-    std::string_view phaseWord;
     if (phase >= H2O_PHASE_LIQUID && phase <= H2O_PHASE_VAPOUR) {
-        phaseWord = phaseName(static_cast<Phase>(phase));
+        words.phase = phaseName(static_cast<Phase>(phase));
     } else if (phase != H2O_PHASE_ANY) {
         error =
             "phase must be H2O_PHASE_ANY (0), H2O_PHASE_LIQUID (1), H2O_PHASE_MIXTURE (2) or "
             "H2O_PHASE_VAPOUR (3), got " +
             std::to_string(phase);
-        return std::nullopt;
+        return false;
     }
-    return optionsFromWords(flag, methodWord, phaseWord, error);
+    static_assert(H2O_SIDE_BELOW == static_cast<int>(JumpSide::Below) &&
+                  H2O_SIDE_ABOVE == static_cast<int>(JumpSide::Above));
+    if (side == H2O_SIDE_BELOW || side == H2O_SIDE_ABOVE) {
+        words.side = sideName(static_cast<JumpSide>(side));
+    } else if (side != H2O_SIDE_ANY) {
+        error = "side must be H2O_SIDE_ANY (0), H2O_SIDE_BELOW (1) or H2O_SIDE_ABOVE (2), got " +
+                std::to_string(side);
+        return false;
+    }
+    return true;
 }
 
-// The pairs of H2O_PAIR_..., by FLAG: the keyword of each value.
-constexpr std::array<std::array<std::string_view, 2>, 8> pairNames{{
+// The options of FLAG 0 to 7 from the codes, by the keyword rules.
+std::optional<SolveOptions> optionsOf(std::int32_t flag, int method, int phase, int side,
+                                      std::string& error) {
+    CodeWords words;
+    if (!wordsOf(method, phase, side, words, error)) return std::nullopt;
+    std::optional<SolveOptions> options = optionsFromWords(flag, words.method, words.phase, error);
+    if (options && !words.side.empty()) options = withSideWord(*options, words.side, error);
+    return options;
+}
+
+// The pairs of H2O_PAIR_PT to H2O_PAIR_TH, by FLAG: the keyword of each value.
+constexpr std::array<std::array<std::string_view, 2>, 8> flagPairNames{{
     {"P", "T"},
     {"P", "x"},
     {"T", "x"},
@@ -158,7 +183,7 @@ constexpr std::array<std::array<std::string_view, 2>, 8> pairNames{{
 // Each is a name of the keyword table. (Names are compared, not the address
 // findKeyword gives, which a sanitizer build does not take as a constant.)
 constexpr bool pairsAreKeywords() {
-    for (const auto& pair : pairNames) {
+    for (const auto& pair : flagPairNames) {
         for (const std::string_view name : pair) {
             bool known = false;
             for (const KeywordInfo& info : keywordTable) known = known || info.name == name;
@@ -169,17 +194,79 @@ constexpr bool pairsAreKeywords() {
 }
 static_assert(pairsAreKeywords());
 
+// The pairs without a FLAG: H2O_PAIR_PS on, the rows of the pair table that
+// no FLAG takes, in its order; the values of a typed entry in the row's order.
+constexpr int firstSearchedPair = H2O_PAIR_PS;
+
+constexpr std::size_t searchedPairCount() {
+    std::size_t n = 0;
+    for (const PairInfo& pair : knownPairs) n += pair.flag < 0 ? 1 : 0;
+    return n;
+}
+
+constexpr const PairInfo& searchedPair(int code) {
+    int i = firstSearchedPair;
+    for (const PairInfo& pair : knownPairs) {
+        if (pair.flag < 0 && i++ == code) return pair;
+    }
+    return knownPairs[0];
+}
+
+constexpr int pairCodeCount = firstSearchedPair + static_cast<int>(searchedPairCount());
+
+// The header's codes and their values, row by row: a pair added to the table
+// needs its code (and its typed entry) in the header before this compiles.
+constexpr bool codesAreTheTable() {
+    using Q = Quantity;
+    struct Code {
+        int code;
+        Q first, second;
+    };
+    constexpr Code codes[] = {
+        {H2O_PAIR_PS, Q::Pressure, Q::Entropy}, {H2O_PAIR_TS, Q::Temperature, Q::Entropy},
+        {H2O_PAIR_PE, Q::Pressure, Q::Energy},  {H2O_PAIR_TE, Q::Temperature, Q::Energy},
+        {H2O_PAIR_HS, Q::Enthalpy, Q::Entropy}, {H2O_PAIR_RHOE, Q::Density, Q::Energy},
+    };
+    if (std::size(codes) != searchedPairCount()) return false;
+    for (const Code& c : codes) {
+        const PairInfo& pair = searchedPair(c.code);
+        if (pair.flag >= 0 || pair.first != c.first || pair.second != c.second) return false;
+    }
+    return H2O_PAIR_TH + 1 == firstSearchedPair;
+}
+static_assert(codesAreTheTable(), "the H2O_PAIR_ codes differ from the pair table");
+
+// A typed entry of a pair without a FLAG: its values as keywords, read by the
+// keyword rules of a request without flag=.
+int searchedState(int code, double a, double b, int phase, int side, h2o_state* state) {
+    const PairInfo& pair = searchedPair(code);
+    const std::array<NamedInput, 2> inputs{
+        {{std::string(quantityKeyword(pair.first)), static_cast<float>(a)},
+         {std::string(quantityKeyword(pair.second)), static_cast<float>(b)}}};
+    std::string error;
+    std::int32_t flag = -1;
+    const std::optional<PairEntry> entry = pairFromInputs(inputs, flag, error);
+    if (!entry) return refuse(error, state);
+    CodeWords words;
+    if (!wordsOf(H2O_NEWTON, phase, side, words, error)) return refuse(error, state);
+    const std::optional<SolveOptions> options =
+        pairOptionsFromWords(pair, {}, words.phase, words.side, error);
+    if (!options) return refuse(error, state);
+    return calculatePair(*entry, *options, state);
+}
+
 // A typed entry: the pair as keywords, read by the keyword rules.
-int typedState(std::int32_t pair, double a, double b, int method, int phase, h2o_state* state) {
+int typedState(int pair, double a, double b, int method, int phase, int side, h2o_state* state) {
     if (state == nullptr) return H2O_ENULL;
+    if (pair >= firstSearchedPair) return searchedState(pair, a, b, phase, side, state);
     const std::int32_t flag = pair;  // a pair's code is the FLAG that calculates it
-    const auto& names = pairNames[static_cast<std::size_t>(pair)];
+    const auto& names = flagPairNames[static_cast<std::size_t>(pair)];
     const std::array<NamedInput, 2> inputs{{{std::string(names[0]), static_cast<float>(a)},
                                             {std::string(names[1]), static_cast<float>(b)}}};
     std::string error;
     const std::optional<StateEntry> entry = entryFromInputs(flag, inputs, error);
     if (!entry) return refuse(error, state);
-    const std::optional<SolveOptions> options = optionsOf(flag, method, phase, error);
+    const std::optional<SolveOptions> options = optionsOf(flag, method, phase, side, error);
     if (!options) return refuse(error, state);
     return calculate(*entry, *options, state);
 }
@@ -396,55 +483,87 @@ int h2o_state_entry(const h2o_entry* entry, int method, int phase, h2o_state* st
         entryFromInputs(e.flag, {}, error);
         return refuse(error, state);
     }
-    const std::optional<SolveOptions> options = optionsOf(e.flag, method, phase, error);
+    const std::optional<SolveOptions> options =
+        optionsOf(e.flag, method, phase, H2O_SIDE_ANY, error);
     if (!options) return refuse(error, state);
     return calculate(e, *options, state);
 }
 
 int h2o_state_pt(double p, double t, h2o_state* state) {
-    return typedState(H2O_PAIR_PT, p, t, H2O_NEWTON, H2O_PHASE_ANY, state);
+    return typedState(H2O_PAIR_PT, p, t, H2O_NEWTON, H2O_PHASE_ANY, H2O_SIDE_ANY, state);
 }
 
 int h2o_state_px(double p, double x, h2o_state* state) {
-    return typedState(H2O_PAIR_PX, p, x, H2O_NEWTON, H2O_PHASE_ANY, state);
+    return typedState(H2O_PAIR_PX, p, x, H2O_NEWTON, H2O_PHASE_ANY, H2O_SIDE_ANY, state);
 }
 
 int h2o_state_tx(double t, double x, h2o_state* state) {
-    return typedState(H2O_PAIR_TX, t, x, H2O_NEWTON, H2O_PHASE_ANY, state);
+    return typedState(H2O_PAIR_TX, t, x, H2O_NEWTON, H2O_PHASE_ANY, H2O_SIDE_ANY, state);
 }
 
 int h2o_state_rhoh(double rho, double h, int method, int phase, h2o_state* state) {
-    return typedState(H2O_PAIR_RHOH, rho, h, method, phase, state);
+    return typedState(H2O_PAIR_RHOH, rho, h, method, phase, H2O_SIDE_ANY, state);
 }
 
 int h2o_state_rhop(double rho, double p, int method, int phase, h2o_state* state) {
-    return typedState(H2O_PAIR_RHOP, rho, p, method, phase, state);
+    return typedState(H2O_PAIR_RHOP, rho, p, method, phase, H2O_SIDE_ANY, state);
 }
 
 int h2o_state_rhot(double rho, double t, int method, int phase, h2o_state* state) {
-    return typedState(H2O_PAIR_RHOT, rho, t, method, phase, state);
+    return typedState(H2O_PAIR_RHOT, rho, t, method, phase, H2O_SIDE_ANY, state);
 }
 
 int h2o_state_ph(double p, double h, int method, int phase, h2o_state* state) {
-    return typedState(H2O_PAIR_PH, p, h, method, phase, state);
+    return typedState(H2O_PAIR_PH, p, h, method, phase, H2O_SIDE_ANY, state);
 }
 
 int h2o_state_th(double t, double h, int method, int phase, h2o_state* state) {
-    return typedState(H2O_PAIR_TH, t, h, method, phase, state);
+    return typedState(H2O_PAIR_TH, t, h, method, phase, H2O_SIDE_ANY, state);
+}
+
+int h2o_state_ps(double p, double s, int phase, int side, h2o_state* state) {
+    return typedState(H2O_PAIR_PS, p, s, H2O_NEWTON, phase, side, state);
+}
+
+int h2o_state_ts(double t, double s, int phase, int side, h2o_state* state) {
+    return typedState(H2O_PAIR_TS, t, s, H2O_NEWTON, phase, side, state);
+}
+
+int h2o_state_pe(double p, double e, int phase, int side, h2o_state* state) {
+    return typedState(H2O_PAIR_PE, p, e, H2O_NEWTON, phase, side, state);
+}
+
+int h2o_state_te(double t, double e, int phase, int side, h2o_state* state) {
+    return typedState(H2O_PAIR_TE, t, e, H2O_NEWTON, phase, side, state);
+}
+
+int h2o_state_hs(double h, double s, int phase, int side, h2o_state* state) {
+    return typedState(H2O_PAIR_HS, h, s, H2O_NEWTON, phase, side, state);
+}
+
+int h2o_state_rhoe(double rho, double e, int phase, int side, h2o_state* state) {
+    return typedState(H2O_PAIR_RHOE, rho, e, H2O_NEWTON, phase, side, state);
+}
+
+int h2o_state_pairs_side(int pair, size_t n, const double* a, const double* b, int method,
+                         int phase, int side, h2o_state* states, int* statuses) {
+    if (pair < 0 || pair >= pairCodeCount) return H2O_EREFUSED;
+    if (n == 0) return H2O_OK;
+    if (a == nullptr || b == nullptr || states == nullptr) return H2O_ENULL;
+    // The pairs of FLAG 0 to 2 have no inversion to choose, and those without
+    // a FLAG no method.
+    if (pair <= H2O_PAIR_TX) method = phase = side = 0;
+    if (pair >= firstSearchedPair) method = H2O_NEWTON;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int status = typedState(pair, a[i], b[i], method, phase, side, &states[i]);
+        if (statuses != nullptr) statuses[i] = status;
+    }
+    return H2O_OK;
 }
 
 int h2o_state_pairs(int pair, size_t n, const double* a, const double* b, int method, int phase,
                     h2o_state* states, int* statuses) {
-    if (pair < 0 || pair >= static_cast<int>(pairNames.size())) return H2O_EREFUSED;
-    if (n == 0) return H2O_OK;
-    if (a == nullptr || b == nullptr || states == nullptr) return H2O_ENULL;
-    // The pairs of FLAG 0 to 2 have no inversion to choose.
-    if (pair <= H2O_PAIR_TX) method = phase = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int status = typedState(pair, a[i], b[i], method, phase, &states[i]);
-        if (statuses != nullptr) statuses[i] = status;
-    }
-    return H2O_OK;
+    return h2o_state_pairs_side(pair, n, a, b, method, phase, H2O_SIDE_ANY, states, statuses);
 }
 
 int h2o_state_message(const h2o_state* state, char* message, size_t message_size) {

@@ -12,15 +12,16 @@
 ! The correlations are elemental functions by their names, so TSAT(p) takes
 ! an array of pressures as it takes one. A state is a type(h2o_state) filled
 ! by h2o_request (a keyword request such as 'flag=6 P=1 h=2900') or by a
-! typed call per pair (h2o_pt, h2o_ph, ...); its fields are read by the names
+! typed call per pair (h2o_pt, h2o_ph, ..., and h2o_ps, h2o_hs, ... for the
+! pairs without a FLAG, which the bracketed search solves); its fields are read by the names
 ! of h2oprops-eval's `fields` request: s%value('h'), s%text('region').
 !
 ! Every state call and field takes an optional `stat` (the state calls also
 ! an optional `errmsg`), as allocate does. With stat present nothing stops
 ! the program; without it a refused request, a state not found, or an unknown
-! field name writes the library's message to standard error and ends the
-! program with error stop, so that no value of a failed call is used by
-! accident. The elemental correlations give the fit's value, also outside
+! field name writes the library's message (for a state not found, the
+! solver's) to standard error and ends the program with error stop, so that
+! no value of a failed call is used by accident. The elemental correlations give the fit's value, also outside
 ! its range, as the programs do; correlation_statuses says which elements
 ! were outside it (H2O_EWARNED), and which name is unknown.
 module h2oprops
@@ -41,7 +42,10 @@ module h2oprops
                                   H2O_PHASE_MIXTURE = 2, H2O_PHASE_VAPOUR = 3
     integer, parameter, public :: H2O_PAIR_PT = 0, H2O_PAIR_PX = 1, H2O_PAIR_TX = 2, &
                                   H2O_PAIR_RHOH = 3, H2O_PAIR_RHOP = 4, H2O_PAIR_RHOT = 5, &
-                                  H2O_PAIR_PH = 6, H2O_PAIR_TH = 7
+                                  H2O_PAIR_PH = 6, H2O_PAIR_TH = 7, H2O_PAIR_PS = 8, &
+                                  H2O_PAIR_TS = 9, H2O_PAIR_PE = 10, H2O_PAIR_TE = 11, &
+                                  H2O_PAIR_HS = 12, H2O_PAIR_RHOE = 13
+    integer, parameter, public :: H2O_SIDE_ANY = 0, H2O_SIDE_BELOW = 1, H2O_SIDE_ABOVE = 2
 
     ! The C struct h2o_state: 2048 bytes, private to the library.
     type, bind(c) :: c_state
@@ -61,6 +65,7 @@ module h2oprops
     end type h2o_state
 
     public :: h2o_request, h2o_pt, h2o_px, h2o_tx, h2o_rhoh, h2o_rhop, h2o_rhot, h2o_ph, h2o_th
+    public :: h2o_ps, h2o_ts, h2o_pe, h2o_te, h2o_hs, h2o_rhoe
     public :: h2o_pairs, h2o_field_name, h2o_version, correlation, correlation_statuses
     include 'h2oprops_names.inc'
 
@@ -82,17 +87,17 @@ module h2oprops
             integer(c_int) :: status
         end function c_state_request
 
-        function c_state_pairs(pair, n, a, b, method, phase, states, statuses) result(status) &
-            bind(c, name='h2o_state_pairs')
+        function c_state_pairs_side(pair, n, a, b, method, phase, side, states, statuses) &
+            result(status) bind(c, name='h2o_state_pairs_side')
             import :: c_double, c_int, c_size_t, c_state
             integer(c_int), value :: pair
             integer(c_size_t), value :: n
             real(c_double), intent(in) :: a(*), b(*)
-            integer(c_int), value :: method, phase
+            integer(c_int), value :: method, phase, side
             type(c_state), intent(out) :: states(*)
             integer(c_int), intent(out) :: statuses(*)
             integer(c_int) :: status
-        end function c_state_pairs
+        end function c_state_pairs_side
 
         function c_state_message(state, message, message_size) result(status) &
             bind(c, name='h2o_state_message')
@@ -189,6 +194,23 @@ contains
         end if
     end subroutine settle
 
+    ! What a state call that failed says: the solver's message for a state
+    ! not found (no state, several, or an iteration stopped short), else the
+    ! reason of the refusal.
+    function failure_text(state, status) result(text)
+        type(h2o_state), intent(in) :: state
+        integer(c_int), intent(in) :: status
+        character(:), allocatable :: text
+        character(kind=c_char) :: buffer(text_length)
+        if (status /= H2O_ENOTFOUND) then
+            text = state%message()
+            return
+        end if
+        if (c_field_text(state%c, to_c('solverMessage'), buffer, int(text_length, c_size_t)) &
+            /= H2O_OK) buffer(1) = c_null_char
+        text = from_c(buffer)
+    end function failure_text
+
     !> The library's version, as "1.3.0".
     function h2o_version() result(text)
         character(:), allocatable :: text
@@ -207,22 +229,22 @@ contains
         character(kind=c_char) :: none(1)
         integer(c_int) :: status
         status = c_state_request(to_c(request), state%c, none, 0_c_size_t)
-        call settle(status, stat, errmsg, state%message())
+        call settle(status, stat, errmsg, failure_text(state, status))
     end subroutine h2o_request
 
     ! One typed pair through the array form, which carries the pair's code.
-    subroutine one_pair(state, pair, a, b, method, phase, stat, errmsg)
+    subroutine one_pair(state, pair, a, b, method, phase, stat, errmsg, side)
         type(h2o_state), intent(out) :: state
         integer, intent(in) :: pair
         real(c_double), intent(in) :: a, b
-        integer, intent(in), optional :: method, phase
+        integer, intent(in), optional :: method, phase, side
         integer, intent(out), optional :: stat
         character(*), intent(inout), optional :: errmsg
         type(h2o_state) :: states(1)
         integer :: stats(1)
-        call h2o_pairs(states, pair, [a], [b], method, phase, stats)
+        call h2o_pairs(states, pair, [a], [b], method, phase, stats, side)
         state = states(1)
-        call settle(int(stats(1), c_int), stat, errmsg, state%message())
+        call settle(int(stats(1), c_int), stat, errmsg, failure_text(state, int(stats(1), c_int)))
     end subroutine one_pair
 
     !> FLAG 0: pressure (MPa) and temperature (deg C).
@@ -302,28 +324,91 @@ contains
         call one_pair(state, H2O_PAIR_TH, t, h, method, phase, stat, errmsg)
     end subroutine h2o_th
 
+    !> Without a FLAG, by the bracketed search: pressure (MPa) and entropy (kJ/kg K).
+    subroutine h2o_ps(state, p, s, phase, side, stat, errmsg)
+        type(h2o_state), intent(out) :: state
+        real(c_double), intent(in) :: p, s
+        integer, intent(in), optional :: phase, side
+        integer, intent(out), optional :: stat
+        character(*), intent(inout), optional :: errmsg
+        call one_pair(state, H2O_PAIR_PS, p, s, H2O_BRACKETED, phase, stat, errmsg, side)
+    end subroutine h2o_ps
+
+    !> Without a FLAG, by the bracketed search: temperature (deg C) and entropy (kJ/kg K).
+    subroutine h2o_ts(state, t, s, phase, side, stat, errmsg)
+        type(h2o_state), intent(out) :: state
+        real(c_double), intent(in) :: t, s
+        integer, intent(in), optional :: phase, side
+        integer, intent(out), optional :: stat
+        character(*), intent(inout), optional :: errmsg
+        call one_pair(state, H2O_PAIR_TS, t, s, H2O_BRACKETED, phase, stat, errmsg, side)
+    end subroutine h2o_ts
+
+    !> Without a FLAG, by the bracketed search: pressure (MPa) and internal energy (kJ/kg).
+    subroutine h2o_pe(state, p, e, phase, side, stat, errmsg)
+        type(h2o_state), intent(out) :: state
+        real(c_double), intent(in) :: p, e
+        integer, intent(in), optional :: phase, side
+        integer, intent(out), optional :: stat
+        character(*), intent(inout), optional :: errmsg
+        call one_pair(state, H2O_PAIR_PE, p, e, H2O_BRACKETED, phase, stat, errmsg, side)
+    end subroutine h2o_pe
+
+    !> Without a FLAG, by the bracketed search: temperature (deg C) and internal energy (kJ/kg).
+    subroutine h2o_te(state, t, e, phase, side, stat, errmsg)
+        type(h2o_state), intent(out) :: state
+        real(c_double), intent(in) :: t, e
+        integer, intent(in), optional :: phase, side
+        integer, intent(out), optional :: stat
+        character(*), intent(inout), optional :: errmsg
+        call one_pair(state, H2O_PAIR_TE, t, e, H2O_BRACKETED, phase, stat, errmsg, side)
+    end subroutine h2o_te
+
+    !> Without a FLAG, by the bracketed search: enthalpy (kJ/kg) and entropy (kJ/kg K).
+    subroutine h2o_hs(state, h, s, phase, side, stat, errmsg)
+        type(h2o_state), intent(out) :: state
+        real(c_double), intent(in) :: h, s
+        integer, intent(in), optional :: phase, side
+        integer, intent(out), optional :: stat
+        character(*), intent(inout), optional :: errmsg
+        call one_pair(state, H2O_PAIR_HS, h, s, H2O_BRACKETED, phase, stat, errmsg, side)
+    end subroutine h2o_hs
+
+    !> Without a FLAG, by the bracketed search: density (kg/m^3) and internal energy (kJ/kg).
+    subroutine h2o_rhoe(state, rho, e, phase, side, stat, errmsg)
+        type(h2o_state), intent(out) :: state
+        real(c_double), intent(in) :: rho, e
+        integer, intent(in), optional :: phase, side
+        integer, intent(out), optional :: stat
+        character(*), intent(inout), optional :: errmsg
+        call one_pair(state, H2O_PAIR_RHOE, rho, e, H2O_BRACKETED, phase, stat, errmsg, side)
+    end subroutine h2o_rhoe
+
     !> The states of n pairs (H2O_PAIR_...): a(i) and b(i) in the order of the
-    !> pair's name. Every element is calculated; stat(i) is its status, and
-    !> without stat the program ends if any element failed.
-    subroutine h2o_pairs(states, pair, a, b, method, phase, stat)
+    !> pair's name; side (H2O_SIDE_...) for a bracketed search. Every element
+    !> is calculated; stat(i) is its status, and without stat the program ends
+    !> if any element failed.
+    subroutine h2o_pairs(states, pair, a, b, method, phase, stat, side)
         type(h2o_state), intent(out) :: states(:)
         integer, intent(in) :: pair
         real(c_double), intent(in) :: a(:), b(:)
-        integer, intent(in), optional :: method, phase
+        integer, intent(in), optional :: method, phase, side
         integer, intent(out), optional :: stat(:)
         type(c_state) :: c(size(states))
         integer(c_int) :: statuses(size(states))
-        integer(c_int) :: m, f, status
+        integer(c_int) :: m, f, s, status
         integer :: i
         if (size(a) /= size(states) .or. size(b) /= size(states)) then
             error stop 'h2oprops: h2o_pairs needs as many values of a and b as states'
         end if
         m = H2O_NEWTON
         f = H2O_PHASE_ANY
+        s = H2O_SIDE_ANY
         if (present(method)) m = int(method, c_int)
         if (present(phase)) f = int(phase, c_int)
-        status = c_state_pairs(int(pair, c_int), int(size(states), c_size_t), a, b, m, f, c, &
-                               statuses)
+        if (present(side)) s = int(side, c_int)
+        status = c_state_pairs_side(int(pair, c_int), int(size(states), c_size_t), a, b, m, f, s, &
+                                    c, statuses)
         if (status /= H2O_OK) statuses = status
         do i = 1, size(states)
             states(i)%c = c(i)
@@ -332,7 +417,9 @@ contains
             stat = statuses
         else
             do i = 1, size(states)
-                if (statuses(i) /= H2O_OK) call settle(statuses(i), message=states(i)%message())
+                if (statuses(i) /= H2O_OK) then
+                    call settle(statuses(i), message=failure_text(states(i), statuses(i)))
+                end if
             end do
         end if
     end subroutine h2o_pairs

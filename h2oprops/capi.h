@@ -98,6 +98,26 @@ typedef struct h2o_state {
 #define H2O_PAIR_PH 6   /* P MPa, h kJ/kg */
 #define H2O_PAIR_TH 7   /* T deg C, h kJ/kg */
 
+/* The pairs that no FLAG takes, which the bracketed search alone solves. A
+ * state found is shown as the direct evaluation shows it: FLAG 0 of the P and
+ * T found in a single phase, FLAG 1 of the pressure and quality found in the
+ * mixture. */
+#define H2O_PAIR_PS 8    /* P MPa, s kJ/kg K */
+#define H2O_PAIR_TS 9    /* T deg C, s kJ/kg K */
+#define H2O_PAIR_PE 10   /* P MPa, e (internal energy) kJ/kg */
+#define H2O_PAIR_TE 11   /* T deg C, e kJ/kg */
+#define H2O_PAIR_HS 12   /* h kJ/kg, s kJ/kg K */
+#define H2O_PAIR_RHOE 13 /* rho kg/m^3, e kJ/kg */
+
+/* The side of a bracketed search, as the word side= of a keyword request:
+ * where the phase searched holds several states of the pair, the one of the
+ * lowest (H2O_SIDE_ANY, H2O_SIDE_BELOW) or the highest unknown
+ * (H2O_SIDE_ABOVE); where a fit jumps over the known value, no state
+ * (H2O_SIDE_ANY) or the state at the jump's low or high end. */
+#define H2O_SIDE_ANY 0
+#define H2O_SIDE_BELOW 1
+#define H2O_SIDE_ABOVE 2
+
 /* The library's version as "1.3.0", and as 10300. */
 H2O_API const char *h2o_version(void);
 H2O_API int h2o_version_number(void);
@@ -148,14 +168,33 @@ H2O_API int h2o_state_rhot(double rho, double t, int method, int phase, h2o_stat
 H2O_API int h2o_state_ph(double p, double h, int method, int phase, h2o_state *state);
 H2O_API int h2o_state_th(double t, double h, int method, int phase, h2o_state *state);
 
+/* Typed entries of the pairs without a FLAG: always the bracketed search, with
+ * the phase it imposes and the side (V 1 m^3, tol 1e-6). The statuses of
+ * h2o_state_request: H2O_ENOTFOUND with the state filled when the search
+ * found no state or more than one (outcome, limit and others say which). */
+H2O_API int h2o_state_ps(double p, double s, int phase, int side, h2o_state *state);
+H2O_API int h2o_state_ts(double t, double s, int phase, int side, h2o_state *state);
+H2O_API int h2o_state_pe(double p, double e, int phase, int side, h2o_state *state);
+H2O_API int h2o_state_te(double t, double e, int phase, int side, h2o_state *state);
+H2O_API int h2o_state_hs(double h, double s, int phase, int side, h2o_state *state);
+H2O_API int h2o_state_rhoe(double rho, double e, int phase, int side, h2o_state *state);
+
 /* The typed entries for n pairs at once: a[i] and b[i] in the order of the
  * pair's name (H2O_PAIR_PH: a pressures, b enthalpies), method and phase as
- * above (ignored for the pairs of FLAG 0 to 2). Every element is calculated;
+ * above (ignored for the pairs of FLAG 0 to 2; the method is not read for the
+ * pairs without a FLAG, always searched). Every element is calculated;
  * statuses[i] and states[i].status hold its status. The call itself returns
  * H2O_OK, or H2O_ENULL or H2O_EREFUSED (an unknown pair) before any element
  * is calculated. */
 H2O_API int h2o_state_pairs(int pair, size_t n, const double *a, const double *b, int method,
                             int phase, h2o_state *states, int *statuses);
+
+/* h2o_state_pairs with the side of the bracketed search as well (H2O_SIDE_...;
+ * with FLAG 3 to 7 a side other than H2O_SIDE_ANY needs H2O_BRACKETED). With
+ * H2O_SIDE_ANY it is h2o_state_pairs. */
+H2O_API int h2o_state_pairs_side(int pair, size_t n, const double *a, const double *b,
+                                 int method, int phase, int side, h2o_state *states,
+                                 int *statuses);
 
 /* The text a filled state holds: the reason of a refusal, else the
  * correlations' warning line of its calculation (empty when none). */

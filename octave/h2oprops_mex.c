@@ -6,6 +6,8 @@
  *                                        warned: outside the fit's range
  *   s = h2oprops('state', 'flag', 6, 'P', 1, 'h', 2900)
  *   s = h2oprops('state', 'flag=6 P=1 h=2900 method=bracketed')
+ *   s = h2oprops('state', 'P', 1, 's', 7.12)   a pair without a FLAG (P,s T,s P,e T,e
+ *                                        h,s rho,e), by the bracketed search
  *                                        a state as a struct with the record's
  *                                        field names; values given as arrays
  *                                        give a struct of arrays (texts as

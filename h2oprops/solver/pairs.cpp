@@ -7,22 +7,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> keywords{"P", "T", "rho", "h", "s", "e"};
 
-using Q = Quantity;
-constexpr PairInfo pairs[] = {
-    {"P,T", Q::Pressure, Q::Temperature, 0, Q::Pressure, Q::Temperature},
-    {"rho,h", Q::Density, Q::Enthalpy, 3, Q::Pressure, Q::Density},
-    {"rho,P", Q::Density, Q::Pressure, 4, Q::Pressure, Q::Density},
-    {"rho,T", Q::Density, Q::Temperature, 5, Q::Temperature, Q::Density},
-    {"h,P", Q::Enthalpy, Q::Pressure, 6, Q::Pressure, Q::Enthalpy},
-    {"h,T", Q::Enthalpy, Q::Temperature, 7, Q::Temperature, Q::Enthalpy},
-    {"P,s", Q::Pressure, Q::Entropy, -1, Q::Pressure, Q::Entropy},
-    {"T,s", Q::Temperature, Q::Entropy, -1, Q::Temperature, Q::Entropy},
-    {"P,e", Q::Pressure, Q::Energy, -1, Q::Pressure, Q::Energy},
-    {"T,e", Q::Temperature, Q::Energy, -1, Q::Temperature, Q::Energy},
-    {"h,s", Q::Enthalpy, Q::Entropy, -1, Q::Pressure, Q::Entropy},
-    {"rho,e", Q::Density, Q::Energy, -1, Q::Pressure, Q::Density},
-};
-
 }  // namespace
 
 std::string_view quantityKeyword(Quantity quantity) {
@@ -40,11 +24,11 @@ bool quantityOfKeyword(std::string_view keyword, Quantity& quantity) {
 }
 
 std::span<const PairInfo> pairTable() {
-    return pairs;
+    return knownPairs;
 }
 
 const PairInfo* findPair(Quantity a, Quantity b) {
-    for (const PairInfo& pair : pairs) {
+    for (const PairInfo& pair : knownPairs) {
         if ((pair.first == a && pair.second == b) || (pair.first == b && pair.second == a)) {
             return &pair;
         }
@@ -71,7 +55,7 @@ float valueIn(const StateRecord& record, Quantity quantity) {
 }
 
 const PairInfo* pairOfFlag(std::int32_t flag) {
-    for (const PairInfo& pair : pairs) {
+    for (const PairInfo& pair : knownPairs) {
         if (pair.flag == flag) return &pair;
     }
     return nullptr;

@@ -69,7 +69,27 @@ struct PairInfo {
 };
 
 /// Every known pair, FLAG 0 and 3 to 7 first, in FLAG order, then the pairs
-/// without a FLAG.
+/// without a FLAG. In the header so that the doors' signatures (the C
+/// interface's pair codes) are checked against it when they are compiled.
+inline constexpr PairInfo knownPairs[] = {
+    {"P,T", Quantity::Pressure, Quantity::Temperature, 0, Quantity::Pressure,
+     Quantity::Temperature},
+    {"rho,h", Quantity::Density, Quantity::Enthalpy, 3, Quantity::Pressure, Quantity::Density},
+    {"rho,P", Quantity::Density, Quantity::Pressure, 4, Quantity::Pressure, Quantity::Density},
+    {"rho,T", Quantity::Density, Quantity::Temperature, 5, Quantity::Temperature,
+     Quantity::Density},
+    {"h,P", Quantity::Enthalpy, Quantity::Pressure, 6, Quantity::Pressure, Quantity::Enthalpy},
+    {"h,T", Quantity::Enthalpy, Quantity::Temperature, 7, Quantity::Temperature,
+     Quantity::Enthalpy},
+    {"P,s", Quantity::Pressure, Quantity::Entropy, -1, Quantity::Pressure, Quantity::Entropy},
+    {"T,s", Quantity::Temperature, Quantity::Entropy, -1, Quantity::Temperature, Quantity::Entropy},
+    {"P,e", Quantity::Pressure, Quantity::Energy, -1, Quantity::Pressure, Quantity::Energy},
+    {"T,e", Quantity::Temperature, Quantity::Energy, -1, Quantity::Temperature, Quantity::Energy},
+    {"h,s", Quantity::Enthalpy, Quantity::Entropy, -1, Quantity::Pressure, Quantity::Entropy},
+    {"rho,e", Quantity::Density, Quantity::Energy, -1, Quantity::Pressure, Quantity::Density},
+};
+
+/// The rows of knownPairs.
 std::span<const PairInfo> pairTable();
 
 /// The pair of two quantities in either order, or nothing.

@@ -56,5 +56,10 @@ int main(void) {
     check(statuses[1] == H2O_ENOTFOUND && states[1].status == H2O_ENOTFOUND,
           "the second with no state, on its own");
 
+    check(h2o_state_ps(1, 7.1199665, H2O_PHASE_ANY, H2O_SIDE_ANY, &state) == H2O_OK,
+          "a pair without a FLAG");
+    check(h2o_field(&state, "temperature", &value) == H2O_OK && value > 299.999 && value < 300.001,
+          "its temperature");
+
     return failures == 0 ? 0 : 1;
 }

@@ -251,9 +251,224 @@ TEST(CApi, RefusalsOfTheTypedForms) {
         EXPECT_EQ(std::string(reason), row.reason);
     }
     h2o_state state;
-    EXPECT_EQ(h2o_state_pairs(8, 0, nullptr, nullptr, 0, 0, nullptr, nullptr), H2O_EREFUSED);
+    EXPECT_EQ(h2o_state_pairs(-1, 0, nullptr, nullptr, 0, 0, nullptr, nullptr), H2O_EREFUSED);
+    EXPECT_EQ(h2o_state_pairs(H2O_PAIR_RHOE + 1, 0, nullptr, nullptr, 0, 0, nullptr, nullptr),
+              H2O_EREFUSED);
     EXPECT_EQ(h2o_state_pairs(0, 1, nullptr, nullptr, 0, 0, &state, nullptr), H2O_ENULL);
     EXPECT_EQ(h2o_state_pairs(0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr), H2O_OK);
+}
+
+// The pairs without a FLAG, (P, s), (T, s), (P, e), (T, e), (h, s), (rho, e).
+struct SearchedPair {
+    int code;
+    int (*typed)(double, double, int, int, h2o_state*);
+    const char* first;   // the fields of the pair's two values, in its order
+    const char* second;  // (and the keywords of a request without flag=)
+};
+const SearchedPair searchedPairs[] = {
+    {H2O_PAIR_PS, h2o_state_ps, "P", "s"}, {H2O_PAIR_TS, h2o_state_ts, "T", "s"},
+    {H2O_PAIR_PE, h2o_state_pe, "P", "e"}, {H2O_PAIR_TE, h2o_state_te, "T", "e"},
+    {H2O_PAIR_HS, h2o_state_hs, "h", "s"}, {H2O_PAIR_RHOE, h2o_state_rhoe, "rho", "e"},
+};
+
+double fieldValue(const h2o_state& state, std::string name) {
+    if (name == "P") name = "pressure";
+    if (name == "T") name = "temperature";
+    double value = NAN;
+    EXPECT_EQ(h2o_field(&state, name.c_str(), &value), H2O_OK) << name;
+    return value;
+}
+
+std::string fieldText(const h2o_state& state, const char* name) {
+    char text[256];
+    EXPECT_EQ(h2o_field_text(&state, name, text, sizeof text), H2O_OK) << name;
+    return text;
+}
+
+std::string pairRequest(const SearchedPair& pair, double a, double b, const std::string& words) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s=%.9g %s=%.9g%s", pair.first, a, pair.second, b,
+                  words.c_str());
+    return text;
+}
+
+// Fed the values of FLAG 0 and FLAG 1 states in each region, every typed entry
+// answers its keyword request, alone and in the array form, with a state that
+// holds the pair and is shown as the direct evaluation of that state.
+TEST(CApi, TypedEntriesOfThePairsWithoutAFlag) {
+    struct Origin {
+        int pair;  // H2O_PAIR_PT or H2O_PAIR_PX
+        double a, b;
+        const char* region;
+    };
+    const Origin origins[] = {
+        {H2O_PAIR_PT, 1, 100, "subcooled"},   {H2O_PAIR_PT, 10, 250, "subcooled"},
+        {H2O_PAIR_PT, 5, 200, "subcooled"},   {H2O_PAIR_PT, 0.1, 150, "superheated"},
+        {H2O_PAIR_PT, 1, 300, "superheated"}, {H2O_PAIR_PT, 15, 420, "superheated"},
+        {H2O_PAIR_PX, 0.1, 0.9, "saturated"}, {H2O_PAIR_PX, 1, 0.5, "saturated"},
+        {H2O_PAIR_PX, 7, 0.25, "saturated"},
+    };
+    // Every value of the state's properties, by name.
+    std::vector<std::string> properties;
+    for (const auto& f : propertyFields()) properties.emplace_back(f.info.name);
+    for (const auto& f : derivativeFields()) properties.emplace_back(f.info.name);
+    for (const auto& f : transportFields()) properties.emplace_back(f.info.name);
+    for (const Origin& origin : origins) {
+        h2o_state o;
+        ASSERT_EQ(h2o_state_pairs(origin.pair, 1, &origin.a, &origin.b, 0, 0, &o, nullptr), H2O_OK);
+        ASSERT_EQ(fieldText(o, "region"), origin.region);
+        for (const SearchedPair& pair : searchedPairs) {
+            // The saturation temperature of a mixture is not quite its own T.
+            if (origin.pair == H2O_PAIR_PX && pair.first == std::string("T")) continue;
+            const double a = fieldValue(o, pair.first);
+            const double b = fieldValue(o, pair.second);
+            const std::string keywords = pairRequest(pair, a, b, "");
+            SCOPED_TRACE(keywords + " from the " + origin.region);
+            const h2o_state keyword = request(keywords);
+            h2o_state typed;
+            ASSERT_EQ(pair.typed(a, b, H2O_PHASE_ANY, H2O_SIDE_ANY, &typed), H2O_OK);
+            expectSameState(typed, keyword, "typed");
+            EXPECT_EQ(fieldText(typed, "pair"), std::string(pair.first) + "," + pair.second);
+            EXPECT_EQ(fieldText(typed, "method"), "bracketed");
+            EXPECT_EQ(fieldText(typed, "region"), origin.region);
+            for (const char* name : {pair.first, pair.second}) {
+                const double want = fieldValue(o, name);
+                EXPECT_NEAR(fieldValue(typed, name), want, 1e-4 * std::fabs(want) + 1e-4) << name;
+            }
+            // Shown exactly as the direct evaluation of the state it found.
+            h2o_state direct;
+            if (origin.pair == H2O_PAIR_PX) {
+                EXPECT_EQ(
+                    h2o_state_px(fieldValue(typed, "P"), fieldValue(typed, "quality"), &direct),
+                    H2O_OK);
+            } else {
+                EXPECT_EQ(h2o_state_pt(fieldValue(typed, "P"), fieldValue(typed, "T"), &direct),
+                          H2O_OK);
+            }
+            for (const std::string& name : properties) {
+                double u = 0;
+                double v = 0;
+                h2o_field(&typed, name.c_str(), &u);
+                h2o_field(&direct, name.c_str(), &v);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(u), std::bit_cast<std::uint64_t>(v)) << name;
+            }
+
+            // The array forms, with a value no state has between two good ones;
+            // the method is not read for these pairs.
+            const double as[] = {a, NAN, a};
+            const double bs[] = {b, b, b};
+            h2o_state many[3];
+            int statuses[3] = {-1, -1, -1};
+            ASSERT_EQ(
+                h2o_state_pairs(pair.code, 3, as, bs, H2O_NEWTON, H2O_PHASE_ANY, many, statuses),
+                H2O_OK);
+            EXPECT_EQ(statuses[1], H2O_EREFUSED);
+            for (const int i : {0, 2}) {
+                EXPECT_EQ(statuses[i], H2O_OK);
+                expectSameState(many[i], keyword, "array");
+            }
+            ASSERT_EQ(h2o_state_pairs_side(pair.code, 1, as, bs, H2O_BRACKETED, H2O_PHASE_ANY,
+                                           H2O_SIDE_ANY, many, statuses),
+                      H2O_OK);
+            expectSameState(many[0], keyword, "array with a side");
+        }
+    }
+}
+
+// What the search reports without a single state, the phase and the side it
+// takes, and the refusals, each as the keyword request with the same words.
+TEST(CApi, PairsWithoutAFlagImposedPhaseSideAndRefusals) {
+    struct Row {
+        int pair;  // index in searchedPairs
+        double a, b;
+        int phase, side;
+        std::string words;  // of the same keyword request; empty: none
+        int status;
+        std::string outcome;  // or the reason of a refusal
+    };
+    // Two vapour states of (rho, e) at 0.05 MPa, near 85 and 142 deg C.
+    const double rho = 0.498035789;
+    const double e = 2568.96729;
+    const Row rows[] = {
+        {0, 1, 7.1199665, H2O_PHASE_VAPOUR, 0, " phase=vapour", H2O_OK, "found"},
+        {0, 1, 7.1199665, H2O_PHASE_LIQUID, 0, " phase=liquid", H2O_ENOTFOUND, "no-state"},
+        {4, 3054.166, 7.1199665, H2O_PHASE_MIXTURE, 0, " phase=mixture", H2O_ENOTFOUND, "no-state"},
+        {0, 1, 70, 0, 0, "", H2O_ENOTFOUND, "no-state"},
+        {3, 500, 2000, 0, 0, "", H2O_ENOTFOUND, "no-state"},
+        {5, rho, e, 0, 0, "", H2O_ENOTFOUND, "ambiguous"},
+        {5, rho, e, 0, H2O_SIDE_BELOW, " side=below", H2O_ENOTFOUND, "ambiguous"},
+        {5, rho, e, 0, H2O_SIDE_ABOVE, " side=above", H2O_ENOTFOUND, "ambiguous"},
+        {0, NAN, 7, 0, 0, "", H2O_EREFUSED, "P is not a finite number"},
+        {5, 1, INFINITY, 0, 0, "", H2O_EREFUSED, "e is not a finite number"},
+        {1, 300, 1e300, 0, 0, "", H2O_EREFUSED, "s is not a finite number"},
+        {2, 1, 2600, 4, 0, "", H2O_EREFUSED,
+         "phase must be H2O_PHASE_ANY (0), H2O_PHASE_LIQUID (1), H2O_PHASE_MIXTURE (2) or "
+         "H2O_PHASE_VAPOUR (3), got 4"},
+        {2, 1, 2600, 0, -1, "", H2O_EREFUSED,
+         "side must be H2O_SIDE_ANY (0), H2O_SIDE_BELOW (1) or H2O_SIDE_ABOVE (2), got -1"},
+    };
+    for (const Row& row : rows) {
+        const SearchedPair& pair = searchedPairs[row.pair];
+        const std::string keywords = pairRequest(pair, row.a, row.b, row.words);
+        SCOPED_TRACE(keywords);
+        h2o_state typed;
+        EXPECT_EQ(pair.typed(row.a, row.b, row.phase, row.side, &typed), row.status);
+        EXPECT_EQ(typed.status, row.status);
+        if (row.status == H2O_EREFUSED) {
+            char reason[200];
+            EXPECT_EQ(h2o_state_message(&typed, reason, sizeof reason), H2O_OK);
+            EXPECT_EQ(std::string(reason), row.outcome);
+            continue;
+        }
+        EXPECT_EQ(fieldText(typed, "outcome"), row.outcome);
+        // An ambiguous answer is a state, one of several.
+        EXPECT_EQ(fieldValue(typed, "converged"), row.outcome == "no-state" ? 0 : 1);
+        if (row.outcome == "no-state") {
+            EXPECT_NE(fieldText(typed, "limit"), "none");
+            EXPECT_FALSE(fieldText(typed, "solverMessage").empty());
+        }
+        expectSameState(typed, request(keywords, row.status), "typed");
+        const double as[] = {row.a};
+        const double bs[] = {row.b};
+        h2o_state one;
+        int status = -1;
+        ASSERT_EQ(h2o_state_pairs_side(pair.code, 1, as, bs, H2O_NEWTON, row.phase, row.side, &one,
+                                       &status),
+                  H2O_OK);
+        EXPECT_EQ(status, row.status);
+        expectSameState(one, typed, "array");
+    }
+    // The two states of the ambiguous pair, one on each side.
+    h2o_state below;
+    h2o_state above;
+    h2o_state_rhoe(rho, e, H2O_PHASE_ANY, H2O_SIDE_BELOW, &below);
+    h2o_state_rhoe(rho, e, H2O_PHASE_ANY, H2O_SIDE_ABOVE, &above);
+    EXPECT_EQ(fieldValue(below, "severalInPhase"), 1);
+    EXPECT_NEAR(fieldValue(below, "T"), 85, 0.01);
+    EXPECT_NEAR(fieldValue(above, "T"), 142.2, 0.1);
+    for (const h2o_state* s : {&below, &above}) {
+        EXPECT_NEAR(fieldValue(*s, "rho"), rho, 1e-6 * rho);
+        EXPECT_NEAR(fieldValue(*s, "e"), e, 1e-6 * e);
+    }
+
+    // The side of FLAG 3 to 7 through the array form, and its refusal without
+    // the bracketed method.
+    const double p = 10.838;
+    const double h = 1404;
+    h2o_state flagged;
+    int status = -1;
+    ASSERT_EQ(h2o_state_pairs_side(H2O_PAIR_PH, 1, &p, &h, H2O_BRACKETED, H2O_PHASE_ANY,
+                                   H2O_SIDE_ABOVE, &flagged, &status),
+              H2O_OK);
+    expectSameState(flagged, request("flag=6 P=10.838 h=1404 method=bracketed side=above", status),
+                    "FLAG 6 side=above");
+    ASSERT_EQ(h2o_state_pairs_side(H2O_PAIR_PH, 1, &p, &h, H2O_NEWTON, H2O_PHASE_ANY,
+                                   H2O_SIDE_ABOVE, &flagged, &status),
+              H2O_OK);
+    EXPECT_EQ(status, H2O_EREFUSED);
+    char reason[100];
+    h2o_state_message(&flagged, reason, sizeof reason);
+    EXPECT_STREQ(reason, "side=above needs method=bracketed");
 }
 
 TEST(CApi, EveryFieldOfTheTablesIsReadByName) {

@@ -60,6 +60,53 @@ iterations = h2oprops('state', 'flag', 3, 'rho', 50, 'h', 2000, 'maxiter', 2);
 failures = check(failures, iterations.iterations == 2 && iterations.converged == 0, ...
                  'an integer keyword');
 
+% The pairs without a FLAG, by names and values as by the keyword text, from
+% FLAG 0 states of both single phases and a FLAG 1 mixture: each answer holds
+% the pair and is shown as the direct evaluation of the state it found.
+origins = h2oprops('state', 'flag', 0, 'P', [1 10 1 15], 'T', [100 250 300 420]);
+mixture = h2oprops('state', 'flag', 1, 'P', [1 7], 'x', [0.5 0.25]);
+pairs = {'P', 's'; 'T', 's'; 'P', 'e'; 'T', 'e'; 'h', 's'; 'rho', 'e'};
+fields = struct('P', 'pressure', 'T', 'temperature', 'h', 'h', 'rho', 'rho', 's', 's', 'e', 'e');
+for k = 1:rows(pairs)
+  first = pairs{k, 1};
+  second = pairs{k, 2};
+  what = [first ',' second];
+  sources = {origins};
+  if ~strcmp(first, 'T')  % the saturation temperature of a mixture is not quite its own T
+    sources{end + 1} = mixture;
+  end
+  for source = sources
+    o = source{1};
+    a = o.(fields.(first));
+    b = o.(fields.(second));
+    t = h2oprops('state', first, a, second, b);
+    failures = check(failures, all(strcmp(t.pair, what)) && all(strcmp(t.outcome, 'found')), ...
+                     [what ': found']);
+    failures = check(failures, isequal(t.region, o.region), [what ': its region']);
+    failures = check(failures, all(abs(t.(fields.(second)) - b) <= 1e-4 * abs(b) + 1e-4), ...
+                     [what ': holds the pair']);
+    one = h2oprops('state', sprintf('%s=%.9g %s=%.9g', first, a(2), second, b(2)));
+    failures = check(failures, isequaln(one.h, t.h(2)) && isequaln(one.iterations, ...
+                     t.iterations(2)), [what ': the keyword text']);
+    if strcmp(o.region{1}, 'saturated')
+      d = h2oprops('state', 'flag', 1, 'P', t.pressure, 'x', t.quality);
+    else
+      d = h2oprops('state', 'flag', 0, 'P', t.pressure, 'T', t.temperature);
+    end
+    for name = {'rho', 'h', 's', 'e', 'cp', 'mu', 'drhoDp', 'sound'}
+      failures = check(failures, isequaln(d.(name{1}), t.(name{1})), ...
+                       [what ': the direct evaluation, ' name{1}]);
+    end
+  end
+end
+below = h2oprops('state', 'rho', 0.498035789, 'e', 2568.96729, 'side', 'below');
+above = h2oprops('state', 'rho', 0.498035789, 'e', 2568.96729, 'side', 'above');
+failures = check(failures, strcmp(below.outcome, 'ambiguous') && below.severalInPhase == 1 && ...
+                 above.temperature > below.temperature + 50, 'two states of rho, e by side');
+far = h2oprops('state', 'P', [1 1], 's', [7.1199665 70]);
+failures = check(failures, strcmp(far.outcome{1}, 'found') && strcmp(far.outcome{2}, 'no-state'), ...
+                 'a pair without a state among good ones');
+
 % Errors with identifiers.
 function id = identifier(varargin)
   id = '';
@@ -78,6 +125,10 @@ failures = check(failures, strcmp(identifier('state', 'flag', 6, 'P'), 'h2oprops
 failures = check(failures, strcmp(identifier('state', 'flag', 6, 'P', [1 2], 'h', [1 2 3]), ...
                                   'h2oprops:badArgument'), 'arrays of different sizes');
 failures = check(failures, strcmp(identifier('NOPE', 1), 'h2oprops:unknownName'), 'an unknown name');
+failures = check(failures, strcmp(identifier('state', 'P', [1 NaN], 's', 7), 'h2oprops:refused'), ...
+                 'a pair without a FLAG, NaN');
+failures = check(failures, strcmp(identifier('state', 'P', 1, 's', 7, 'method', 'newton'), ...
+                                  'h2oprops:refused'), 'a pair without a FLAG, method=newton');
 failures = check(failures, strcmp(identifier('TSAT', 1, 2), 'h2oprops:badArgument'), ...
                  'too many arguments');
 failures = check(failures, strcmp(identifier(), 'h2oprops:badArgument'), 'no arguments');

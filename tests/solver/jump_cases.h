@@ -3,8 +3,10 @@
 // fits of the temperature (the pieces of PSAT, and the temperatures whose
 // saturation pressure ends a piece of DF or HF), for FLAG 5 and 7 the
 // superheated fits of the pressure (the pieces of TSAT, VG and HG), for FLAG 3
-// the vapour of an enthalpy (TSAT, VG, HG) and the mixture of a density (the
-// pieces of HF, HG, VF and VG). At each
+// the vapour of an enthalpy (TSAT, VG, HG), the mixture of a density (the
+// pieces of HF, HG, VF and VG) and the liquid of an enthalpy (the
+// temperatures whose saturation pressure ends a piece of HF, where HFSUB
+// jumps and DFSUB does not). At each
 // place the fit's values on the two sides give the cases: the known value
 // inside the jump, and just outside it on both sides. A jump against the
 // fit's own slope leaves a gap with no state; one along it a band in which
@@ -50,6 +52,10 @@ struct Case {
     // FLAG 3: the vapour of a known enthalpy (value: the density), or the
     // mixture of a known density (value: the enthalpy).
     bool vapourOfEnthalpy = false;
+    // FLAG 3: the liquid of a known density (value: the enthalpy), whose inner
+    // search meets the jump of HFSUB in the temperature (below, above).
+    bool liquidOfDensity = false;
+    float pressure = 0;  // of that liquid
 };
 
 inline float nextFloat(float x, int direction) {
@@ -195,6 +201,43 @@ inline std::vector<Case> cases() {
             }
         }
     }
+    // FLAG 3 in the liquid: at the pressures of the FLAG 6 cases up to 18 MPa
+    // (above it the liquid fits are evaluated at 18 MPa, so that every
+    // pressure up to 21.5 MPa holds the pair), where HFSUB jumps at a
+    // temperature whose saturation pressure ends a piece of HF and DFSUB does
+    // not, the enthalpies of FLAG 6 with the density of the liquid of each
+    // (for one inside the jump, the density at the piece end). At the piece
+    // ends of PSAT both fits move, and the pair is met at a nearby pressure.
+    for (const float P : pressures) {
+        if (!(P < 18.0f)) continue;
+        const float top = std::fmin(TSAT(P, m), 357.03f);
+        for (const Place& place : liquidPlaces(Correlation::HF, "HF")) {
+            if (place.fit != "HF" || !(place.below > 18.0f && place.above < top)) continue;
+            const float rhoBelow = DFSUB(P, place.below, m);
+            if (std::fabs(DFSUB(P, place.above, m) - rhoBelow) > 1e-6f * rhoBelow) continue;
+            auto fit = [&](float T) { return HFSUB(P, T, m); };
+            std::vector<Case> liquid;
+            addCases(liquid, 3, P, place, true, fit, "liquid P", 18.0f, top);
+            for (Case& c : liquid) {
+                // The temperature of the enthalpy on the case's side (HFSUB
+                // rises with T), by bisection.
+                float T = place.below;
+                if (c.expect == Expect::Found) {
+                    float lo = c.belowSide ? 18.0f : place.above;
+                    float hi = c.belowSide ? place.below : top;
+                    for (int i = 0; i < 60; ++i) {
+                        const float mid = 0.5f * (lo + hi);
+                        (HFSUB(P, mid, m) < c.value ? lo : hi) = mid;
+                    }
+                    T = lo;
+                }
+                c.known = DFSUB(P, T, m);
+                c.liquidOfDensity = true;
+                c.pressure = P;
+                out.push_back(c);
+            }
+        }
+    }
     // FLAG 3 in the vapour: at a fixed enthalpy the density of the vapour of
     // that enthalpy rises with the pressure, through TSAT, HG and VG.
     for (const float h : {2750.0f, 2800.0f, 2900.0f}) {
@@ -289,7 +332,9 @@ inline Answer solve(const Case& c, JumpSide side) {
     }
     record.tolerance = 1e-6f;
     MessageLine messages;
-    const Phase phase = c.flag == 3 ? (c.vapourOfEnthalpy ? Phase::Vapour : Phase::Mixture)
+    const Phase phase = c.flag == 3 ? (c.vapourOfEnthalpy  ? Phase::Vapour
+                                       : c.liquidOfDensity ? Phase::Liquid
+                                                           : Phase::Mixture)
                                     : (pressureKnown ? Phase::Liquid : Phase::Vapour);
     Answer answer;
     answer.outcome = solveStateBracketed(record, phase, side, messages);
@@ -299,7 +344,7 @@ inline Answer solve(const Case& c, JumpSide side) {
 
 /// The unknown of an answer.
 inline float unknownOf(const Case& c, const StateRecord& r) {
-    return c.flag == 4 || c.flag == 6 ? r.temperature : r.pressure;
+    return c.flag == 4 || c.flag == 6 || c.liquidOfDensity ? r.temperature : r.pressure;
 }
 
 /// Whether the answers to the case are the right ones: the outcome and the
@@ -310,7 +355,10 @@ inline bool right(const Case& c, std::string& why) {
     switch (c.expect) {
         case Expect::Found: {
             const bool side = c.belowSide ? !(x > c.below) : !(x < c.above);
-            if (any.outcome.outcome != Outcome::Found || !side) {
+            // The liquid of a density has its own pressure, not another's.
+            const bool own = !c.liquidOfDensity ||
+                             std::fabs(any.record.pressure - c.pressure) <= 1e-3f * c.pressure;
+            if (any.outcome.outcome != Outcome::Found || !side || !own) {
                 why = "expected found on the " + std::string(c.belowSide ? "low" : "high") +
                       " side, got " + std::string(outcomeName(any.outcome.outcome)) + " at " +
                       std::to_string(x);
