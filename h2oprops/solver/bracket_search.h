@@ -270,6 +270,15 @@ struct RootRules {
     // Where the residual may jump, in increasing order: each one inside a
     // scan interval is looked at from both sides.
     std::span<const Boundary> boundaries = {};
+    // Further scan points, in increasing order: the lowest pressures of the
+    // vapour fits, below which they take their values at that pressure, so
+    // that a pair may hold only in a narrow stretch around one.
+    std::span<const float> points = {};
+    // Where a scan interval runs from a point that meets the inner value to
+    // one that does not, the residual may change sign between the first and
+    // the edge (a liquid within a kelvin of the line, a mixture just short of
+    // a saturated phase): that stretch is searched too.
+    bool rootsBesideEdges = false;
 };
 
 /// The roots between `from` and `to`, two neighbouring scan points without a
@@ -330,6 +339,11 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         if (rules.fitEdge) {
             for (const float edge : {subcool::highestPressure, abovePressureOfLiquidFits}) {
                 if (n > 0 && samples[n - 1].x < edge && edge < x) samples[n++] = residual(edge);
+            }
+        }
+        for (const float point : rules.points) {
+            if (n > 0 && n + 2 < samples.size() && samples[n - 1].x < point && point < x) {
+                samples[n++] = residual(point);
             }
         }
         // A jump of a fit can hold a root on either side within one scan
@@ -453,7 +467,8 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             const bool here = samples[i].miss <= rules.missAllowed;
             const bool next = samples[i + 1].miss <= rules.missAllowed;
             if (here == next) continue;
-            Point in = here ? samples[i] : samples[i + 1];
+            const Point& met = here ? samples[i] : samples[i + 1];
+            Point in = met;
             Point out = here ? samples[i + 1] : samples[i];
             for (int step = 0; step < 64; ++step) {
                 const float mid = store(0.5L * (ext(in.x) + ext(out.x)));
@@ -461,9 +476,14 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
                 const Point m = residual(mid);
                 if (m.miss <= rules.missAllowed) {
                     in = m;
+                    if (rules.rootsBesideEdges && opposite(m.f, met.f)) break;
                 } else {
                     out = m;
                 }
+            }
+            if (rules.rootsBesideEdges && opposite(in.f, met.f)) {
+                const bool rising = in.x < met.x;
+                keep(brent(residual, rising ? in : met, rising ? met : in, tolerance));
             }
             consider(in);
         }

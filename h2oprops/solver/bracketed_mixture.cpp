@@ -43,9 +43,25 @@ RegionResult mixtureOfEnthalpyAndEntropy(Search& search, const PairProblem& pair
     const float scale = scaleOf(pair.rho);
     RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
     rules.boundaries = boundaryTables().mixtureEntropyPairOfP;
+    rules.rootsBesideEdges = true;
     result.known = "s";
     result.pressureUnknown = true;
-    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    const float from = wholeScan[pressureScanOfPair - 1];
+    // The dome is widest at the lowest pressure of that interval: where the
+    // enthalpy lies outside it there, it does at every higher pressure.
+    if (roots.count == 0 && residual(from).miss == 0) {
+        // Toward the critical point the saturated values bend most, and the
+        // last interval of the logarithmic scan (about 10 to 21.5 MPa) may
+        // hold two states close together: it is scanned again, gathered
+        // toward the highest pressure.
+        RootRules top = rules;
+        top.intervals = 4 * unknownScan;
+        top.logarithmic = false;
+        top.gather = Gather::High;
+        const Roots near = findRoots(residual, from, pressureHigh, top, search.tolerance);
+        if (near.count > 0) roots = near;
+    }
     result.count = roots.count;
     if (roots.count == 0) {
         result.limit = roots.nearestEnd.miss > 0

@@ -1,10 +1,13 @@
 // The bracketed searches of one single phase: the unknown P or T of FLAG 4 to
 // 7 in the liquid or the vapour, the state on the saturation line, and the
 // nested search of FLAG 3 in one phase.
+#include <array>
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string_view>
 
+#include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
@@ -386,6 +389,21 @@ bool innerJump(const Search& search, const PairProblem& pair, const PropertyFits
     return false;
 }
 
+namespace {
+
+// The lowest pressures of the vapour fits a pair without a FLAG calls, in
+// increasing order, read from the correlation table: below them a fit takes
+// its values at that pressure, and a state may hold only close to it.
+std::span<const float> vapourFitEnds(const PairProblem& pair) {
+    auto lowest = [](std::string_view name) { return findCorrelation(name)->arguments[0].lower; };
+    auto sorted = [](float a, float b) { return a < b ? std::array{a, b} : std::array{b, a}; };
+    static const std::array<float, 2> entropy = sorted(lowest("HGSUB"), lowest("SGSUB"));
+    static const std::array<float, 2> energy = sorted(lowest("HGSUB"), lowest("VGSUB"));
+    return pair.outer == Quantity::Entropy ? entropy : energy;
+}
+
+}  // namespace
+
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
     const PropertyFits& innerFits = fitsOf(pair.inner);
@@ -425,7 +443,9 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     if (!liquid) {
         rules.boundaries = pair.outer == Quantity::Entropy ? boundaryTables().vapourEntropyPairOfP
                                                            : boundaryTables().vapourPairOfP;
+        if (pair.asShown) rules.points = vapourFitEnds(pair);
     }
+    rules.rootsBesideEdges = pair.asShown;
     result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
     result.known = outerFits.keyword;
     result.pressureUnknown = true;
