@@ -279,6 +279,8 @@ struct RootRules {
     // the edge (a liquid within a kelvin of the line, a mixture just short of
     // a saturated phase): that stretch is searched too.
     bool rootsBesideEdges = false;
+    // An interval whose ends both miss the inner value is passed over.
+    bool skipMissedIntervals = false;
 };
 
 /// The roots between `from` and `to`, two neighbouring scan points without a
@@ -394,6 +396,13 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         if (i + 1 == n) break;
         const Point& a = samples[i];
         const Point& b = samples[i + 1];
+        // Where the inner search meets its value at neither end, the phase
+        // holds no state between them (the stretch where it does reaches an
+        // end of the range or a scan point): a sign change there is not a
+        // state, and the piece ends there are not looked at.
+        if (rules.skipMissedIntervals && a.miss > rules.missAllowed && b.miss > rules.missAllowed) {
+            continue;
+        }
         // The piece ends inside this interval, each seen from both sides.
         std::array<Point, 34> parts{};
         std::array<const Boundary*, 34> gapAfter{};

@@ -335,6 +335,87 @@ Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h,
     return end;
 }
 
+/// Where the inner search of a pair without a FLAG starts: the temperature
+/// found at the pressure searched before, and the slope of the residual in
+/// the temperature there (negative: the fit rises with the temperature).
+struct InnerStart {
+    float T = notANumber;
+    Ext slope = 0;
+};
+
+/// The temperature at which the phase's fit meets the inner value K at
+/// pressure P, as temperatureOfEnthalpy finds it, but started from the
+/// temperature of the pressure searched before: the outer scan, its bracket
+/// searches and the two sides of a piece end ask for neighbouring pressures,
+/// whose temperatures lie close together, so that a secant step or two from
+/// there brackets the state where the search from the ends of the interval
+/// needs seven residuals. A step that leaves the interval looks at that end:
+/// the fit rises with the temperature, so an end on the side of the state
+/// that still misses it means the phase does not hold K at P. Without a
+/// start, or where the steps do not close in, the interval's ends decide as
+/// there, the lower end first, whose miss already settles it when the fit
+/// exceeds K there.
+Point temperatureFromStart(Search& search, StateFit fit, float P, float K, float lo, float hi,
+                           InnerStart& start) {
+    const float tolerance = 0.01f * search.tolerance;
+    const float scale = scaleOf(K);
+    auto residual = [&](float T) {
+        ++search.evaluations;
+        Point point;
+        point.x = T;
+        point.f = store(ext(K) - ext(fit(P, T, search.calc)));
+        return point;
+    };
+    auto missed = [&](Point end) {
+        end.miss = store(magnitude(end.f) / ext(scale));
+        return end;
+    };
+    auto found = [&](const Point& a, const Point& b) {
+        const bool rising = a.x < b.x;
+        Point root = brent(residual, rising ? a : b, rising ? b : a, tolerance);
+        if (a.x != b.x) {
+            const Ext slope = (ext(b.f) - ext(a.f)) / (ext(b.x) - ext(a.x));
+            if (slope < 0) start.slope = slope;
+        }
+        start.T = root.x;
+        return missed(root);
+    };
+    if (!(lo <= hi)) {
+        Point none = residual(lo);
+        none.miss = infinity;
+        return none;
+    }
+    if (start.T >= lo && start.T <= hi && start.slope < 0) {
+        Point a = residual(start.T);
+        if (a.f == 0) return found(a, a);
+        Ext slope = start.slope;
+        for (int step = 0; step < 6; ++step) {
+            // The residual falls as the temperature rises: a positive one
+            // lies below the state.
+            const bool up = a.f > 0;
+            Ext next = ext(a.x) - ext(a.f) / slope;
+            if (next > ext(hi)) next = ext(hi);
+            if (next < ext(lo)) next = ext(lo);
+            float x = store(next);
+            if (x == a.x) {
+                if (a.x == (up ? hi : lo)) return missed(a);
+                x = adjacentFloat(a.x, up ? 1 : -1);
+            }
+            const Point b = residual(x);
+            if (b.f == 0 || opposite(a.f, b.f)) return found(a, b);
+            if (b.x == (up ? hi : lo)) return missed(b);
+            const Ext secant = (ext(b.f) - ext(a.f)) / (ext(b.x) - ext(a.x));
+            if (secant < 0) slope = secant;
+            a = b;
+        }
+    }
+    const Point a = residual(lo);
+    if (a.f < 0) return missed(a);
+    const Point b = residual(hi);
+    if (a.f == 0 || b.f == 0 || opposite(a.f, b.f)) return found(a, b);
+    return missed(magnitude(a.f) <= magnitude(b.f) ? a : b);
+}
+
 // A liquid pair that no pressure holds may lie in a jump of the inner fit:
 // the subcooled enthalpy (or energy) jumps at a temperature whose saturation
 // pressure ends a piece of its saturated value, and the density does not.
@@ -413,6 +494,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     const StateFit density = liquid ? outerFits.liquid : outerFits.vapour;
     RegionResult result;
     result.region = region;
+    InnerStart start;
 
     // The liquid's temperature is searched up to the highest one: above the
     // saturation temperature of P the liquid fits give the saturated liquid of
@@ -423,7 +505,12 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         const float Ts = TSAT(P, search.calc);
         const float lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
         const float hi = liquid ? liquidTemperatureHigh : temperatureHigh;
-        const Point inner = temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
+        // Below the lowest pressure of the vapour fits the inner fit may
+        // fall before it rises just above the line: there the ends decide.
+        const bool fromStart = pair.asShown && (liquid || !(P < vapourFitEnds(pair)[1]));
+        const Point inner = fromStart
+                                ? temperatureFromStart(search, enthalpy, P, pair.h, lo, hi, start)
+                                : temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
         ++search.evaluations;
         Point point;
         point.x = P;
@@ -446,6 +533,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         if (pair.asShown) rules.points = vapourFitEnds(pair);
     }
     rules.rootsBesideEdges = pair.asShown;
+    rules.skipMissedIntervals = pair.asShown;
     result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
     result.known = outerFits.keyword;
     result.pressureUnknown = true;
