@@ -485,6 +485,52 @@ std::span<const float> vapourFitEnds(const PairProblem& pair) {
 
 }  // namespace
 
+namespace {
+
+// The lowest value of a vapour fit of (P, T) over the fixed ranges, or the
+// highest of a liquid fit where the liquid lies below the line and within its
+// fits' temperatures: from a scan of the saturation line on both sides of
+// every piece end, moved by a hundredth for what the scan passes over. The
+// enthalpy's are about 2510 kJ/kg (vapour, at 18 MPa) and 1731 kJ/kg
+// (liquid, at 357.03 deg C), the energy's about 2349 and 1698 kJ/kg.
+float extremeOnLine(Quantity property, bool liquid) {
+    const PropertyFits& fits = fitsOf(property);
+    MessageLine quiet;
+    Calculation calc(quiet);
+    Ext extreme = liquid ? -infinity : infinity;
+    auto at = [&](float P) {
+        const float Ts = TSAT(P, calc);
+        const float v =
+            liquid ? fits.liquid(P, Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh, calc)
+                   : fits.vapour(P, Ts > temperatureLow ? Ts : temperatureLow, calc);
+        if (liquid ? ext(v) > extreme : ext(v) < extreme) extreme = ext(v);
+    };
+    constexpr int points = 2048;
+    for (int i = 0; i <= points; ++i) {
+        at(logarithmicPoint(pressureLow, pressureHigh,
+                            static_cast<Ext>(i) / static_cast<Ext>(points)));
+    }
+    for (const Boundary& edge : boundaryTables().vapourPairOfP) {
+        at(edge.below);
+        at(edge.above);
+    }
+    return store(extreme * (liquid ? 1.01L : 0.99L));
+}
+
+}  // namespace
+
+bool outOfPhase(const PairProblem& pair, Region region) {
+    const bool energy = pair.inner == Quantity::Energy;
+    if (region == Region::Subcooled) {
+        static const float enthalpy = extremeOnLine(Quantity::Enthalpy, true);
+        static const float internalEnergy = extremeOnLine(Quantity::Energy, true);
+        return pair.h > (energy ? internalEnergy : enthalpy);
+    }
+    static const float enthalpy = extremeOnLine(Quantity::Enthalpy, false);
+    static const float internalEnergy = extremeOnLine(Quantity::Energy, false);
+    return pair.h < (energy ? internalEnergy : enthalpy);
+}
+
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
     const PropertyFits& innerFits = fitsOf(pair.inner);
