@@ -281,6 +281,9 @@ struct RootRules {
     bool rootsBesideEdges = false;
     // An interval whose ends both miss the inner value is passed over.
     bool skipMissedIntervals = false;
+    // So is one whose ends keep their sign further from zero than the
+    // residual changes between them.
+    bool skipFarIntervals = false;
 };
 
 /// The roots between `from` and `to`, two neighbouring scan points without a
@@ -402,6 +405,19 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         // state, and the piece ends there are not looked at.
         if (rules.skipMissedIntervals && a.miss > rules.missAllowed && b.miss > rules.missAllowed) {
             continue;
+        }
+        // Where the residual keeps its sign and stays further from zero at
+        // both ends than it changes between them, the piece ends are not
+        // looked at: a state there would need the fit to turn back by more
+        // than it moves over the whole interval, or to jump by as much. Above
+        // 18 MPa the vapour fits hold their pressure and follow the
+        // saturation temperature alone, and the saturated values bend most
+        // toward the critical point: there they are looked at.
+        if (rules.skipFarIntervals && !(b.x > subcool::highestPressure) && !opposite(a.f, b.f) &&
+            a.f != 0 && b.f != 0) {
+            const Ext change = magnitude(ext(a.f) - ext(b.f));
+            const Ext nearer = magnitude(a.f) < magnitude(b.f) ? magnitude(a.f) : magnitude(b.f);
+            if (nearer > change) continue;
         }
         // The piece ends inside this interval, each seen from both sides.
         std::array<Point, 34> parts{};

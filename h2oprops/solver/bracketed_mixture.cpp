@@ -56,6 +56,7 @@ RegionResult mixtureOfShownPair(Search& search, const PairProblem& pair) {
         fromVolume ? boundaryTables().mixturePairOfP : boundaryTables().mixtureEntropyPairOfP;
     rules.rootsBesideEdges = true;
     rules.skipMissedIntervals = true;
+    rules.skipFarIntervals = true;
     result.known = matched.keyword;
     result.pressureUnknown = true;
     Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);

@@ -580,6 +580,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     }
     rules.rootsBesideEdges = pair.asShown;
     rules.skipMissedIntervals = pair.asShown;
+    rules.skipFarIntervals = pair.asShown;
     result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
     result.known = outerFits.keyword;
     result.pressureUnknown = true;
