@@ -302,18 +302,28 @@ RegionResult onLine(Search& search, const OneUnknown& problem) {
 
 // ---------------------------------------------------------------- FLAG 3
 
+namespace {
+
+/// The residual of an inner search at pressure P: the known value K less the
+/// phase's fit at the trial temperature.
+auto innerResidual(Search& search, StateFit fit, float P, float K) {
+    return [&search, fit, P, K](float T) {
+        ++search.evaluations;
+        Point point;
+        point.x = T;
+        point.f = store(ext(K) - ext(fit(P, T, search.calc)));
+        return point;
+    };
+}
+
+}  // namespace
+
 /// The temperature at which the phase's enthalpy fit meets h at pressure P,
 /// searched between lo and hi; where it does not, the end nearer to it, with
 /// the relative residual left there.
 Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h, float lo,
                             float hi) {
-    auto residual = [&](float T) {
-        ++search.evaluations;
-        Point point;
-        point.x = T;
-        point.f = store(ext(h) - ext(enthalpy(P, T, search.calc)));
-        return point;
-    };
+    auto residual = innerResidual(search, enthalpy, P, h);
     if (!(lo <= hi)) {
         Point none = residual(lo);
         none.miss = infinity;
@@ -359,13 +369,7 @@ Point temperatureFromStart(Search& search, StateFit fit, float P, float K, float
                            InnerStart& start) {
     const float tolerance = 0.01f * search.tolerance;
     const float scale = scaleOf(K);
-    auto residual = [&](float T) {
-        ++search.evaluations;
-        Point point;
-        point.x = T;
-        point.f = store(ext(K) - ext(fit(P, T, search.calc)));
-        return point;
-    };
+    auto residual = innerResidual(search, fit, P, K);
     auto missed = [&](Point end) {
         end.miss = store(magnitude(end.f) / ext(scale));
         return end;
