@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
         int other = 0;
         int ambiguous = 0;
         int noState = 0;
+        int lost = 0;
         int notThePair = 0;
     };
     std::map<std::tuple<int, int>, PairCounts> byPair;
@@ -188,19 +189,20 @@ int main(int argc, char** argv) {
             k.other += t.result == pairtrip::Result::OtherState;
             k.ambiguous += t.result == pairtrip::Result::Ambiguous;
             k.noState += t.result == pairtrip::Result::NoState;
+            k.lost += t.result == pairtrip::Result::NoState && pairtrip::singlesOut(o);
             k.notThePair += t.result == pairtrip::Result::NotThePair;
         }
     }
     std::printf("\nPairs without a FLAG (bracketed) from the originals of the grid:\n\n");
     std::printf(
         "| pair | region | cases | found, the original | found, another state of the pair | "
-        "ambiguous | no-state | not a state of the pair |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+        "ambiguous | no-state | of them singled out | not a state of the pair |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& [key, k] : byPair) {
-        std::printf("| %s | %s | %d | %d | %d | %d | %d | %d |\n",
+        std::printf("| %s | %s | %d | %d | %d | %d | %d | %d | %d |\n",
                     std::string(pairs[static_cast<std::size_t>(std::get<0>(key))]->name).c_str(),
                     regionLabel(static_cast<Region>(std::get<1>(key))).c_str(), k.cases, k.original,
-                    k.other, k.ambiguous, k.noState, k.notThePair);
+                    k.other, k.ambiguous, k.noState, k.lost, k.notThePair);
     }
     return 0;
 }

@@ -270,6 +270,20 @@ struct RootRules {
     // Where the residual may jump, in increasing order: each one inside a
     // scan interval is looked at from both sides.
     std::span<const Boundary> boundaries = {};
+    // Further scan points, in increasing order: the lowest pressures of the
+    // vapour fits, below which they take their values at that pressure, so
+    // that a pair may hold only in a narrow stretch around one.
+    std::span<const float> points = {};
+    // Where a scan interval runs from a point that meets the inner value to
+    // one that does not, the residual may change sign between the first and
+    // the edge (a liquid within a kelvin of the line, a mixture just short of
+    // a saturated phase): that stretch is searched too.
+    bool rootsBesideEdges = false;
+    // An interval whose ends both miss the inner value is passed over.
+    bool skipMissedIntervals = false;
+    // So is one whose ends keep their sign further from zero than the
+    // residual changes between them.
+    bool skipFarIntervals = false;
 };
 
 /// The roots between `from` and `to`, two neighbouring scan points without a
@@ -332,6 +346,11 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
                 if (n > 0 && samples[n - 1].x < edge && edge < x) samples[n++] = residual(edge);
             }
         }
+        for (const float point : rules.points) {
+            if (n > 0 && n + 2 < samples.size() && samples[n - 1].x < point && point < x) {
+                samples[n++] = residual(point);
+            }
+        }
         // A jump of a fit can hold a root on either side within one scan
         // interval; a point just below and just above it sees both.
         for (const float jump : rules.jumps) {
@@ -380,6 +399,26 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         if (i + 1 == n) break;
         const Point& a = samples[i];
         const Point& b = samples[i + 1];
+        // Where the inner search meets its value at neither end, the phase
+        // holds no state between them (the stretch where it does reaches an
+        // end of the range or a scan point): a sign change there is not a
+        // state, and the piece ends there are not looked at.
+        if (rules.skipMissedIntervals && a.miss > rules.missAllowed && b.miss > rules.missAllowed) {
+            continue;
+        }
+        // Where the residual keeps its sign and stays further from zero at
+        // both ends than it changes between them, the piece ends are not
+        // looked at: a state there would need the fit to turn back by more
+        // than it moves over the whole interval, or to jump by as much. Above
+        // 18 MPa the vapour fits hold their pressure and follow the
+        // saturation temperature alone, and the saturated values bend most
+        // toward the critical point: there they are looked at.
+        if (rules.skipFarIntervals && !(b.x > subcool::highestPressure) && !opposite(a.f, b.f) &&
+            a.f != 0 && b.f != 0) {
+            const Ext change = magnitude(ext(a.f) - ext(b.f));
+            const Ext nearer = magnitude(a.f) < magnitude(b.f) ? magnitude(a.f) : magnitude(b.f);
+            if (nearer > change) continue;
+        }
         // The piece ends inside this interval, each seen from both sides.
         std::array<Point, 34> parts{};
         std::array<const Boundary*, 34> gapAfter{};
@@ -453,7 +492,8 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             const bool here = samples[i].miss <= rules.missAllowed;
             const bool next = samples[i + 1].miss <= rules.missAllowed;
             if (here == next) continue;
-            Point in = here ? samples[i] : samples[i + 1];
+            const Point& met = here ? samples[i] : samples[i + 1];
+            Point in = met;
             Point out = here ? samples[i + 1] : samples[i];
             for (int step = 0; step < 64; ++step) {
                 const float mid = store(0.5L * (ext(in.x) + ext(out.x)));
@@ -461,9 +501,14 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
                 const Point m = residual(mid);
                 if (m.miss <= rules.missAllowed) {
                     in = m;
+                    if (rules.rootsBesideEdges && opposite(m.f, met.f)) break;
                 } else {
                     out = m;
                 }
+            }
+            if (rules.rootsBesideEdges && opposite(in.f, met.f)) {
+                const bool rising = in.x < met.x;
+                keep(brent(residual, rising ? in : met, rising ? met : in, tolerance));
             }
             consider(in);
         }

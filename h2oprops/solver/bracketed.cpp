@@ -103,7 +103,32 @@ void reportJump(const std::array<RegionResult, 3>& results, Region& primary) {
 void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched& searched) {
     const bool allRegions = phase == Phase::Any;
     std::array<RegionResult, 3>& results = searched.results;
-    searchPairRegions(search, pair, phase, results);
+    if (allRegions) {
+        // A single phase whose fits give the inner value nowhere holds no
+        // state: where another region holds one, what bound its search would
+        // reach is not reported, and it is not searched.
+        results[0] = mixturePair(search, pair);
+        bool held = results[0].count > 0;
+        const std::array<Region, 2> phases{Region::Subcooled, Region::Superheated};
+        std::array<bool, 2> searched{};
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (outOfPhase(pair, phases[i])) continue;
+            results[i + 1] = singlePhasePair(search, pair, phases[i]);
+            searched[i] = true;
+            held = held || results[i + 1].count > 0;
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (searched[i]) continue;
+            if (held) {
+                results[i + 1] = RegionResult{};
+                results[i + 1].region = phases[i];
+            } else {
+                results[i + 1] = singlePhasePair(search, pair, phases[i]);
+            }
+        }
+    } else {
+        searchPairRegions(search, pair, phase, results);
+    }
     searched.primary = regionOf(phase);
     if (!allRegions) return;
     float nearest = infinity;

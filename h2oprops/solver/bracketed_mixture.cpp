@@ -1,5 +1,7 @@
-// The bracketed search of the saturated mixture of FLAG 3: the pressure at
-// which the mixture of the known density has the known enthalpy.
+// The bracketed search of the saturated mixture of a pair of two properties:
+// the pressure at which the mixture of the known density has the known
+// enthalpy (FLAG 3), or that of one known value has the other ((h, s),
+// (rho, e)).
 #include <cmath>
 
 #include "h2oprops/correlations/precision.h"
@@ -24,28 +26,55 @@ float leverFraction(float liquid, float vapour, float mixture) {
 
 namespace {
 
-// (h, s): the quality of the enthalpy at P, inside the dome from 0 to 1, and
-// the entropy of that mixture against the known one. Where the enthalpy lies
-// outside the dome the pressure holds no mixture of it.
-RegionResult mixtureOfEnthalpyAndEntropy(Search& search, const PairProblem& pair) {
+// A pair without a FLAG in the mixture: the quality from one value at P
+// (the enthalpy of (h, s), the volume of (rho, e)), inside the dome from 0 to
+// 1, and the other value of that mixture (the entropy, the energy) against
+// the known one. Where the first value lies outside the dome the pressure
+// holds no mixture of it.
+RegionResult mixtureOfShownPair(Search& search, const PairProblem& pair) {
     RegionResult result;
     result.region = Region::Saturated;
+    const bool fromVolume = pair.outer == Quantity::Density;
+    const PropertyFits& matched = fitsOf(fromVolume ? pair.inner : pair.outer);
+    const float v = store(1.0L / ext(pair.rho));
+    const float K = fromVolume ? pair.h : pair.rho;
     auto residual = [&](float P) {
         ++search.evaluations;
-        const float x = leverFraction(HF(P, search.calc), HG(P, search.calc), pair.h);
+        const float x = fromVolume ? leverFraction(VF(P, search.calc), VG(P, search.calc), v)
+                                   : leverFraction(HF(P, search.calc), HG(P, search.calc), pair.h);
         Point point;
         point.x = P;
         point.miss = x >= 0.0f && x <= 1.0f ? 0.0f : infinity;
-        point.value = lever(SF(P, search.calc), SG(P, search.calc), x);
-        point.f = store(ext(pair.rho) - ext(point.value));
+        point.value =
+            lever(matched.liquidLine(P, search.calc), matched.vapourLine(P, search.calc), x);
+        point.f = store(ext(K) - ext(point.value));
         return point;
     };
-    const float scale = scaleOf(pair.rho);
+    const float scale = scaleOf(K);
     RootRules rules{pressureScanOfPair * search.scanFactor, true, false, scale, 0.0f};
-    rules.boundaries = boundaryTables().mixtureEntropyPairOfP;
-    result.known = "s";
+    rules.boundaries =
+        fromVolume ? boundaryTables().mixturePairOfP : boundaryTables().mixtureEntropyPairOfP;
+    rules.rootsBesideEdges = true;
+    rules.skipMissedIntervals = true;
+    rules.skipFarIntervals = true;
+    result.known = matched.keyword;
     result.pressureUnknown = true;
-    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    // From the highest pressure of the liquid fits on, the saturated values
+    // bend most toward the critical point, and one interval of the scan may
+    // hold two states close together: that stretch is scanned again,
+    // gathered toward the highest pressure. The dome is widest at its lowest
+    // pressure: where the first value lies outside it there, it does at every
+    // higher pressure.
+    const float from = subcool::highestPressure;
+    if (roots.count == 0 && residual(from).miss == 0) {
+        RootRules top = rules;
+        top.intervals = 2 * unknownScan;
+        top.logarithmic = false;
+        top.gather = Gather::High;
+        const Roots near = findRoots(residual, from, pressureHigh, top, search.tolerance);
+        if (near.count > 0) roots = near;
+    }
     result.count = roots.count;
     if (roots.count == 0) {
         result.limit = roots.nearestEnd.miss > 0
@@ -62,7 +91,7 @@ RegionResult mixtureOfEnthalpyAndEntropy(Search& search, const PairProblem& pair
 }  // namespace
 
 RegionResult mixturePair(Search& search, const PairProblem& pair) {
-    if (pair.outer == Quantity::Entropy) return mixtureOfEnthalpyAndEntropy(search, pair);
+    if (pair.asShown) return mixtureOfShownPair(search, pair);
     RegionResult result;
     result.region = Region::Saturated;
     const PropertyFits& inner = fitsOf(pair.inner);

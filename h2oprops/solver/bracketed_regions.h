@@ -186,6 +186,13 @@ RegionResult onLine(Search& search, const OneUnknown& problem);
 /// The state of FLAG 3 in one single phase.
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region);
 
+/// Whether the fits of one phase give the inner value of a pair without a
+/// FLAG nowhere: it lies below the lowest value the vapour fits give or above
+/// the highest the liquid fits give, both on the saturation line (they rise
+/// with the temperature at every pressure), so that the phase holds no state
+/// of the pair.
+bool outOfPhase(const PairProblem& pair, Region region);
+
 // ---------------------------------------------------------------- mixture
 
 /// The lever rule of the two-phase set: (vapour - liquid) times the fraction

@@ -1,10 +1,13 @@
 // The bracketed searches of one single phase: the unknown P or T of FLAG 4 to
 // 7 in the liquid or the vapour, the state on the saturation line, and the
 // nested search of FLAG 3 in one phase.
+#include <array>
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string_view>
 
+#include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
@@ -299,18 +302,28 @@ RegionResult onLine(Search& search, const OneUnknown& problem) {
 
 // ---------------------------------------------------------------- FLAG 3
 
+namespace {
+
+/// The residual of an inner search at pressure P: the known value K less the
+/// phase's fit at the trial temperature.
+auto innerResidual(Search& search, StateFit fit, float P, float K) {
+    return [&search, fit, P, K](float T) {
+        ++search.evaluations;
+        Point point;
+        point.x = T;
+        point.f = store(ext(K) - ext(fit(P, T, search.calc)));
+        return point;
+    };
+}
+
+}  // namespace
+
 /// The temperature at which the phase's enthalpy fit meets h at pressure P,
 /// searched between lo and hi; where it does not, the end nearer to it, with
 /// the relative residual left there.
 Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h, float lo,
                             float hi) {
-    auto residual = [&](float T) {
-        ++search.evaluations;
-        Point point;
-        point.x = T;
-        point.f = store(ext(h) - ext(enthalpy(P, T, search.calc)));
-        return point;
-    };
+    auto residual = innerResidual(search, enthalpy, P, h);
     if (!(lo <= hi)) {
         Point none = residual(lo);
         none.miss = infinity;
@@ -330,6 +343,81 @@ Point temperatureOfEnthalpy(Search& search, StateFit enthalpy, float P, float h,
     Point end = magnitude(a.f) <= magnitude(b.f) ? a : b;
     end.miss = store(magnitude(end.f) / ext(scaleOf(h)));
     return end;
+}
+
+/// Where the inner search of a pair without a FLAG starts: the temperature
+/// found at the pressure searched before, and the slope of the residual in
+/// the temperature there (negative: the fit rises with the temperature).
+struct InnerStart {
+    float T = notANumber;
+    Ext slope = 0;
+};
+
+/// The temperature at which the phase's fit meets the inner value K at
+/// pressure P, as temperatureOfEnthalpy finds it, but started from the
+/// temperature of the pressure searched before: the outer scan, its bracket
+/// searches and the two sides of a piece end ask for neighbouring pressures,
+/// whose temperatures lie close together, so that a secant step or two from
+/// there brackets the state where the search from the ends of the interval
+/// needs seven residuals. A step that leaves the interval looks at that end:
+/// the fit rises with the temperature, so an end on the side of the state
+/// that still misses it means the phase does not hold K at P. Without a
+/// start, or where the steps do not close in, the interval's ends decide as
+/// there, the lower end first, whose miss already settles it when the fit
+/// exceeds K there.
+Point temperatureFromStart(Search& search, StateFit fit, float P, float K, float lo, float hi,
+                           InnerStart& start) {
+    const float tolerance = 0.01f * search.tolerance;
+    const float scale = scaleOf(K);
+    auto residual = innerResidual(search, fit, P, K);
+    auto missed = [&](Point end) {
+        end.miss = store(magnitude(end.f) / ext(scale));
+        return end;
+    };
+    auto found = [&](const Point& a, const Point& b) {
+        const bool rising = a.x < b.x;
+        Point root = brent(residual, rising ? a : b, rising ? b : a, tolerance);
+        if (a.x != b.x) {
+            const Ext slope = (ext(b.f) - ext(a.f)) / (ext(b.x) - ext(a.x));
+            if (slope < 0) start.slope = slope;
+        }
+        start.T = root.x;
+        return missed(root);
+    };
+    if (!(lo <= hi)) {
+        Point none = residual(lo);
+        none.miss = infinity;
+        return none;
+    }
+    if (start.T >= lo && start.T <= hi && start.slope < 0) {
+        Point a = residual(start.T);
+        if (a.f == 0) return found(a, a);
+        Ext slope = start.slope;
+        for (int step = 0; step < 6; ++step) {
+            // The residual falls as the temperature rises: a positive one
+            // lies below the state.
+            const bool up = a.f > 0;
+            Ext next = ext(a.x) - ext(a.f) / slope;
+            if (next > ext(hi)) next = ext(hi);
+            if (next < ext(lo)) next = ext(lo);
+            float x = store(next);
+            if (x == a.x) {
+                if (a.x == (up ? hi : lo)) return missed(a);
+                x = adjacentFloat(a.x, up ? 1 : -1);
+            }
+            const Point b = residual(x);
+            if (b.f == 0 || opposite(a.f, b.f)) return found(a, b);
+            if (b.x == (up ? hi : lo)) return missed(b);
+            const Ext secant = (ext(b.f) - ext(a.f)) / (ext(b.x) - ext(a.x));
+            if (secant < 0) slope = secant;
+            a = b;
+        }
+    }
+    const Point a = residual(lo);
+    if (a.f < 0) return missed(a);
+    const Point b = residual(hi);
+    if (a.f == 0 || b.f == 0 || opposite(a.f, b.f)) return found(a, b);
+    return missed(magnitude(a.f) <= magnitude(b.f) ? a : b);
 }
 
 // A liquid pair that no pressure holds may lie in a jump of the inner fit:
@@ -386,6 +474,67 @@ bool innerJump(const Search& search, const PairProblem& pair, const PropertyFits
     return false;
 }
 
+namespace {
+
+// The lowest pressures of the vapour fits a pair without a FLAG calls, in
+// increasing order, read from the correlation table: below them a fit takes
+// its values at that pressure, and a state may hold only close to it.
+std::span<const float> vapourFitEnds(const PairProblem& pair) {
+    auto lowest = [](std::string_view name) { return findCorrelation(name)->arguments[0].lower; };
+    auto sorted = [](float a, float b) { return a < b ? std::array{a, b} : std::array{b, a}; };
+    static const std::array<float, 2> entropy = sorted(lowest("HGSUB"), lowest("SGSUB"));
+    static const std::array<float, 2> energy = sorted(lowest("HGSUB"), lowest("VGSUB"));
+    return pair.outer == Quantity::Entropy ? entropy : energy;
+}
+
+}  // namespace
+
+namespace {
+
+// The lowest value of a vapour fit of (P, T) over the fixed ranges, or the
+// highest of a liquid fit where the liquid lies below the line and within its
+// fits' temperatures: from a scan of the saturation line on both sides of
+// every piece end, moved by a hundredth for what the scan passes over. The
+// enthalpy's are about 2510 kJ/kg (vapour, at 18 MPa) and 1731 kJ/kg
+// (liquid, at 357.03 deg C), the energy's about 2349 and 1698 kJ/kg.
+float extremeOnLine(Quantity property, bool liquid) {
+    const PropertyFits& fits = fitsOf(property);
+    MessageLine quiet;
+    Calculation calc(quiet);
+    Ext extreme = liquid ? -infinity : infinity;
+    auto at = [&](float P) {
+        const float Ts = TSAT(P, calc);
+        const float v =
+            liquid ? fits.liquid(P, Ts < liquidTemperatureHigh ? Ts : liquidTemperatureHigh, calc)
+                   : fits.vapour(P, Ts > temperatureLow ? Ts : temperatureLow, calc);
+        if (liquid ? ext(v) > extreme : ext(v) < extreme) extreme = ext(v);
+    };
+    constexpr int points = 2048;
+    for (int i = 0; i <= points; ++i) {
+        at(logarithmicPoint(pressureLow, pressureHigh,
+                            static_cast<Ext>(i) / static_cast<Ext>(points)));
+    }
+    for (const Boundary& edge : boundaryTables().vapourPairOfP) {
+        at(edge.below);
+        at(edge.above);
+    }
+    return store(extreme * (liquid ? 1.01L : 0.99L));
+}
+
+}  // namespace
+
+bool outOfPhase(const PairProblem& pair, Region region) {
+    const bool energy = pair.inner == Quantity::Energy;
+    if (region == Region::Subcooled) {
+        static const float enthalpy = extremeOnLine(Quantity::Enthalpy, true);
+        static const float internalEnergy = extremeOnLine(Quantity::Energy, true);
+        return pair.h > (energy ? internalEnergy : enthalpy);
+    }
+    static const float enthalpy = extremeOnLine(Quantity::Enthalpy, false);
+    static const float internalEnergy = extremeOnLine(Quantity::Energy, false);
+    return pair.h < (energy ? internalEnergy : enthalpy);
+}
+
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
     const PropertyFits& innerFits = fitsOf(pair.inner);
@@ -395,6 +544,7 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     const StateFit density = liquid ? outerFits.liquid : outerFits.vapour;
     RegionResult result;
     result.region = region;
+    InnerStart start;
 
     // The liquid's temperature is searched up to the highest one: above the
     // saturation temperature of P the liquid fits give the saturated liquid of
@@ -405,7 +555,12 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         const float Ts = TSAT(P, search.calc);
         const float lo = liquid ? temperatureLow : (Ts > temperatureLow ? Ts : temperatureLow);
         const float hi = liquid ? liquidTemperatureHigh : temperatureHigh;
-        const Point inner = temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
+        // Below the lowest pressure of the vapour fits the inner fit may
+        // fall before it rises just above the line: there the ends decide.
+        const bool fromStart = pair.asShown && (liquid || !(P < vapourFitEnds(pair)[1]));
+        const Point inner = fromStart
+                                ? temperatureFromStart(search, enthalpy, P, pair.h, lo, hi, start)
+                                : temperatureOfEnthalpy(search, enthalpy, P, pair.h, lo, hi);
         ++search.evaluations;
         Point point;
         point.x = P;
@@ -425,7 +580,11 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     if (!liquid) {
         rules.boundaries = pair.outer == Quantity::Entropy ? boundaryTables().vapourEntropyPairOfP
                                                            : boundaryTables().vapourPairOfP;
+        if (pair.asShown) rules.points = vapourFitEnds(pair);
     }
+    rules.rootsBesideEdges = pair.asShown;
+    rules.skipMissedIntervals = pair.asShown;
+    rules.skipFarIntervals = pair.asShown;
     result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
     result.known = outerFits.keyword;
     result.pressureUnknown = true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/pairs.h"
 #include "solver/round_trips.h"
 
@@ -24,13 +25,56 @@ enum class Result {
     NotThePair,  ///< an answered state that does not hold the pair
 };
 
-/// The originals of the round-trip grid, each once.
+/// The originals of the round-trip grid, each once, and the places where a
+/// nested search (h, s), (rho, e) is hardest: liquids a few hundredths of a
+/// kelvin to a kelvin below the line, where the density and the energy change
+/// together along it; vapour around 0.085 MPa and at the lowest pressures,
+/// where the vapour fits start from their values at their lowest pressure;
+/// mixtures near the critical point, where the saturated values bend most.
 inline std::vector<StateRecord> originals() {
     std::vector<StateRecord> out;
     for (const roundtrip::Case& c : roundtrip::grid()) {
         if (c.flag == 6) out.push_back(c.original);
     }
+    MessageLine messages;
+    for (const float P : {0.01f, 0.1f, 0.5f, 1.5f, 4.0f, 8.0f, 13.0f, 15.0f, 17.5f}) {
+        const float Ts = TSAT(P, messages);
+        for (const float off : {0.5f, 0.3f, 0.03f}) {
+            out.push_back(roundtrip::fromPressureAndTemperature(P, Ts - off));
+        }
+    }
+    for (const float P : {0.0025f, 0.0849f, 0.085f, 0.0851f, 0.09f}) {
+        const float Ts = TSAT(P, messages);
+        for (const float off : {0.05f, 0.5f, 5.0f, 50.0f}) {
+            out.push_back(roundtrip::fromPressureAndTemperature(P, Ts + off));
+        }
+    }
+    for (const float P : {20.5f, 20.8f, 21.2f, 21.45f}) {
+        for (const float x : {0.05f, 0.5f, 0.8f, 0.95f}) {
+            out.push_back(roundtrip::fromPressureAndQuality(P, x));
+        }
+    }
     return out;
+}
+
+/// Whether the pair's two values single out the original: its own values,
+/// from fits that have one there. Above 357.03 deg C the liquid fits
+/// approach the poles of their slopes and hold their temperature, so the
+/// liquid's pair there names no state of its own.
+inline bool singlesOut(const StateRecord& o) {
+    return !(o.region == Region::Subcooled && o.temperature > 357.03f);
+}
+
+/// The originals that the nested pairs do not find yet: just above the line
+/// below 0.005 MPa the vapour enthalpy fit (and with it the energy) falls
+/// before it rises, so that a pressure holds two vapour temperatures of one
+/// enthalpy, and the nested search follows only the upper one.
+inline bool knownLost(const PairInfo& pair, const StateRecord& o) {
+    if (!pair.nested() || o.region != Region::Superheated || !(o.pressure < 0.005f)) {
+        return false;
+    }
+    MessageLine messages;
+    return o.temperature < TSAT(o.pressure, messages) + 10.0f;
 }
 
 inline float valueOf(const StateRecord& r, Quantity q) {

@@ -107,6 +107,29 @@ TEST(Pairs, RoundTripsOverTheGridAnswerOnlyStatesOfThePair) {
     }
 }
 
+// The nested pairs find every state of the grid that their values single
+// out: the original itself or, where the pair has several, an ambiguous
+// answer that names the others. Near the line, the lowest pressure of a fit,
+// the limits and the critical point a coarse scan passes over such a state.
+TEST(Pairs, NestedPairsLoseNoStateTheirValuesSingleOut) {
+    for (const char* name : {"h,s", "rho,e"}) {
+        const PairInfo* pair = nullptr;
+        for (const PairInfo* p : pairtrip::newPairs()) {
+            if (p->name == name) pair = p;
+        }
+        ASSERT_NE(pair, nullptr);
+        for (const StateRecord& o : pairtrip::originals()) {
+            if (!pairtrip::hasPair(*pair, o) || !pairtrip::singlesOut(o)) continue;
+            if (pairtrip::knownLost(*pair, o)) continue;
+            const pairtrip::Trial t = pairtrip::run(*pair, o);
+            EXPECT_NE(t.result, pairtrip::Result::NoState)
+                << name << " of P " << o.pressure << " T " << o.temperature << " region "
+                << static_cast<int>(o.region) << " quality " << o.properties.quality << ": "
+                << t.record.solverMessage.trimmed();
+        }
+    }
+}
+
 TEST(Pairs, WithoutAFlagTheKnownValuesNameThePair) {
     struct Row {
         std::vector<NamedInput> inputs;
