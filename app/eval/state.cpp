@@ -1,4 +1,5 @@
 // The record of a calculation as values to write, and as JSON.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -23,18 +24,68 @@ Scalar scalarNamed(std::string_view name) {
     return Scalar::Limited;  // the last of them
 }
 
+// The fields of a whole state in the order of the walk, a keyword answer's
+// inversion members included, each with its JSON key made once.
+struct WalkKeys {
+    std::vector<const FieldInfo*> fields;
+    std::vector<JsonKey> keys;
+
+    /// The key made for `field`, looked for from `next` on (a positional
+    /// answer skips the inversion members); null for a field out of the
+    /// walk's order (a state asked for in part), which JSON then writes by
+    /// its name.
+    const JsonKey* find(const FieldInfo& field, std::size_t& next) const {
+        const std::size_t end = std::min(fields.size(), next + 8);
+        for (std::size_t i = next; i < end; ++i) {
+            if (fields[i] == &field) {
+                next = i + 1;
+                return &keys[i];
+            }
+        }
+        return nullptr;
+    }
+};
+
+struct FieldRecorder {
+    std::vector<const FieldInfo*>& fields;
+
+    void number(const FieldInfo& f, float) { fields.push_back(&f); }
+    void integer(const FieldInfo& f, std::int64_t) { fields.push_back(&f); }
+    void text(const FieldInfo& f, std::string_view) { fields.push_back(&f); }
+    void boolean(const FieldInfo& f, bool) { fields.push_back(&f); }
+    void texts(const FieldInfo& f, std::span<const std::string_view>) { fields.push_back(&f); }
+    void open(std::string_view) {}
+    void close() {}
+};
+
+const WalkKeys& walkKeys() {
+    static const WalkKeys keys = [] {
+        WalkKeys out;
+        StateAnswer whole;
+        whole.method = InversionMethod{};
+        visitState(whole, FieldRecorder{out.fields});
+        for (const FieldInfo* field : out.fields) out.keys.push_back(jsonKey(field->name));
+        return out;
+    }();
+    return keys;
+}
+
 // JSON: the walk written straight into the text.
 struct JsonVisitor {
     JsonWriter& json;
+    const WalkKeys& keys = walkKeys();
+    std::size_t next = 0;  // in keys
 
-    void number(const FieldInfo& f, float x) { json.number(f.name, x); }
-    void integer(const FieldInfo& f, std::int64_t n) { json.integer(f.name, n); }
-    void text(const FieldInfo& f, std::string_view t) { json.text(f.name, t); }
-    void boolean(const FieldInfo& f, bool b) { json.boolean(f.name, b); }
+    JsonName name(const FieldInfo& f) { return {f.name, keys.find(f, next)}; }
+
+    void number(const FieldInfo& f, float x) { json.number(name(f), x); }
+    void integer(const FieldInfo& f, std::int64_t n) { json.integer(name(f), n); }
+    void text(const FieldInfo& f, std::string_view t) { json.text(name(f), t); }
+    void boolean(const FieldInfo& f, bool b) { json.boolean(name(f), b); }
     void texts(const FieldInfo& f, std::span<const std::string_view> list) {
-        json.texts(f.name, list);
+        json.texts(name(f), list);
     }
-    void open(std::string_view name) { json.open(name); }
+    void open(std::string_view group) { json.open(group); }
     void close() { json.close(); }
 };
 
@@ -64,8 +115,9 @@ std::string_view stripped(std::string_view line) {
     return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
-void appendStateJson(std::string& out, const StateAnswer& state, const Place& place) {
-    JsonWriter json(out);
+void appendStateJson(OutputText& out, Decimals& decimals, const StateAnswer& state,
+                     const Place& place) {
+    JsonWriter json(out, &decimals);
     json.open();
     visitState(state, JsonVisitor{json});
     if (!place.file.empty()) json.text("file", place.file);
@@ -74,9 +126,10 @@ void appendStateJson(std::string& out, const StateAnswer& state, const Place& pl
 }
 
 std::string stateJson(const StateAnswer& state, const Place& place) {
-    std::string out;
-    appendStateJson(out, state, place);
-    return out;
+    OutputText out;
+    Decimals decimals;
+    appendStateJson(out, decimals, state, place);
+    return std::string(out.view());
 }
 
 }  // namespace h2oprops::batch

@@ -239,7 +239,8 @@ constexpr std::string_view correlationColumns[] = {"name", "args", "value", "mes
 // A CSV row written cell by cell into a text: a cell is quoted only when it
 // holds a separator, a quote or a line break.
 struct CsvRow {
-    std::string& out;
+    OutputText& out;
+    Decimals* decimals = nullptr;  // the row's numbers, each spelt once
     std::size_t column = 0;
 
     void separate() {
@@ -266,7 +267,12 @@ struct CsvRow {
     }
     void number(float x) {
         separate();
-        if (std::isfinite(x)) appendDecimal(out, x);  // a value JSON writes as null is empty
+        if (!std::isfinite(x)) return;  // a value JSON writes as null is empty
+        if (decimals != nullptr) {
+            decimals->append(out, x);
+        } else {
+            appendDecimal(out, x);
+        }
     }
     void integer(std::int64_t n) {
         separate();
@@ -282,31 +288,27 @@ struct CsvRow {
 // A state in text: rows of name, value and unit, aligned as writeAligned
 // aligns them, the values kept end to end in one text.
 struct TextRecord {
-    struct Row {
-        std::string_view name;
-        std::size_t end;  // of the value in `values`
-        std::string_view unit;
-    };
-    std::string values;
-    std::vector<Row> rows;
+    OutputText& values;
+    std::vector<TextRow>& rows;
+    Decimals& decimals;
 
     /// A row whose value is what `values` gained since the last row.
     void add(std::string_view name, std::string_view unit) {
         rows.push_back({name, values.size(), unit});
     }
 
-    void write(std::string& out) const {
+    void write(OutputText& out) const {
         // The last cell a row fills does not widen its column.
         std::size_t nameWidth = 0, valueWidth = 0;
         std::size_t start = 0;
-        for (const Row& row : rows) {
+        for (const TextRow& row : rows) {
             const std::size_t value = row.end - start;
             if (value > 0 || !row.unit.empty()) nameWidth = std::max(nameWidth, row.name.size());
             if (!row.unit.empty()) valueWidth = std::max(valueWidth, value);
             start = row.end;
         }
         start = 0;
-        for (const Row& row : rows) {
+        for (const TextRow& row : rows) {
             const std::size_t first = out.size();
             out += row.name;
             const std::string_view value(values.data() + start, row.end - start);
@@ -330,7 +332,7 @@ struct TextStateVisitor {
 
     void number(const FieldInfo& f, float x) {
         if (std::isfinite(x)) {
-            appendDecimal(record.values, x);
+            record.decimals.append(record.values, x);
         } else {
             record.values += decimal(x, true);
         }
@@ -384,6 +386,7 @@ struct CsvStateVisitor {
 struct CsvPartialVisitor {
     const AnswerColumns& columns;
     std::vector<std::pair<std::size_t, std::string>> cells;
+    OutputText cell;  // one cell at a time
 
     std::size_t columnOf(const FieldInfo& f) const {
         static const std::vector<PlacedField> placed = placedFields();
@@ -399,10 +402,10 @@ struct CsvPartialVisitor {
     // The cell's text as a row of one cell writes it.
     template <class Write>
     void add(const FieldInfo& f, Write&& write) {
-        std::string text;
-        CsvRow one{text};
+        cell.clear();
+        CsvRow one{cell};
         write(one);
-        cells.emplace_back(columnOf(f), std::move(text));
+        cells.emplace_back(columnOf(f), std::string(cell.view()));
     }
     void number(const FieldInfo& f, float x) {
         add(f, [x](CsvRow& r) { r.number(x); });
@@ -531,7 +534,7 @@ bool Writer::writeError(const ErrorAnswer& error, const Place& place) {
 bool Writer::writeState(const StateAnswer& state, const Place& place) {
     if (format_ == Format::Json) {
         buffer_.clear();
-        appendStateJson(buffer_, state, place);
+        appendStateJson(buffer_, decimals_, state, place);
         buffer_ += '\n';
         out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         return false;
@@ -540,10 +543,10 @@ bool Writer::writeState(const StateAnswer& state, const Place& place) {
         header(Table::Answers);
         const AnswerColumns columns = answerColumns(files_ ? 2 : 1);
         buffer_.clear();
-        CsvRow row{buffer_};
+        CsvRow row{buffer_, &decimals_};
         placeCells(row, files_, place);
         if (state.selection) {
-            CsvPartialVisitor partial{columns, {}};
+            CsvPartialVisitor partial{columns, {}, {}};
             visitState(state, partial);
             partial.write(row);
         } else {
@@ -557,7 +560,9 @@ bool Writer::writeState(const StateAnswer& state, const Place& place) {
     buffer_.clear();
     if (anyState_) buffer_ += '\n';
     anyState_ = true;
-    TextRecord record;
+    values_.clear();
+    rows_.clear();
+    TextRecord record{values_, rows_, decimals_};
     if (!place.file.empty()) {
         record.values += excerpt(place.file, SIZE_MAX);
         record.add("file", {});
