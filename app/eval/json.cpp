@@ -30,12 +30,13 @@ void Decimals::restart(const OutputText& out) {
     }
 }
 
-void Decimals::fill(OutputText& out, std::uint32_t magnitude, std::size_t slot) {
-    const std::size_t at = out.size();
-    out.wrote(nonZeroDecimal(out.room(16), std::bit_cast<float>(magnitude)));
-    if (at > UINT32_MAX - 64) return;  // a place too far for the slot: not kept
-    slots_[slot] = {magnitude, generation_, static_cast<std::uint32_t>(at),
-                    static_cast<std::uint32_t>(out.size() - at)};
+char* Decimals::fill(const OutputText& out, char* at, std::uint32_t magnitude, std::size_t slot) {
+    char* const end = nonZeroDecimal(at, std::bit_cast<float>(magnitude));
+    const auto place = static_cast<std::size_t>(at - out.data());
+    if (place > UINT32_MAX - 64) return end;  // a place too far for the slot: not kept
+    slots_[slot] = {magnitude, generation_, static_cast<std::uint32_t>(place),
+                    static_cast<std::uint32_t>(end - at)};
+    return end;
 }
 
 void appendInteger(OutputText& out, std::int64_t n) {

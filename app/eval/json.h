@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,6 +73,12 @@ class JsonWriter {
     /// A value already written as JSON (a nested object or a list).
     void raw(const JsonName& key, std::string_view json);
 
+    /// `count` numbers with keys made beforehand, the i-th keyed `keys[i]`,
+    /// named name(i) and valued value(i): a run written through a cursor of
+    /// its own into room made once, as number() would write them one by one.
+    template <class Value, class Name>
+    void madeNumbers(const JsonKey* keys, std::size_t count, Value value, Name name);
+
   private:
     struct Level {
         bool empty = true;
@@ -118,6 +125,31 @@ inline bool JsonWriter::value(float x) {
 inline void JsonWriter::number(const JsonName& name, float x) {
     key(name);
     if (!value(x)) levels_[depth_ - 1].nonFinite.push_back(name.name);
+}
+
+template <class Value, class Name>
+void JsonWriter::madeNumbers(const JsonKey* keys, std::size_t count, Value value, Name name) {
+    if (count == 0) return;
+    Level& level = levels_[depth_ - 1];
+    // Each member takes at most a key's block and a number's room.
+    char* at = out_.room(count * (JsonKey::width + Decimals::room));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t skip = i == 0 && level.empty ? 1 : 0;  // no comma before the first
+        std::memcpy(at, keys[i].text.data() + skip, JsonKey::width);
+        at += keys[i].size - skip;
+        const float x = value(i);
+        if (!std::isfinite(x)) {
+            std::memcpy(at, "null", 4);
+            at += 4;
+            level.nonFinite.push_back(name(i));
+        } else if (decimals_ != nullptr) {
+            at = decimals_->put(out_, at, x);
+        } else {
+            at = putDecimal(at, x);
+        }
+    }
+    level.empty = false;
+    out_.wrote(at);
 }
 
 /// One object of its own: a JsonWriter over a text it holds.

@@ -69,15 +69,6 @@ class OutputText {
         size_ += n;
     }
 
-    /// The `n` (at most 16) characters from `at` again at the end.
-    void repeat(std::size_t at, std::size_t n) {
-        char* to = room(16);
-        // A block of 16 read whole: within the storage, since the text at
-        // `at` was written with that much room; it may reach the end.
-        std::memmove(to, storage_.data() + at, 16);
-        size_ += n;
-    }
-
   private:
     void grow(std::size_t n) { storage_.resize(std::max(2 * storage_.size(), size_ + n + 256)); }
 
@@ -100,25 +91,25 @@ inline bool smallWhole(float x, int& n) {
     return static_cast<float>(n) == x;
 }
 
-/// Appends a whole number below 10^4 in magnitude.
-inline void appendSmallWhole(OutputText& out, int n) {
-    char* at = out.room(8);
-    out.wrote(std::to_chars(at, at + 8, n).ptr);
+/// Writes the shortest decimal of a finite float at `at`, with room for 17
+/// characters; returns its end. Zero, the value of every field a state does
+/// not have (the vapour of a liquid), and small whole numbers (a volume of 1)
+/// are written as std::to_chars writes them, without its search for the
+/// digits of a float.
+inline char* putDecimal(char* at, float x) {
+    if (x == 0) {
+        if (std::signbit(x)) *at++ = '-';
+        *at++ = '0';
+        return at;
+    }
+    if (int n; smallWhole(x, n)) return std::to_chars(at, at + 8, n).ptr;
+    return nonZeroDecimal(at, x);
 }
 
 /// Appends the shortest decimal of a finite float, with no string of its
-/// own: the form every format writes a number in. Zero, the value of every
-/// field a state does not have (the vapour of a liquid), and small whole
-/// numbers (a volume of 1) are written as std::to_chars writes them, without
-/// its search for the digits of a float.
+/// own: the form every format writes a number in.
 inline void appendDecimal(OutputText& out, float x) {
-    if (x == 0) {
-        if (std::signbit(x)) out += '-';
-        out += '0';
-        return;
-    }
-    if (int n; smallWhole(x, n)) return appendSmallWhole(out, n);
-    out.wrote(nonZeroDecimal(out.room(16), x));
+    out.wrote(putDecimal(out.room(17), x));
 }
 
 /// The decimals of the numbers of one answer, each distinct magnitude's
@@ -133,13 +124,20 @@ inline void appendDecimal(OutputText& out, float x) {
 /// writes to live and die together.
 class Decimals {
   public:
+    /// The most a number takes, and the room put() needs beyond it.
+    static constexpr std::size_t room = 17;
+
     /// Appends the shortest decimal of a finite x, as appendDecimal does.
-    void append(OutputText& out, float x) {
-        if (x == 0) return appendDecimal(out, x);
-        if (int n; smallWhole(x, n)) return appendSmallWhole(out, n);
+    void append(OutputText& out, float x) { out.wrote(put(out, out.room(room), x)); }
+
+    /// The same written at `at`, the end of `out`, with `room` characters
+    /// free there; returns the end. For a run of numbers written through a
+    /// cursor of the caller's, once room has been made for all of them.
+    char* put(const OutputText& out, char* at, float x) {
+        if (int n; x == 0 || smallWhole(x, n)) return putDecimal(at, x);
         if (&out != text_ || out.version() != version_) restart(out);
         const auto bits = std::bit_cast<std::uint32_t>(x);
-        if (bits >> 31) out += '-';
+        if (bits >> 31) *at++ = '-';
         const std::uint32_t magnitude = bits & 0x7fffffffu;
         // Open addressing from a multiplicative hash of the bits: an answer
         // fills at most about a third of the slots, so a search ends within
@@ -147,10 +145,16 @@ class Decimals {
         std::size_t slot = (magnitude * 0x9e3779b1u) >> (32 - slotBits);
         for (int probe = 0; probe < 8; ++probe, slot = (slot + 1) % slotCount) {
             const Slot& s = slots_[slot];
-            if (s.generation != generation_) return fill(out, magnitude, slot);
-            if (s.bits == magnitude) return out.repeat(s.at, s.size);
+            if (s.generation != generation_) return fill(out, at, magnitude, slot);
+            if (s.bits == magnitude) {
+                // A block of 16 read whole: within the storage, since the
+                // text at s.at was written with that much room; it may reach
+                // where this copy goes.
+                std::memmove(at, out.data() + s.at, 16);
+                return at + s.size;
+            }
         }
-        out.wrote(nonZeroDecimal(out.room(16), std::bit_cast<float>(magnitude)));
+        return nonZeroDecimal(at, std::bit_cast<float>(magnitude));
     }
 
   private:
@@ -164,8 +168,9 @@ class Decimals {
     };
     /// Forgets every slot: `out` is another text, or text was taken back.
     void restart(const OutputText& out);
-    /// Writes the digits of the magnitude and keeps their place in `slot`.
-    void fill(OutputText& out, std::uint32_t magnitude, std::size_t slot);
+    /// Writes the digits of the magnitude at `at` in `out` and keeps their
+    /// place in `slot`; returns their end.
+    char* fill(const OutputText& out, char* at, std::uint32_t magnitude, std::size_t slot);
 
     std::array<Slot, slotCount> slots_{};
     std::uint32_t generation_ = 0;

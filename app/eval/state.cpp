@@ -44,6 +44,21 @@ struct WalkKeys {
         }
         return nullptr;
     }
+
+    /// The keys made for a group's fields, one after another in the walk
+    /// from `next` on, or null when they are not.
+    template <class Group>
+    const JsonKey* run(std::span<const GroupField<Group>> group, std::size_t& next) const {
+        std::size_t at = next;
+        if (group.empty() || find(group[0].info, at) == nullptr) return nullptr;
+        const std::size_t first = at - 1;
+        if (first + group.size() > fields.size()) return nullptr;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            if (fields[first + i] != &group[i].info) return nullptr;
+        }
+        next = first + group.size();
+        return &keys[first];
+    }
 };
 
 struct FieldRecorder {
@@ -87,6 +102,21 @@ struct JsonVisitor {
     }
     void open(std::string_view group) { json.open(group); }
     void close() { json.close(); }
+
+    /// A value group of a whole state at once, the keys made in the walk.
+    template <class Group>
+    void group(std::string_view groupName, const Group& values,
+               std::span<const GroupField<Group>> fields) {
+        json.open(groupName);
+        if (const JsonKey* made = keys.run(fields, next)) {
+            json.madeNumbers(
+                made, fields.size(), [&](std::size_t i) { return values.*fields[i].member; },
+                [&](std::size_t i) { return fields[i].info.name; });
+        } else {
+            for (const auto& field : fields) number(field.info, values.*field.member);
+        }
+        json.close();
+    }
 };
 
 }  // namespace

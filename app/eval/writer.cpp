@@ -39,9 +39,19 @@ std::string decimal(float x, bool forText) {
     return x < 0 ? "-inf" : "inf";
 }
 
-// A CSV field, quoted when it holds a separator, a quote or a line break.
+// Whether a CSV field must be quoted: it holds a separator, a quote or a line
+// break. A loop of its own: the cells are short, and a search of the text for
+// a set of characters looks for each character of the text in the set.
+bool needsQuotes(std::string_view text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
+// A CSV field, quoted when it must be.
 std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    if (!needsQuotes(text)) return std::string(text);
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"') out += '"';
@@ -248,7 +258,7 @@ struct CsvRow {
     }
     void cell(std::string_view text) {
         separate();
-        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (!needsQuotes(text)) {
             out += text;
             return;
         }
@@ -273,6 +283,19 @@ struct CsvRow {
         } else {
             appendDecimal(out, x);
         }
+    }
+    /// `count` numbers, the i-th value(i), as number() would write them one
+    /// by one: a run written through a cursor into room made once.
+    template <class Value>
+    void numbers(std::size_t count, Value value) {
+        char* at = out.room(count * (1 + Decimals::room));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (column++ > 0) *at++ = ',';
+            const float x = value(i);
+            if (!std::isfinite(x)) continue;  // a value JSON writes as null is empty
+            at = decimals != nullptr ? decimals->put(out, at, x) : putDecimal(at, x);
+        }
+        out.wrote(at);
     }
     void integer(std::int64_t n) {
         separate();
@@ -366,6 +389,10 @@ struct CsvStateVisitor {
     const AnswerColumns& columns;
 
     void number(const FieldInfo&, float x) { row.number(x); }
+    template <class Group>
+    void group(std::string_view, const Group& values, std::span<const GroupField<Group>> fields) {
+        row.numbers(fields.size(), [&](std::size_t i) { return values.*fields[i].member; });
+    }
     void integer(const FieldInfo&, std::int64_t n) { row.integer(n); }
     void text(const FieldInfo&, std::string_view t) { row.cell(t); }
     void boolean(const FieldInfo&, bool b) { row.cell(b ? "true" : "false"); }
