@@ -1,7 +1,9 @@
 // Writing answers: JSON objects, CSV rows under a header, or aligned text.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <type_traits>
 
@@ -322,31 +324,55 @@ struct TextRecord {
 
     void write(OutputText& out) const {
         // The last cell a row fills does not widen its column.
-        std::size_t nameWidth = 0, valueWidth = 0;
+        std::size_t nameWidth = 0, valueWidth = 0, room = 0;
         std::size_t start = 0;
         for (const TextRow& row : rows) {
             const std::size_t value = row.end - start;
             if (value > 0 || !row.unit.empty()) nameWidth = std::max(nameWidth, row.name.size());
             if (!row.unit.empty()) valueWidth = std::max(valueWidth, value);
+            room += row.name.size() + value + row.unit.size();
             start = row.end;
         }
+        // Written through a cursor into room made once: at most each row's
+        // cells, both widths with their gaps and the line end, and a block
+        // of blanks beyond.
+        room += rows.size() * (nameWidth + valueWidth + 5) + blankBlock.size();
+        char* at = out.room(room);
         start = 0;
         for (const TextRow& row : rows) {
-            const std::size_t first = out.size();
-            out += row.name;
+            char* const first = at;
+            at = copied(at, row.name);
             const std::string_view value(values.data() + start, row.end - start);
             start = row.end;
             if (!value.empty() || !row.unit.empty()) {
-                out.append(first + nameWidth + 2 - out.size(), ' ');
-                out += value;
+                at = copied(blanks(at, first + nameWidth + 2), value);
             }
             if (!row.unit.empty()) {
-                out.append(first + nameWidth + 2 + valueWidth + 2 - out.size(), ' ');
-                out += row.unit;
+                at = copied(blanks(at, first + nameWidth + 2 + valueWidth + 2), row.unit);
             }
-            while (out.size() > first && out.back() == ' ') out.pop_back();
-            out += '\n';
+            while (at > first && at[-1] == ' ') --at;
+            *at++ = '\n';
         }
+        out.wrote(at);
+    }
+
+  private:
+    static constexpr std::array<char, 32> blankBlock = [] {
+        std::array<char, 32> out{};
+        out.fill(' ');
+        return out;
+    }();
+    static char* copied(char* at, std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    // Blanks from `at` up to `to`; a short run as a whole block, whose
+    // blanks past `to` the next cells overwrite or the room holds.
+    static char* blanks(char* at, char* to) {
+        const auto n = static_cast<std::size_t>(to - at);
+        std::memcpy(at, blankBlock.data(), blankBlock.size());
+        if (n > blankBlock.size()) std::memset(at, ' ', n);
+        return to;
     }
 };
 
