@@ -1,7 +1,8 @@
-// The numbers of the batch answers: every shortcut of the writer (zero, small
-// whole numbers, a repeat copied from the first time it was written, a minus
-// sign before the digits of the magnitude) spells a float as std::to_chars
-// spells it.
+// The shortcuts of the batch answers' writer: every one for numbers (zero,
+// small whole numbers, a repeat copied from the first time it was written, a
+// minus sign before the digits of the magnitude) spells a float as
+// std::to_chars spells it, and message lines lose their blanks as a plain
+// search would take them off.
 #include <gtest/gtest.h>
 
 #ifdef H2O_EVAL_SOURCES_LINKED
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/eval/cells.h"
 #include "app/eval/output_text.h"
 
 namespace {
@@ -120,6 +122,28 @@ TEST(EvalDecimals, MoreValuesThanTheTableHolds) {
         }
     }
     EXPECT_EQ(out.view(), expected);
+}
+
+TEST(EvalWriter, StrippedLines) {
+    const std::string blank70(70, ' ');
+    const std::string cases[] = {"",
+                                 " ",
+                                 blank70,
+                                 "a",
+                                 " a ",
+                                 "  ab  cd   ",
+                                 "x" + std::string(69, ' '),
+                                 std::string(69, ' ') + "x",
+                                 std::string(9, ' ') + "x" + std::string(9, ' '),
+                                 std::string(8, ' ') + "WARNING: x" + std::string(52, ' '),
+                                 std::string(16, ' ') + "ab" + std::string(16, ' ')};
+    for (const std::string& line : cases) {
+        const std::size_t first = line.find_first_not_of(' ');
+        const std::string expected =
+            first == std::string::npos ? ""
+                                       : line.substr(first, line.find_last_not_of(' ') - first + 1);
+        EXPECT_EQ(h2oprops::batch::stripped(line), expected) << '"' << line << '"';
+    }
 }
 
 }  // namespace
