@@ -306,6 +306,15 @@ struct CsvRow {
     void list(std::span<const std::string_view> texts, std::string_view between) {
         if (texts.empty()) return cell({});
         if (texts.size() == 1) return cell(texts[0]);
+        if (!needsQuotes(between) && std::none_of(texts.begin(), texts.end(), needsQuotes)) {
+            // Nothing to quote: the texts go in as they are, with no text of their own.
+            separate();
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                if (i > 0) out += between;
+                out += texts[i];
+            }
+            return;
+        }
         cell(joined(texts, between));
     }
 };
