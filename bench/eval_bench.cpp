@@ -3,6 +3,9 @@
 // per request. The reading is the whole less the other two.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -213,5 +216,75 @@ void flag0Whole(benchmark::State& state) {
 // The formats by number: 0 JSON, 1 CSV, 2 text.
 BENCHMARK(flag0Write)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(flag0Whole)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same figures in rounds: each round takes a block of the FLAG 0 states
+// through every phase in turn (the solve, each format's writing, each
+// format's whole request), the order turning from round to round, and each
+// phase's time is summed over the rounds. On a shared machine whose speed
+// drifts with the other work on it, every phase then sees the same drift,
+// and the ratios of one run hold where figures taken a benchmark at a time
+// apart would not. Counters: us per request of each phase.
+void flag0Rounds(benchmark::State& state) {
+    const Flag0& f = flag0();
+    constexpr std::size_t block = 2000;
+    std::vector<std::string> blockTexts;
+    for (std::size_t start = 0; start < f.entries.size(); start += block) {
+        std::string text;
+        for (std::size_t i = start; i < std::min(start + block, f.entries.size()); ++i) {
+            char line[120];
+            std::snprintf(line, sizeof line, "state %.9g %.9g %.9g 0 0 0 0 0 0 0\n",
+                          f.entries[i].pressure, f.entries[i].temperature, f.entries[i].volume);
+            text += line;
+        }
+        blockTexts.push_back(std::move(text));
+    }
+    Discard discard;
+    std::ostream out(&discard), err(&discard);
+    constexpr batch::Format formats[] = {batch::Format::Json, batch::Format::Csv,
+                                         batch::Format::Text};
+    std::array<batch::Writer, 3> writers{batch::Writer(formats[0], out, err),
+                                         batch::Writer(formats[1], out, err),
+                                         batch::Writer(formats[2], out, err)};
+    constexpr std::size_t phases = 7;  // solve, 3 writings, 3 whole requests
+    std::array<std::chrono::steady_clock::duration, phases> total{};
+    std::size_t round = 0;
+    for (auto _ : state) {
+        for (std::size_t b = 0; b < blockTexts.size(); ++b, ++round) {
+            const std::size_t start = b * block;
+            const std::size_t end = std::min(start + block, f.entries.size());
+            for (std::size_t k = 0; k < phases; ++k) {
+                const std::size_t phase = (k + round) % phases;
+                const auto t0 = std::chrono::steady_clock::now();
+                if (phase == 0) {
+                    for (std::size_t i = start; i < end; ++i) {
+                        StateRecord record;
+                        MessageLine messages;
+                        solveEntry(f.entries[i], record, messages);
+                        benchmark::DoNotOptimize(record);
+                    }
+                } else if (phase <= 3) {
+                    batch::Writer& writer = writers[phase - 1];
+                    for (std::size_t i = start; i < end; ++i) {
+                        benchmark::DoNotOptimize(writer.write(
+                            f.answers[i], batch::Place{{}, static_cast<long long>(i + 1)}));
+                    }
+                } else {
+                    std::istringstream in(blockTexts[b]);
+                    benchmark::DoNotOptimize(batch::runBatch(in, out, err, formats[phase - 4]));
+                }
+                total[phase] += std::chrono::steady_clock::now() - t0;
+            }
+        }
+    }
+    const double requests = static_cast<double>(state.iterations()) *
+                            static_cast<double>(f.entries.size());
+    const char* names[phases] = {"solve",     "writeJson", "writeCsv", "writeText",
+                                 "wholeJson", "wholeCsv",  "wholeText"};
+    for (std::size_t k = 0; k < phases; ++k) {
+        state.counters[names[k]] =
+            std::chrono::duration<double, std::micro>(total[k]).count() / requests;
+    }
+}
+BENCHMARK(flag0Rounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

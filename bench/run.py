@@ -97,7 +97,7 @@ def main():
         # FLAG 0 side by side: each format's writing and whole request against
         # the library's solve of the same states.
         us = {key.split("/iterations")[0]: b["per_request"] * 1e6 for key, b in ev.items()
-              if key.startswith("flag0")}
+              if key.startswith("flag0") and "per_request" in b}
         if us:
             solve = us["flag0Solve"]
             print()
@@ -111,6 +111,19 @@ def main():
                 print(f"| writing, {name} | {write:.2f} | {write / solve:.2f} |")
                 print(f"| whole request, {name} (read, solve, warnings, write) | {whole:.2f} | "
                       f"{whole / solve:.2f} |")
+        # The same phases in rounds (blocks of the states through every phase
+        # in a turning order): the ratios that hold on a drifting machine.
+        rounds = next((b for key, b in ev.items() if key.startswith("flag0Rounds")), None)
+        if rounds:
+            solve = rounds["solve"]
+            print()
+            print("| h2oprops-eval, FLAG 0 in rounds | us per request | times the solve |")
+            print("|---|---:|---:|")
+            print(f"| library solve | {solve:.2f} | 1.0 |")
+            for name, label in (("Json", "JSON"), ("Csv", "CSV"), ("Text", "text")):
+                for kind, what in (("write", "writing"), ("whole", "whole request")):
+                    us = rounds[kind + name]
+                    print(f"| {what}, {label} | {us:.2f} | {us / solve:.2f} |")
     powl = build / "bench" / "h2oprops_count_powl"
     if powl.exists():
         print()

@@ -14,11 +14,12 @@
 #include <variant>
 #include <vector>
 
+#include "app/eval/output_text.h"
 #include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
-#include "h2oprops/solver/selection.h"
 #include "h2oprops/solver/pairs.h"
+#include "h2oprops/solver/selection.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace h2oprops::batch {
@@ -82,10 +83,19 @@ struct Place {
 /// The JSON object of a state answer, on one line, with its place.
 std::string stateJson(const StateAnswer& state, const Place& place);
 /// The same appended to `out`, with no allocation of its own once `out` has
-/// grown to an answer's length.
-void appendStateJson(std::string& out, const StateAnswer& state, const Place& place);
+/// grown to an answer's length; `decimals` holds the answer's numbers.
+void appendStateJson(OutputText& out, Decimals& decimals, const StateAnswer& state,
+                     const Place& place);
 
 class Progress;
+
+/// A row of a state in text: its name, where its value ends in the text of
+/// the state's values, and its unit.
+struct TextRow {
+    std::string_view name;
+    std::size_t end;
+    std::string_view unit;
+};
 
 /// Writes answers in one format, one for each request line.
 /// - JSON: an object per answer, errors included, each with its `line` (and
@@ -129,7 +139,10 @@ class Writer {
     Progress* progress_;
     Table table_ = Table::None;
     bool answersHeaded_ = false;  // CSV: the answers' header is written
-    std::string buffer_;          // the answer being written, reused
+    OutputText buffer_;           // the answer being written, reused
+    Decimals decimals_;           // the numbers of that answer
+    OutputText values_;           // text: a state's values end to end
+    std::vector<TextRow> rows_;   // text: a state's rows
     bool anyState_ = false;       // text: a blank line between states
 };
 

@@ -133,10 +133,15 @@ void visitState(const StateAnswer& state, Visitor&& v) {
         return;
     }
     for (const PlacedScalar& placed : placedScalars()) visitScalar(state, placed, v);
+    // A visitor with a group() of its own takes each group at once.
     const auto group = [&v](std::string_view name, const auto& values, auto fields) {
-        v.open(name);
-        for (const auto& field : fields) v.number(field.info, values.*field.member);
-        v.close();
+        if constexpr (requires { v.group(name, values, fields); }) {
+            v.group(name, values, fields);
+        } else {
+            v.open(name);
+            for (const auto& field : fields) v.number(field.info, values.*field.member);
+            v.close();
+        }
     };
     group(propertiesGroup, r.properties, propertyFields());
     group(derivativesGroup, r.derivatives, derivativeFields());

@@ -1,39 +1,50 @@
 #include "app/eval/json.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "h2oprops/solver/quoted_text.h"
 
 namespace h2oprops::batch {
 
+char* nonZeroDecimal(char* at, float x) {
+    return std::to_chars(at, at + 16, x).ptr;
+}
+
 std::string shortestDecimal(float x) {
-    std::string out;
+    OutputText out;
     appendDecimal(out, x);
-    return out;
+    return std::string(out.view());
 }
 
-void appendDecimal(std::string& out, float x) {
-    // Zero, the value of every field a state does not have (the vapour of a
-    // liquid), as to_chars writes it, without its search for digits.
-    if (x == 0) {
-        out += std::signbit(x) ? "-0" : "0";
-        return;
+void Decimals::restart(const OutputText& out) {
+    text_ = &out;
+    version_ = out.version();
+    if (++generation_ == 0) {
+        slots_.fill({});
+        generation_ = 1;
     }
-    // Shortest round-trip form; at most 15 characters for any float.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    out.append(buffer, result.ptr);
 }
 
-void appendInteger(std::string& out, std::int64_t n) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    out.append(buffer, result.ptr);
+char* Decimals::fill(const OutputText& out, char* at, std::uint32_t magnitude, std::size_t slot) {
+    char* const end = nonZeroDecimal(at, std::bit_cast<float>(magnitude));
+    const auto place = static_cast<std::size_t>(at - out.data());
+    if (place > UINT32_MAX - 64) return end;  // a place too far for the slot: not kept
+    slots_[slot] = {magnitude, generation_, static_cast<std::uint32_t>(place),
+                    static_cast<std::uint32_t>(end - at)};
+    return end;
 }
 
-void appendQuoted(std::string& out, std::string_view text) {
+void appendInteger(OutputText& out, std::int64_t n) {
+    char* at = out.room(24);
+    out.wrote(std::to_chars(at, at + 24, n).ptr);
+}
+
+void appendQuoted(OutputText& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     // Most texts are plain ASCII (names, warnings): written at once.
@@ -53,7 +64,7 @@ void appendQuoted(std::string& out, std::string_view text) {
             out += c;
         } else if (character.length > 0 && isPrintable(character.point)) {
             // A character of the text as itself: JSON texts are UTF-8.
-            out.append(text.substr(i, character.length));
+            out += text.substr(i, character.length);
             i += character.length;
             continue;
         } else {
@@ -74,9 +85,21 @@ void appendQuoted(std::string& out, std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-    std::string out;
+    OutputText out;
     appendQuoted(out, text);
-    return out;
+    return std::string(out.view());
+}
+
+JsonKey jsonKey(std::string_view name) {
+    JsonKey key;
+    if (name.size() + 4 > JsonKey::width) return key;  // left to the general path
+    key.text[0] = ',';
+    key.text[1] = '"';
+    std::copy(name.begin(), name.end(), key.text.begin() + 2);
+    key.text[name.size() + 2] = '"';
+    key.text[name.size() + 3] = ':';
+    key.size = name.size() + 4;
+    return key;
 }
 
 void JsonWriter::open() {
@@ -86,7 +109,7 @@ void JsonWriter::open() {
     level.nonFinite.clear();
 }
 
-void JsonWriter::open(std::string_view name) {
+void JsonWriter::open(const JsonName& name) {
     key(name);
     open();
 }
@@ -107,30 +130,7 @@ void JsonWriter::close() {
     out_ += '}';
 }
 
-void JsonWriter::key(std::string_view name) {
-    Level& level = levels_[depth_ - 1];
-    if (!level.empty) out_ += ',';
-    level.empty = false;
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
-}
-
-bool JsonWriter::value(float x) {
-    if (!std::isfinite(x)) {
-        out_ += "null";
-        return false;
-    }
-    appendDecimal(out_, x);
-    return true;
-}
-
-void JsonWriter::number(std::string_view name, float x) {
-    key(name);
-    if (!value(x)) levels_[depth_ - 1].nonFinite.push_back(name);
-}
-
-void JsonWriter::numbers(std::string_view name, std::span<const float> xs) {
+void JsonWriter::numbers(const JsonName& name, std::span<const float> xs) {
     key(name);
     out_ += '[';
     bool allFinite = true;
@@ -139,20 +139,20 @@ void JsonWriter::numbers(std::string_view name, std::span<const float> xs) {
         allFinite = value(xs[i]) && allFinite;
     }
     out_ += ']';
-    if (!allFinite) levels_[depth_ - 1].nonFinite.push_back(name);
+    if (!allFinite) levels_[depth_ - 1].nonFinite.push_back(name.name);
 }
 
-void JsonWriter::integer(std::string_view name, std::int64_t value) {
+void JsonWriter::integer(const JsonName& name, std::int64_t value) {
     key(name);
     appendInteger(out_, value);
 }
 
-void JsonWriter::text(std::string_view name, std::string_view value) {
+void JsonWriter::text(const JsonName& name, std::string_view value) {
     key(name);
     appendQuoted(out_, value);
 }
 
-void JsonWriter::texts(std::string_view name, std::span<const std::string_view> values) {
+void JsonWriter::texts(const JsonName& name, std::span<const std::string_view> values) {
     key(name);
     out_ += '[';
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -162,12 +162,12 @@ void JsonWriter::texts(std::string_view name, std::span<const std::string_view> 
     out_ += ']';
 }
 
-void JsonWriter::boolean(std::string_view name, bool value) {
+void JsonWriter::boolean(const JsonName& name, bool value) {
     key(name);
     out_ += value ? "true" : "false";
 }
 
-void JsonWriter::raw(std::string_view name, std::string_view json) {
+void JsonWriter::raw(const JsonName& name, std::string_view json) {
     key(name);
     out_ += json;
 }

@@ -1,5 +1,8 @@
 // The record of a calculation as values to write, and as JSON.
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -23,19 +26,99 @@ Scalar scalarNamed(std::string_view name) {
     return Scalar::Limited;  // the last of them
 }
 
+// The fields of a whole state in the order of the walk, a keyword answer's
+// inversion members included, each with its JSON key made once.
+struct WalkKeys {
+    std::vector<const FieldInfo*> fields;
+    std::vector<JsonKey> keys;
+
+    /// The key made for `field`, looked for from `next` on (a positional
+    /// answer skips the inversion members); null for a field out of the
+    /// walk's order (a state asked for in part), which JSON then writes by
+    /// its name.
+    const JsonKey* find(const FieldInfo& field, std::size_t& next) const {
+        const std::size_t end = std::min(fields.size(), next + 8);
+        for (std::size_t i = next; i < end; ++i) {
+            if (fields[i] == &field) {
+                next = i + 1;
+                return &keys[i];
+            }
+        }
+        return nullptr;
+    }
+
+    /// The keys made for a group's fields, one after another in the walk
+    /// from `next` on, or null when they are not.
+    template <class Group>
+    const JsonKey* run(std::span<const GroupField<Group>> group, std::size_t& next) const {
+        std::size_t at = next;
+        if (group.empty() || find(group[0].info, at) == nullptr) return nullptr;
+        const std::size_t first = at - 1;
+        if (first + group.size() > fields.size()) return nullptr;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            if (fields[first + i] != &group[i].info) return nullptr;
+        }
+        next = first + group.size();
+        return &keys[first];
+    }
+};
+
+struct FieldRecorder {
+    std::vector<const FieldInfo*>& fields;
+
+    void number(const FieldInfo& f, float) { fields.push_back(&f); }
+    void integer(const FieldInfo& f, std::int64_t) { fields.push_back(&f); }
+    void text(const FieldInfo& f, std::string_view) { fields.push_back(&f); }
+    void boolean(const FieldInfo& f, bool) { fields.push_back(&f); }
+    void texts(const FieldInfo& f, std::span<const std::string_view>) { fields.push_back(&f); }
+    void open(std::string_view) {}
+    void close() {}
+};
+
+const WalkKeys& walkKeys() {
+    static const WalkKeys keys = [] {
+        WalkKeys out;
+        StateAnswer whole;
+        whole.method = InversionMethod{};
+        visitState(whole, FieldRecorder{out.fields});
+        for (const FieldInfo* field : out.fields) out.keys.push_back(jsonKey(field->name));
+        return out;
+    }();
+    return keys;
+}
+
 // JSON: the walk written straight into the text.
 struct JsonVisitor {
     JsonWriter& json;
+    const WalkKeys& keys = walkKeys();
+    std::size_t next = 0;  // in keys
 
-    void number(const FieldInfo& f, float x) { json.number(f.name, x); }
-    void integer(const FieldInfo& f, std::int64_t n) { json.integer(f.name, n); }
-    void text(const FieldInfo& f, std::string_view t) { json.text(f.name, t); }
-    void boolean(const FieldInfo& f, bool b) { json.boolean(f.name, b); }
+    JsonName name(const FieldInfo& f) { return {f.name, keys.find(f, next)}; }
+
+    void number(const FieldInfo& f, float x) { json.number(name(f), x); }
+    void integer(const FieldInfo& f, std::int64_t n) { json.integer(name(f), n); }
+    void text(const FieldInfo& f, std::string_view t) { json.text(name(f), t); }
+    void boolean(const FieldInfo& f, bool b) { json.boolean(name(f), b); }
     void texts(const FieldInfo& f, std::span<const std::string_view> list) {
-        json.texts(f.name, list);
+        json.texts(name(f), list);
     }
-    void open(std::string_view name) { json.open(name); }
+    void open(std::string_view group) { json.open(group); }
     void close() { json.close(); }
+
+    /// A value group of a whole state at once, the keys made in the walk.
+    template <class Group>
+    void group(std::string_view groupName, const Group& values,
+               std::span<const GroupField<Group>> fields) {
+        json.open(groupName);
+        if (const JsonKey* made = keys.run(fields, next)) {
+            json.madeNumbers(
+                made, fields.size(), [&](std::size_t i) { return values.*fields[i].member; },
+                [&](std::size_t i) { return fields[i].info.name; });
+        } else {
+            for (const auto& field : fields) number(field.info, values.*field.member);
+        }
+        json.close();
+    }
 };
 
 }  // namespace
@@ -59,13 +142,26 @@ const PlacedScalar* placedScalarOf(const FieldInfo* field) {
 }
 
 std::string_view stripped(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+    // Most message lines are wholly blank (70 blanks): passed eight at a time.
+    constexpr std::uint64_t blanks = 0x2020202020202020u;
+    const auto blankWord = [&line](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + at, sizeof word);
+        return word == blanks;
+    };
+    std::size_t first = 0;
+    while (first + 8 <= line.size() && blankWord(first)) first += 8;
+    while (first < line.size() && line[first] == ' ') ++first;
+    if (first == line.size()) return {};
+    std::size_t end = line.size();
+    while (end >= first + 8 && blankWord(end - 8)) end -= 8;
+    while (line[end - 1] == ' ') --end;  // stops at the character at `first`
+    return line.substr(first, end - first);
 }
 
-void appendStateJson(std::string& out, const StateAnswer& state, const Place& place) {
-    JsonWriter json(out);
+void appendStateJson(OutputText& out, Decimals& decimals, const StateAnswer& state,
+                     const Place& place) {
+    JsonWriter json(out, &decimals);
     json.open();
     visitState(state, JsonVisitor{json});
     if (!place.file.empty()) json.text("file", place.file);
@@ -74,9 +170,10 @@ void appendStateJson(std::string& out, const StateAnswer& state, const Place& pl
 }
 
 std::string stateJson(const StateAnswer& state, const Place& place) {
-    std::string out;
-    appendStateJson(out, state, place);
-    return out;
+    OutputText out;
+    Decimals decimals;
+    appendStateJson(out, decimals, state, place);
+    return std::string(out.view());
 }
 
 }  // namespace h2oprops::batch

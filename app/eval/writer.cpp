@@ -1,7 +1,9 @@
 // Writing answers: JSON objects, CSV rows under a header, or aligned text.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <type_traits>
 
@@ -39,9 +41,19 @@ std::string decimal(float x, bool forText) {
     return x < 0 ? "-inf" : "inf";
 }
 
-// A CSV field, quoted when it holds a separator, a quote or a line break.
+// Whether a CSV field must be quoted: it holds a separator, a quote or a line
+// break. A loop of its own: the cells are short, and a search of the text for
+// a set of characters looks for each character of the text in the set.
+bool needsQuotes(std::string_view text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
+// A CSV field, quoted when it must be.
 std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    if (!needsQuotes(text)) return std::string(text);
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"') out += '"';
@@ -239,7 +251,8 @@ constexpr std::string_view correlationColumns[] = {"name", "args", "value", "mes
 // A CSV row written cell by cell into a text: a cell is quoted only when it
 // holds a separator, a quote or a line break.
 struct CsvRow {
-    std::string& out;
+    OutputText& out;
+    Decimals* decimals = nullptr;  // the row's numbers, each spelt once
     std::size_t column = 0;
 
     void separate() {
@@ -247,7 +260,7 @@ struct CsvRow {
     }
     void cell(std::string_view text) {
         separate();
-        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (!needsQuotes(text)) {
             out += text;
             return;
         }
@@ -266,7 +279,25 @@ struct CsvRow {
     }
     void number(float x) {
         separate();
-        if (std::isfinite(x)) appendDecimal(out, x);  // a value JSON writes as null is empty
+        if (!std::isfinite(x)) return;  // a value JSON writes as null is empty
+        if (decimals != nullptr) {
+            decimals->append(out, x);
+        } else {
+            appendDecimal(out, x);
+        }
+    }
+    /// `count` numbers, the i-th value(i), as number() would write them one
+    /// by one: a run written through a cursor into room made once.
+    template <class Value>
+    void numbers(std::size_t count, Value value) {
+        char* at = out.room(count * (1 + Decimals::room));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (column++ > 0) *at++ = ',';
+            const float x = value(i);
+            if (!std::isfinite(x)) continue;  // a value JSON writes as null is empty
+            at = decimals != nullptr ? decimals->put(out, at, x) : putDecimal(at, x);
+        }
+        out.wrote(at);
     }
     void integer(std::int64_t n) {
         separate();
@@ -275,6 +306,15 @@ struct CsvRow {
     void list(std::span<const std::string_view> texts, std::string_view between) {
         if (texts.empty()) return cell({});
         if (texts.size() == 1) return cell(texts[0]);
+        if (!needsQuotes(between) && std::none_of(texts.begin(), texts.end(), needsQuotes)) {
+            // Nothing to quote: the texts go in as they are, with no text of their own.
+            separate();
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                if (i > 0) out += between;
+                out += texts[i];
+            }
+            return;
+        }
         cell(joined(texts, between));
     }
 };
@@ -282,46 +322,66 @@ struct CsvRow {
 // A state in text: rows of name, value and unit, aligned as writeAligned
 // aligns them, the values kept end to end in one text.
 struct TextRecord {
-    struct Row {
-        std::string_view name;
-        std::size_t end;  // of the value in `values`
-        std::string_view unit;
-    };
-    std::string values;
-    std::vector<Row> rows;
+    OutputText& values;
+    std::vector<TextRow>& rows;
+    Decimals& decimals;
 
     /// A row whose value is what `values` gained since the last row.
     void add(std::string_view name, std::string_view unit) {
         rows.push_back({name, values.size(), unit});
     }
 
-    void write(std::string& out) const {
+    void write(OutputText& out) const {
         // The last cell a row fills does not widen its column.
-        std::size_t nameWidth = 0, valueWidth = 0;
+        std::size_t nameWidth = 0, valueWidth = 0, room = 0;
         std::size_t start = 0;
-        for (const Row& row : rows) {
+        for (const TextRow& row : rows) {
             const std::size_t value = row.end - start;
             if (value > 0 || !row.unit.empty()) nameWidth = std::max(nameWidth, row.name.size());
             if (!row.unit.empty()) valueWidth = std::max(valueWidth, value);
+            room += row.name.size() + value + row.unit.size();
             start = row.end;
         }
+        // Written through a cursor into room made once: at most each row's
+        // cells, both widths with their gaps and the line end, and a block
+        // of blanks beyond.
+        room += rows.size() * (nameWidth + valueWidth + 5) + blankBlock.size();
+        char* at = out.room(room);
         start = 0;
-        for (const Row& row : rows) {
-            const std::size_t first = out.size();
-            out += row.name;
+        for (const TextRow& row : rows) {
+            char* const first = at;
+            at = copied(at, row.name);
             const std::string_view value(values.data() + start, row.end - start);
             start = row.end;
             if (!value.empty() || !row.unit.empty()) {
-                out.append(first + nameWidth + 2 - out.size(), ' ');
-                out += value;
+                at = copied(blanks(at, first + nameWidth + 2), value);
             }
             if (!row.unit.empty()) {
-                out.append(first + nameWidth + 2 + valueWidth + 2 - out.size(), ' ');
-                out += row.unit;
+                at = copied(blanks(at, first + nameWidth + 2 + valueWidth + 2), row.unit);
             }
-            while (out.size() > first && out.back() == ' ') out.pop_back();
-            out += '\n';
+            while (at > first && at[-1] == ' ') --at;
+            *at++ = '\n';
         }
+        out.wrote(at);
+    }
+
+  private:
+    static constexpr std::array<char, 32> blankBlock = [] {
+        std::array<char, 32> out{};
+        out.fill(' ');
+        return out;
+    }();
+    static char* copied(char* at, std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    // Blanks from `at` up to `to`; a short run as a whole block, whose
+    // blanks past `to` the next cells overwrite or the room holds.
+    static char* blanks(char* at, char* to) {
+        const auto n = static_cast<std::size_t>(to - at);
+        std::memcpy(at, blankBlock.data(), blankBlock.size());
+        if (n > blankBlock.size()) std::memset(at, ' ', n);
+        return to;
     }
 };
 
@@ -330,7 +390,7 @@ struct TextStateVisitor {
 
     void number(const FieldInfo& f, float x) {
         if (std::isfinite(x)) {
-            appendDecimal(record.values, x);
+            record.decimals.append(record.values, x);
         } else {
             record.values += decimal(x, true);
         }
@@ -364,6 +424,10 @@ struct CsvStateVisitor {
     const AnswerColumns& columns;
 
     void number(const FieldInfo&, float x) { row.number(x); }
+    template <class Group>
+    void group(std::string_view, const Group& values, std::span<const GroupField<Group>> fields) {
+        row.numbers(fields.size(), [&](std::size_t i) { return values.*fields[i].member; });
+    }
     void integer(const FieldInfo&, std::int64_t n) { row.integer(n); }
     void text(const FieldInfo&, std::string_view t) { row.cell(t); }
     void boolean(const FieldInfo&, bool b) { row.cell(b ? "true" : "false"); }
@@ -384,6 +448,7 @@ struct CsvStateVisitor {
 struct CsvPartialVisitor {
     const AnswerColumns& columns;
     std::vector<std::pair<std::size_t, std::string>> cells;
+    OutputText cell;  // one cell at a time
 
     std::size_t columnOf(const FieldInfo& f) const {
         static const std::vector<PlacedField> placed = placedFields();
@@ -399,10 +464,10 @@ struct CsvPartialVisitor {
     // The cell's text as a row of one cell writes it.
     template <class Write>
     void add(const FieldInfo& f, Write&& write) {
-        std::string text;
-        CsvRow one{text};
+        cell.clear();
+        CsvRow one{cell};
         write(one);
-        cells.emplace_back(columnOf(f), std::move(text));
+        cells.emplace_back(columnOf(f), std::string(cell.view()));
     }
     void number(const FieldInfo& f, float x) {
         add(f, [x](CsvRow& r) { r.number(x); });
@@ -531,7 +596,7 @@ bool Writer::writeError(const ErrorAnswer& error, const Place& place) {
 bool Writer::writeState(const StateAnswer& state, const Place& place) {
     if (format_ == Format::Json) {
         buffer_.clear();
-        appendStateJson(buffer_, state, place);
+        appendStateJson(buffer_, decimals_, state, place);
         buffer_ += '\n';
         out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         return false;
@@ -540,10 +605,10 @@ bool Writer::writeState(const StateAnswer& state, const Place& place) {
         header(Table::Answers);
         const AnswerColumns columns = answerColumns(files_ ? 2 : 1);
         buffer_.clear();
-        CsvRow row{buffer_};
+        CsvRow row{buffer_, &decimals_};
         placeCells(row, files_, place);
         if (state.selection) {
-            CsvPartialVisitor partial{columns, {}};
+            CsvPartialVisitor partial{columns, {}, {}};
             visitState(state, partial);
             partial.write(row);
         } else {
@@ -557,7 +622,9 @@ bool Writer::writeState(const StateAnswer& state, const Place& place) {
     buffer_.clear();
     if (anyState_) buffer_ += '\n';
     anyState_ = true;
-    TextRecord record;
+    values_.clear();
+    rows_.clear();
+    TextRecord record{values_, rows_, decimals_};
     if (!place.file.empty()) {
         record.values += excerpt(place.file, SIZE_MAX);
         record.add("file", {});

@@ -1,0 +1,151 @@
+// The shortcuts of the batch answers' writer: every one for numbers (zero,
+// small whole numbers, a repeat copied from the first time it was written, a
+// minus sign before the digits of the magnitude) spells a float as
+// std::to_chars spells it, and message lines lose their blanks as a plain
+// search would take them off.
+#include <gtest/gtest.h>
+
+#ifdef H2O_EVAL_SOURCES_LINKED
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/eval/cells.h"
+#include "app/eval/output_text.h"
+
+namespace {
+
+using h2oprops::batch::appendDecimal;
+using h2oprops::batch::Decimals;
+using h2oprops::batch::OutputText;
+
+std::string reference(float x) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
+}
+
+// Floats over every exponent and both signs, the edges of the type among them.
+std::vector<float> sample() {
+    std::vector<float> out = {0.0f,
+                              -0.0f,
+                              1.0f,
+                              9999.0f,
+                              10000.0f,
+                              99999.0f,
+                              16777216.0f,
+                              0.5f,
+                              std::numeric_limits<float>::denorm_min(),
+                              std::numeric_limits<float>::min(),
+                              std::numeric_limits<float>::max(),
+                              std::nextafter(10000.0f, 0.0f)};
+    for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 40009u) {
+        out.push_back(std::bit_cast<float>(bits));
+        out.push_back(-std::bit_cast<float>(bits));
+    }
+    return out;
+}
+
+TEST(EvalDecimals, WholeNumbersAreWrittenAsToChars) {
+    OutputText out;
+    Decimals decimals;
+    for (int n = -10001; n <= 10001; ++n) {
+        const float x = static_cast<float>(n);
+        out.clear();
+        appendDecimal(out, x);
+        out += ' ';
+        decimals.append(out, x);
+        ASSERT_EQ(out.view(), reference(x) + " " + reference(x)) << n;
+    }
+}
+
+TEST(EvalDecimals, RepeatsAndNegativesMatchToCharsInOneText) {
+    // One text, as an answer is: each value, its negative and itself again,
+    // so that the second and third are copies of the first.
+    const std::vector<float> xs = sample();
+    for (std::size_t start = 0; start < xs.size(); start += 40) {
+        OutputText out;
+        Decimals decimals;
+        std::string expected;
+        for (std::size_t i = start; i < std::min(xs.size(), start + 40); ++i) {
+            for (const float x : {xs[i], -xs[i], xs[i]}) {
+                decimals.append(out, x);
+                out += ',';
+                expected += reference(x) + ",";
+            }
+        }
+        ASSERT_EQ(out.view(), expected);
+    }
+}
+
+TEST(EvalDecimals, KeptPlacesAreForgottenWithTheirText) {
+    const float x = 3054.1663f, y = -0.007318999f;
+    OutputText a, b;
+    Decimals decimals;
+    decimals.append(a, x);
+    decimals.append(a, y);
+    // Another text: the places kept in `a` mean nothing there.
+    b += "12345678901234567890";
+    decimals.append(b, y);
+    decimals.append(b, x);
+    EXPECT_EQ(b.view(), "12345678901234567890" + reference(y) + reference(x));
+    // Text taken back, then other text where the number was.
+    a.clear();
+    a += "xxxxxxxxxxxxxxxxxxxxxxxx";
+    decimals.append(a, x);
+    EXPECT_EQ(a.view(), "xxxxxxxxxxxxxxxxxxxxxxxx" + reference(x));
+    // The last digit of x taken back: a repeat of x copies no cut text.
+    a.pop_back();
+    a += "yyyy";
+    decimals.append(a, y);
+    decimals.append(a, x);
+    const std::string cut = reference(x).substr(0, reference(x).size() - 1);
+    EXPECT_EQ(a.view(), "xxxxxxxxxxxxxxxxxxxxxxxx" + cut + "yyyy" + reference(y) + reference(x));
+}
+
+TEST(EvalDecimals, MoreValuesThanTheTableHolds) {
+    // Far more distinct values than an answer has: those without a slot are
+    // written without being kept, the others still repeat.
+    OutputText out;
+    Decimals decimals;
+    std::string expected;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 1; i <= 1000; ++i) {
+            const float x = 1.0f / static_cast<float>(i);
+            decimals.append(out, x);
+            out += ' ';
+            expected += reference(x) + " ";
+        }
+    }
+    EXPECT_EQ(out.view(), expected);
+}
+
+TEST(EvalWriter, StrippedLines) {
+    const std::string blank70(70, ' ');
+    const std::string cases[] = {"",
+                                 " ",
+                                 blank70,
+                                 "a",
+                                 " a ",
+                                 "  ab  cd   ",
+                                 "x" + std::string(69, ' '),
+                                 std::string(69, ' ') + "x",
+                                 std::string(9, ' ') + "x" + std::string(9, ' '),
+                                 std::string(8, ' ') + "WARNING: x" + std::string(52, ' '),
+                                 std::string(16, ' ') + "ab" + std::string(16, ' ')};
+    for (const std::string& line : cases) {
+        const std::size_t first = line.find_first_not_of(' ');
+        const std::string expected =
+            first == std::string::npos ? ""
+                                       : line.substr(first, line.find_last_not_of(' ') - first + 1);
+        EXPECT_EQ(h2oprops::batch::stripped(line), expected) << '"' << line << '"';
+    }
+}
+
+}  // namespace
+
+#endif
