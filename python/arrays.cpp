@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace h2oprops::python {
 namespace {
@@ -287,6 +292,56 @@ py::array TextColumn::toArray(const std::vector<py::ssize_t>& shape) const {
     return array;
 }
 
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+namespace {
+
+// A column of two megabytes or more (half a million states) is mapped on its
+// own, starting at a huge page, and marked for huge pages: a call writes each
+// column once, so the page faults of its first writes are much of the cost,
+// and a huge page takes one fault where small ones take 512. The end that
+// does not fill a huge page stays in small pages, so nothing more is held.
+constexpr std::size_t hugePage = std::size_t{2} << 20;
+constexpr std::size_t smallPage = 4096;
+constexpr std::size_t mappedFrom = hugePage;
+
+std::size_t mappedLength(std::size_t bytes) {
+    return (bytes + smallPage - 1) / smallPage * smallPage;
+}
+
+void* mappedColumn(std::size_t bytes) {
+    const std::size_t length = mappedLength(bytes);
+    // Room to start at a huge page; what lies before and after is given back.
+    void* mapped = ::mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
+    if (aligned > start) ::munmap(mapped, aligned - start);
+    const std::uintptr_t end = start + length + hugePage;
+    if (end > aligned + length) {
+        ::munmap(reinterpret_cast<void*>(aligned + length), end - aligned - length);
+    }
+    void* data = reinterpret_cast<void*>(aligned);
+    // Only advice: without huge pages the column is in small ones.
+    ::madvise(data, length, MADV_HUGEPAGE);
+    return data;
+}
+
+}  // namespace
+
+void* allocateColumn(std::size_t bytes) {
+    if (bytes >= mappedFrom) return mappedColumn(bytes);
+    return ::operator new(bytes == 0 ? 1 : bytes);
+}
+
+void ColumnMemory::operator()(void* data) const {
+    if (bytes >= mappedFrom) {
+        ::munmap(data, mappedLength(bytes));
+    } else {
+        ::operator delete(data);
+    }
+}
+#else
 void* allocateColumn(std::size_t bytes) {
     return ::operator new(bytes == 0 ? 1 : bytes);
 }
@@ -294,6 +349,7 @@ void* allocateColumn(std::size_t bytes) {
 void ColumnMemory::operator()(void* data) const {
     ::operator delete(data);
 }
+#endif
 
 bool SignalCheck::stop(void* context) {
     auto* check = static_cast<SignalCheck*>(context);

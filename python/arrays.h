@@ -154,6 +154,9 @@ class Column {
         }
     }
 
+    /// The value of an element set before.
+    T at(std::size_t element) const { return data_ ? data_[element] : first_; }
+
     /// The column as an array of the shape: its own memory once elements
     /// differed, else a read-only view of the one value.
     py::array toArray(const std::vector<py::ssize_t>& shape) {
