@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -292,53 +291,30 @@ py::array TextColumn::toArray(const std::vector<py::ssize_t>& shape) const {
     return array;
 }
 
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if defined(__linux__) && defined(MAP_POPULATE)
 namespace {
 
-// A column of two megabytes or more (half a million states) is mapped on its
-// own, starting at a huge page, and marked for huge pages: a call writes each
-// column once, so the page faults of its first writes are much of the cost,
-// and a huge page takes one fault where small ones take 512. The end that
-// does not fill a huge page stays in small pages, so nothing more is held.
-constexpr std::size_t hugePage = std::size_t{2} << 20;
-constexpr std::size_t smallPage = 4096;
-constexpr std::size_t mappedFrom = hugePage;
-
-std::size_t mappedLength(std::size_t bytes) {
-    return (bytes + smallPage - 1) / smallPage * smallPage;
-}
-
-void* mappedColumn(std::size_t bytes) {
-    const std::size_t length = mappedLength(bytes);
-    // Room to start at a huge page; what lies before and after is given back.
-    void* mapped = ::mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
-    if (aligned > start) ::munmap(mapped, aligned - start);
-    const std::uintptr_t end = start + length + hugePage;
-    if (end > aligned + length) {
-        ::munmap(reinterpret_cast<void*>(aligned + length), end - aligned - length);
-    }
-    void* data = reinterpret_cast<void*>(aligned);
-    // Only advice: without huge pages the column is in small ones.
-    ::madvise(data, length, MADV_HUGEPAGE);
-    return data;
-}
+// A column of a megabyte or more (a quarter of a million states) is mapped
+// on its own with all its pages at once: a call writes each column once, and
+// the page faults of those first writes, one per 4 KiB, are much of the time
+// a call adds to the calculation; one call of the kernel maps them instead.
+constexpr std::size_t mappedFrom = std::size_t{1} << 20;
 
 }  // namespace
 
 void* allocateColumn(std::size_t bytes) {
-    if (bytes >= mappedFrom) return mappedColumn(bytes);
-    return ::operator new(bytes == 0 ? 1 : bytes);
+    if (bytes < mappedFrom) return ::operator new(bytes == 0 ? 1 : bytes);
+    void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (data == MAP_FAILED) throw std::bad_alloc();
+    return data;
 }
 
 void ColumnMemory::operator()(void* data) const {
-    if (bytes >= mappedFrom) {
-        ::munmap(data, mappedLength(bytes));
-    } else {
+    if (bytes < mappedFrom) {
         ::operator delete(data);
+    } else {
+        ::munmap(data, bytes);
     }
 }
 #else
@@ -374,6 +350,15 @@ std::uint16_t TextCodes::codeOf(std::string_view text) {
     if (distinct_.size() > UINT16_MAX) throw std::length_error("h2oprops: too many texts");
     distinct_.emplace_back(text);
     return static_cast<std::uint16_t>(distinct_.size() - 1);
+}
+
+std::uint16_t TextCodes::lineCode(std::string_view line) {
+    for (const auto& [known, code] : lines_) {
+        if (known == line) return code;
+    }
+    const std::uint16_t code = codeOf(stripped(line));
+    lines_.emplace_back(line, code);
+    return code;
 }
 
 void TextCodes::setList(std::size_t element, std::span<const std::string_view> list,

@@ -944,17 +944,17 @@ class ScalarColumn {
                 break;
             case Source::Method:
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, methodName(e.method));
+                    texts_.setStatic(at, methodName(e.method));
                 });
                 break;
             case Source::Outcome:
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, outcomeName(e.outcome.outcome));
+                    texts_.setStatic(at, outcomeName(e.outcome.outcome));
                 });
                 break;
             case Source::Limit:
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, limitName(e.outcome.limit));
+                    texts_.setStatic(at, limitName(e.outcome.limit));
                 });
                 break;
             case Source::Others:
@@ -965,7 +965,8 @@ class ScalarColumn {
                 });
                 break;
             case Source::Pair:
-                each(first, run, [&](std::size_t at, const Element& e) { texts_.set(at, e.pair); });
+                each(first, run,
+                     [&](std::size_t at, const Element& e) { texts_.setStatic(at, e.pair); });
                 break;
             case Source::SeveralInPhase:
                 each(first, run, [&](std::size_t at, const Element& e) {
