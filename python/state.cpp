@@ -1585,7 +1585,8 @@ std::string statesDoc() {
         "message_line, limited (the names joined by a blank, e.g. 'P h') and warnings (joined "
         "by '; '). A text field N "
         "is held as uint16 codes, N_codes, into the tuple of its distinct texts, N_texts; N "
-        "itself, the str array, is made from them when first read. Values alike for every "
+        "itself, the str array, is made from them when first read; the warnings are found "
+        "only then, from the states returned. Values alike for every "
         "element (flag, method, ...) are held once, as read-only arrays. With fields= only "
         "those fields are computed and a PartialStates is returned, one array per field of "
         "state(fields=...)'s answer. The interpreter "
@@ -1644,7 +1645,9 @@ void bindStates(py::module_& module) {
         true);
     add(snakeCase(warningsField().name),
         "str array: the range warnings of each state returned, State.warnings joined by '; ' "
-        "('' when none, and for a 'no-state' answer)",
+        "('' when none, and for a 'no-state' answer); found from each answer's region, "
+        "pressure and temperature when warnings, warnings_codes or warnings_texts is first "
+        "read, so a call whose warnings are never read does not pay for them",
         true);
     for (const FieldInfo& field : inversionFields()) {
         add(snakeCase(field.name), inversionDoc(field, true), field.kind != FieldKind::Boolean);
