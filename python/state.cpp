@@ -1066,8 +1066,10 @@ class ElementSolver {
     }
 
     void solve(std::span<const py::ssize_t> offsets, Element& element) {
-        element.record = StateRecord{};
-        element.messages = MessageLine{};
+        // A fresh record and line, made where they are kept.
+        std::destroy_at(&element.record);
+        std::construct_at(&element.record);
+        element.messages.blank();
         if (request_.pair != nullptr) {
             // A pair without a FLAG, by the bracketed search.
             const PairEntry entry = entries_.pairAt(offsets);
