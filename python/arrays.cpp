@@ -8,6 +8,10 @@
 #include <optional>
 #include <stdexcept>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace h2oprops::python {
 namespace {
 
@@ -287,6 +291,33 @@ py::array TextColumn::toArray(const std::vector<py::ssize_t>& shape) const {
     return array;
 }
 
+#if defined(__linux__) && defined(MAP_POPULATE)
+namespace {
+
+// A column of a megabyte or more (a quarter of a million states) is mapped
+// on its own with all its pages at once: a call writes each column once, and
+// the page faults of those first writes, one per 4 KiB, are much of the time
+// a call adds to the calculation; one call of the kernel maps them instead.
+constexpr std::size_t mappedFrom = std::size_t{1} << 20;
+
+}  // namespace
+
+void* allocateColumn(std::size_t bytes) {
+    if (bytes < mappedFrom) return ::operator new(bytes == 0 ? 1 : bytes);
+    void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (data == MAP_FAILED) throw std::bad_alloc();
+    return data;
+}
+
+void ColumnMemory::operator()(void* data) const {
+    if (bytes < mappedFrom) {
+        ::operator delete(data);
+    } else {
+        ::munmap(data, bytes);
+    }
+}
+#else
 void* allocateColumn(std::size_t bytes) {
     return ::operator new(bytes == 0 ? 1 : bytes);
 }
@@ -294,6 +325,7 @@ void* allocateColumn(std::size_t bytes) {
 void ColumnMemory::operator()(void* data) const {
     ::operator delete(data);
 }
+#endif
 
 bool SignalCheck::stop(void* context) {
     auto* check = static_cast<SignalCheck*>(context);
@@ -318,6 +350,15 @@ std::uint16_t TextCodes::codeOf(std::string_view text) {
     if (distinct_.size() > UINT16_MAX) throw std::length_error("h2oprops: too many texts");
     distinct_.emplace_back(text);
     return static_cast<std::uint16_t>(distinct_.size() - 1);
+}
+
+std::uint16_t TextCodes::lineCode(std::string_view line) {
+    for (const auto& [known, code] : lines_) {
+        if (known == line) return code;
+    }
+    const std::uint16_t code = codeOf(stripped(line));
+    lines_.emplace_back(line, code);
+    return code;
 }
 
 void TextCodes::setList(std::size_t element, std::span<const std::string_view> list,

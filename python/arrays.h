@@ -154,6 +154,9 @@ class Column {
         }
     }
 
+    /// The value of an element set before.
+    T at(std::size_t element) const { return data_ ? data_[element] : first_; }
+
     /// The column as an array of the shape: its own memory once elements
     /// differed, else a read-only view of the one value.
     py::array toArray(const std::vector<py::ssize_t>& shape) {
@@ -188,18 +191,24 @@ class TextCodes {
         codes_.set(element, last_);
     }
 
+    /// A text that lives as long as the program (a name from a table), in a
+    /// column set by this alone: the one set just before is known by where
+    /// it is, without comparing the characters.
+    void setStatic(std::size_t element, std::string_view text) {
+        if (text.data() != lastStatic_.data() || text.size() != lastStatic_.size()) {
+            lastStatic_ = text;
+            if (text != distinct_[last_]) last_ = codeOf(text);
+        }
+        codes_.set(element, last_);
+    }
+
     /// A message line as it is held, blank-padded: the text without its
-    /// leading and trailing blanks. A line like the one before is not
-    /// stripped again.
+    /// leading and trailing blanks. A line seen before, as it is held, has
+    /// its code: it is neither stripped nor searched for again.
     void setLine(std::size_t element, std::string_view line) {
         if (line != lastLine_) {
             lastLine_.assign(line);
-            const std::size_t first = line.find_first_not_of(' ');
-            const std::string_view text =
-                first == std::string_view::npos
-                    ? std::string_view()
-                    : line.substr(first, line.find_last_not_of(' ') - first + 1);
-            if (text != distinct_[last_]) last_ = codeOf(text);
+            last_ = lineCode(line);
         }
         codes_.set(element, last_);
     }
@@ -217,11 +226,14 @@ class TextCodes {
 
   private:
     std::uint16_t codeOf(std::string_view text);
+    std::uint16_t lineCode(std::string_view line);
 
     std::vector<std::string> distinct_{std::string()};
     std::vector<std::pair<std::vector<std::string_view>, std::uint16_t>> lists_;
     std::uint16_t last_ = 0;
+    std::string_view lastStatic_;
     std::string lastLine_;
+    std::vector<std::pair<std::string, std::uint16_t>> lines_;
     Column<std::uint16_t> codes_;
 };
 

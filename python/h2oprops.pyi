@@ -670,7 +670,9 @@ class StateArrays:
     @property
     def warnings(self) -> NDArray[np.str_]:
         """str array: the range warnings of each state returned, State.warnings joined by '; '
-        ('' when none, and for a 'no-state' answer)
+        ('' when none, and for a 'no-state' answer); found from each answer's region,
+        pressure and temperature when warnings, warnings_codes or warnings_texts is first
+        read, so a call whose warnings are never read does not pay for them
         """
     @property
     def warnings_codes(self) -> NDArray[np.uint16]:
@@ -928,11 +930,12 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
     solver_message, message_line, limited (the names joined by a blank, e.g. 'P
     h') and warnings (joined by '; '). A text field N is held as uint16 codes,
     N_codes, into the tuple of its distinct texts, N_texts; N itself, the str
-    array, is made from them when first read. Values alike for every element
-    (flag, method, ...) are held once, as read-only arrays. With fields= only
-    those fields are computed and a PartialStates is returned, one array per
-    field of state(fields=...)'s answer. The interpreter lock is released while
-    the states are solved, so threads run in parallel; Ctrl-C stops a long call
+    array, is made from them when first read; the warnings are found only then,
+    from the states returned. Values alike for every element (flag, method, ...)
+    are held once, as read-only arrays. With fields= only those fields are
+    computed and a PartialStates is returned, one array per field of
+    state(fields=...)'s answer. The interpreter lock is released while the
+    states are solved, so threads run in parallel; Ctrl-C stops a long call
     within milliseconds with KeyboardInterrupt.
 
     Raises TypeError and ValueError as state() does, naming the argument (and

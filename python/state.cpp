@@ -634,12 +634,93 @@ void bindState(py::module_& module, const PythonTypes& types) {
 // ---------------------------------------------------------------------------
 // Many states
 
+/// The range warnings of a call's states, found only when the column is
+/// first read, so that a call that never reads them does not pay for them.
+/// The list of a state depends on its region, pressure and temperature alone
+/// (they decide which fits run and at what arguments), so these are kept as
+/// the answers had them: the arrays the caller gets may be written to.
+class PendingWarnings {
+  public:
+    explicit PendingWarnings(std::size_t size)
+        : size_(size), regions_(size), pressures_(size), temperatures_(size) {}
+
+    /// An answer's own region, pressure and temperature; a 'no-state'
+    /// answer has no warnings, whatever its region.
+    void set(std::size_t element, const Solved& solved) {
+        const Region region =
+            solved.outcome.outcome == Outcome::NoState ? Region::NoState : solved.record.region;
+        regions_.set(element, static_cast<std::int8_t>(region));
+        pressures_.set(element, solved.record.pressure);
+        temperatures_.set(element, solved.record.temperature);
+    }
+
+    /// The warnings of every element as codes into their joined texts,
+    /// without the interpreter lock; a signal raises its exception between
+    /// runs of elements.
+    TextCodes codes() const {
+        TextCodes out(size_);
+        StateRecord record;
+        std::vector<std::string_view> list;
+        bool known = false;
+        for (std::size_t first = 0; first < size_; first += signalPeriod) {
+            const std::size_t last = std::min(size_, first + signalPeriod);
+            {
+                py::gil_scoped_release released;
+                for (std::size_t i = first; i < last; ++i) {
+                    const auto region = static_cast<Region>(regions_.at(i));
+                    const float P = pressures_.at(i);
+                    const float T = temperatures_.at(i);
+                    // A state like the one before (the same bits) has its list.
+                    if (!known || region != record.region || !sameBits(P, record.pressure) ||
+                        !sameBits(T, record.temperature)) {
+                        record.region = region;
+                        record.pressure = P;
+                        record.temperature = T;
+                        list = rangeWarnings(record);
+                        for (std::string_view& warning : list) warning = stripped(warning);
+                        known = true;
+                    }
+                    out.setList(i, list, warningSeparator);
+                }
+            }
+            if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+        }
+        return out;
+    }
+
+  private:
+    static bool sameBits(float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+
+    std::size_t size_;
+    Column<std::int8_t> regions_;
+    Column<float> pressures_;
+    Column<float> temperatures_;
+};
+
 /// A text column held as codes into its distinct texts; its str array is
-/// built from them when first read.
+/// built from them when first read. The warnings column has neither until
+/// then: it is `pending`, and found by resolve().
 struct LazyText {
     py::array codes;
     py::tuple texts;
+    std::shared_ptr<const PendingWarnings> pending;
+    std::vector<py::ssize_t> shape;
 };
+
+/// The codes and texts of a pending column, found once. The interpreter lock
+/// is released meanwhile, so another thread may find them too: the first to
+/// finish keeps its own, which are the same.
+void resolve(LazyText& text) {
+    if (!text.pending) return;
+    const std::shared_ptr<const PendingWarnings> pending = text.pending;
+    TextCodes codes = pending->codes();
+    if (!text.pending) return;
+    text.codes = codes.codes(text.shape);
+    text.texts = codes.texts();
+    text.pending.reset();
+}
 
 /// A record of arrays, one per field, in the order of the fields; bound as
 /// StateArrays, as the three group classes and as PartialStates. The str
@@ -652,6 +733,7 @@ struct Arrays {
 
     const py::object& at(std::size_t i) {
         if (i < texts.size() && texts[i] && values[i].is_none()) {
+            resolve(*texts[i]);
             values[i] = textsOf(texts[i]->codes, texts[i]->texts);
         }
         return values[i];
@@ -705,14 +787,20 @@ py::class_<Record> bindArrays(py::module_& module, const char* name, const char*
         if (i >= fields.text.size() || !fields.text[i]) continue;
         record.def_property_readonly(
             (fields.names[i] + "_codes").c_str(),
-            [i](const Record& arrays) { return arrays.texts[i]->codes; },
+            [i](Record& arrays) {
+                resolve(*arrays.texts[i]);
+                return arrays.texts[i]->codes;
+            },
             ("uint16 array: " + fields.names[i] + " as codes into " + fields.names[i] +
              "_texts (0 the empty text); " + fields.names[i] + " is " + fields.names[i] +
              "_texts taken at these codes")
                 .c_str());
         record.def_property_readonly(
             (fields.names[i] + "_texts").c_str(),
-            [i](const Record& arrays) { return arrays.texts[i]->texts; },
+            [i](Record& arrays) {
+                resolve(*arrays.texts[i]);
+                return arrays.texts[i]->texts;
+            },
             ("tuple of str: the distinct texts of " + fields.names[i] + ", '' first").c_str());
     }
     record.def(
@@ -806,6 +894,7 @@ class ScalarColumn {
         : source_(sourceOf(field)), reals_(size), integers_(size), booleans_(size), texts_(size) {
         if (source_ == Source::Real) real_ = memberOf(realMembers, field.name);
         if (source_ == Source::Integer) integer_ = memberOf(integerMembers, field.name);
+        if (source_ == Source::Warnings) pending_ = std::make_shared<PendingWarnings>(size);
     }
 
     /// The values of a run of elements from `first` on; the kind of the
@@ -851,23 +940,21 @@ class ScalarColumn {
                 });
                 break;
             case Source::Warnings:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setList(at, e.warnings, warningSeparator);
-                });
+                each(first, run, [&](std::size_t at, const Element& e) { pending_->set(at, e); });
                 break;
             case Source::Method:
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, methodName(e.method));
+                    texts_.setStatic(at, methodName(e.method));
                 });
                 break;
             case Source::Outcome:
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, outcomeName(e.outcome.outcome));
+                    texts_.setStatic(at, outcomeName(e.outcome.outcome));
                 });
                 break;
             case Source::Limit:
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, limitName(e.outcome.limit));
+                    texts_.setStatic(at, limitName(e.outcome.limit));
                 });
                 break;
             case Source::Others:
@@ -878,7 +965,8 @@ class ScalarColumn {
                 });
                 break;
             case Source::Pair:
-                each(first, run, [&](std::size_t at, const Element& e) { texts_.set(at, e.pair); });
+                each(first, run,
+                     [&](std::size_t at, const Element& e) { texts_.setStatic(at, e.pair); });
                 break;
             case Source::SeveralInPhase:
                 each(first, run, [&](std::size_t at, const Element& e) {
@@ -907,9 +995,13 @@ class ScalarColumn {
                 values.push_back(booleans_.toArray(shape));
                 texts.emplace_back();
                 return;
+            case Source::Warnings:
+                values.push_back(py::none());
+                texts.push_back(LazyText{py::array(), py::tuple(), std::move(pending_), shape});
+                return;
             default:
                 values.push_back(py::none());
-                texts.push_back(LazyText{texts_.codes(shape), texts_.texts()});
+                texts.push_back(LazyText{texts_.codes(shape), texts_.texts(), nullptr, {}});
                 return;
         }
     }
@@ -954,24 +1046,30 @@ class ScalarColumn {
     Column<std::int32_t> integers_;
     Column<bool> booleans_;
     TextCodes texts_;
+    std::shared_ptr<PendingWarnings> pending_;
 };
 
 /// How every element of a call is made: its entry from the arrays of the
 /// keywords, and the calculation. The entry of an element is the call's
 /// template entry with each keyword's value put into the member that keyword
 /// fills; which member that is, is found once by entering two probe values,
-/// so it is exactly what entryFromInputs makes of the same values.
+/// so it is exactly what entryFromInputs makes of the same values. A whole
+/// state lists its range warnings when `listWarnings` (state()); states()
+/// finds them only when its column is read (PendingWarnings).
 class ElementSolver {
   public:
-    ElementSolver(const Request& request, Entries& entries) : request_(request), entries_(entries) {
+    ElementSolver(const Request& request, Entries& entries, bool listWarnings)
+        : request_(request), entries_(entries), listWarnings_(listWarnings) {
         partial_.fits = request.selection ? request.selection->fits() : allFits;
         partial_.interruption = Interruption{&SignalCheck::stop, &signals_};
         if (request.pair == nullptr) findSlots();
     }
 
     void solve(std::span<const py::ssize_t> offsets, Element& element) {
-        element.record = StateRecord{};
-        element.messages = MessageLine{};
+        // A fresh record and line, made where they are kept.
+        std::destroy_at(&element.record);
+        std::construct_at(&element.record);
+        element.messages.blank();
         if (request_.pair != nullptr) {
             // A pair without a FLAG, by the bracketed search.
             const PairEntry entry = entries_.pairAt(offsets);
@@ -981,7 +1079,8 @@ class ElementSolver {
             element.limited = limitedInputs(entry);
             element.pair = entry.pair->name;
             element.warnings.clear();
-            if (!request_.selection && element.outcome.outcome != Outcome::NoState) {
+            if (listWarnings_ && !request_.selection &&
+                element.outcome.outcome != Outcome::NoState) {
                 element.warnings = rangeWarnings(element.record);
             }
             for (std::string_view& warning : element.warnings) warning = stripped(warning);
@@ -989,9 +1088,11 @@ class ElementSolver {
         }
         const StateEntry entry = slotted_ ? slottedEntry(offsets) : entries_.at(offsets);
         element.method = request_.options.method;
-        if (request_.selection) {
+        if (request_.selection || !listWarnings_) {
             // A state in part evaluates only some fits: it has no list of
-            // warnings, as the batch front end's fields= answer has none.
+            // warnings, as the batch front end's fields= answer has none. A
+            // whole state of states() is solveEntryResult's state without
+            // the list (its outcome too: a FLAG 0 state always converges).
             element.outcome =
                 solveEntry(entry, request_.options, partial_, element.record, element.messages);
             element.warnings.clear();
@@ -1094,6 +1195,7 @@ class ElementSolver {
 
     const Request& request_;
     Entries& entries_;
+    bool listWarnings_;
     PartialRequest partial_;
     SignalCheck signals_;
     bool slotted_ = false;
@@ -1106,7 +1208,7 @@ class ElementSolver {
 /// and within a long iteration.
 template <class Take>
 void solveAll(const Request& request, Entries& entries, Take&& take) {
-    ElementSolver solver(request, entries);
+    ElementSolver solver(request, entries, false);
     // Elements are solved into a short run, which the columns then take
     // column by column: each column is written in sequence, and its kind is
     // decided once per run.
@@ -1295,7 +1397,7 @@ py::object state(const py::args& args, const py::kwargs& kwargs, const PythonTyp
     Solved solved;
     std::exception_ptr error;
     {
-        ElementSolver solver(request, entries);
+        ElementSolver solver(request, entries, true);
         py::gil_scoped_release released;
         const std::vector<py::ssize_t> offsets(request.keywords.size(), 0);
         try {
@@ -1485,7 +1587,8 @@ std::string statesDoc() {
         "message_line, limited (the names joined by a blank, e.g. 'P h') and warnings (joined "
         "by '; '). A text field N "
         "is held as uint16 codes, N_codes, into the tuple of its distinct texts, N_texts; N "
-        "itself, the str array, is made from them when first read. Values alike for every "
+        "itself, the str array, is made from them when first read; the warnings are found "
+        "only then, from the states returned. Values alike for every "
         "element (flag, method, ...) are held once, as read-only arrays. With fields= only "
         "those fields are computed and a PartialStates is returned, one array per field of "
         "state(fields=...)'s answer. The interpreter "
@@ -1544,7 +1647,9 @@ void bindStates(py::module_& module) {
         true);
     add(snakeCase(warningsField().name),
         "str array: the range warnings of each state returned, State.warnings joined by '; ' "
-        "('' when none, and for a 'no-state' answer)",
+        "('' when none, and for a 'no-state' answer); found from each answer's region, "
+        "pressure and temperature when warnings, warnings_codes or warnings_texts is first "
+        "read, so a call whose warnings are never read does not pay for them",
         true);
     for (const FieldInfo& field : inversionFields()) {
         add(snakeCase(field.name), inversionDoc(field, true), field.kind != FieldKind::Boolean);

@@ -527,6 +527,80 @@ class Warnings(RecordCase):
             with self.subTest(flag=flag, values=values):
                 self.assertEqual(h2oprops.state(flag, **values).limited, limited)
 
+    def test_states_find_them_when_first_read(self):
+        # states() lists the warnings only when the column is read, from each
+        # answer's own region, P and T: the same texts as state()'s list,
+        # whatever the caller wrote into the arrays meanwhile.
+        P = np.array([0.001, 0.01, 1.0, 20.0, 30.0], dtype=np.float32)
+        T = np.array([10.0, 45.8075, 100.0, 300.0, 500.0], dtype=np.float32)
+        h = np.array([-1.0, 100.0, 1404.0, 2600.0, 2900.0], dtype=np.float32)
+        cases = [  # flag (None: a pair without one), keywords of a 2-D grid
+            (0, dict(P=P[:, None], T=T)),  # outside the fixed ranges, on the line
+            (0, dict(P=0.01, T=float(h2oprops.TSAT(0.01)[0]))),
+            (1, dict(P=P[:, None], x=np.linspace(0, 1, 3))),
+            (2, dict(T=T[:, None], h=h)),
+            (6, dict(P=P[:, None], h=h, T=150.0)),
+            (6, dict(P=P[:, None], h=h, maxiter=2)),  # not converged
+            (6, dict(P=P[:, None], h=h, method="bracketed")),  # no-states among them
+            (7, dict(T=T[:, None], h=h, method="bracketed", phase="vapour")),
+            (None, dict(P=P[:, None], s=np.array([0.5, 7.12, 8.5, 20.0]))),
+        ]
+        for flag, values in cases:
+            with self.subTest(flag=flag, values=values):
+                args = () if flag is None else (flag,)
+                arrays = h2oprops.states(*args, **values)
+                shape = arrays.pressure.shape
+                expected = np.empty(shape, dtype=object)
+                for index in np.ndindex(shape):
+                    entry = {name: v if isinstance(v, str) else
+                             (int if name == "maxiter" else float)(np.broadcast_to(v, shape)[index])
+                             for name, v in values.items()}
+                    expected[index] = "; ".join(h2oprops.state(*args, **entry).warnings)
+                for name in ("pressure", "temperature", "region"):
+                    column = getattr(arrays, name)
+                    if column.flags.writeable:
+                        column[...] = 0
+                self.assertEqual(arrays.warnings.tolist(), expected.tolist())
+                texts = np.array(arrays.warnings_texts, dtype=object)
+                self.assertEqual(np.asarray(texts[arrays.warnings_codes]).tolist(),
+                                 expected.tolist())
+                self.assertEqual(arrays.warnings_codes.dtype, np.uint16)
+        # The pairs: none for a no-state, lists of several kinds for the rest.
+        self.assertEqual(set(expected[arrays.outcome == "no-state"]), {""})
+        self.assertGreater(len(set(expected.flat)), 3)
+
+    def test_codes_read_first_and_at_once_by_threads(self):
+        P = np.linspace(0.001, 25, 20000, dtype=np.float32)
+        T = np.linspace(5, 460, 20000, dtype=np.float32)[::-1]
+        expected = h2oprops.states(0, P=P, T=T).warnings
+        arrays = h2oprops.states(0, P=P, T=T)
+        results = [None] * 4
+        start = threading.Barrier(4)
+
+        def read(k):
+            start.wait()
+            results[k] = (arrays.warnings_codes if k % 2 else arrays.warnings).copy()
+
+        threads = [threading.Thread(target=read, args=(k,)) for k in range(4)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        texts = np.array(arrays.warnings_texts)
+        for k, got in enumerate(results):
+            np.testing.assert_array_equal(texts[got] if k % 2 else got, expected)
+        np.testing.assert_array_equal(arrays.as_dict()["warnings"], expected)
+        self.assertGreater(len(arrays.warnings_texts), 3)
+
+    def test_no_elements_and_one_state_held_once(self):
+        empty = h2oprops.states(0, P=np.zeros((0, 3), dtype=np.float32), T=100.0)
+        self.assertEqual((empty.warnings.shape, empty.warnings_codes.shape), ((0, 3), (0, 3)))
+        self.assertEqual(empty.warnings_texts, ("",))
+        alike = h2oprops.states(0, P=np.full((3, 4), 0.001), T=10.0)
+        expected = "; ".join(h2oprops.state(0, P=0.001, T=10.0).warnings)
+        self.assertEqual(set(alike.warnings.flat), {expected})
+        self.assertEqual(alike.warnings_texts, ("", expected))
+
     def test_nothing_is_printed(self):
         import io
         import contextlib
