@@ -57,7 +57,9 @@ float DHGSUBDT(float P, float T, Calculation& calc) {
             using E = decltype(number);
             const E t = E(ext(T));
             const E p = E(ext(P));
-            return FH(p, t) +
+            // The enthalpy slope itself, as HGSUB took it at the same state.
+            const E fh = calc.slope<E>(SharedSlope::FH, P, T, [&] { return FH(p, t); });
+            return fh +
                    (t - Ts) * (-1.117935e-05f * t * t * 4.5f * p / power(A(t) - p * p, 1.5f) -
                                0.00224f * exponential(-0.008f * (t - 162.0f)) + 100.0f / t / t);
         });
