@@ -99,8 +99,9 @@ inline constexpr std::int32_t interruptionPeriod = 4096;
 namespace context {
 
 /// Unrounded slopes that a property and its derivatives share: the superheat
-/// slopes of the enthalpy, density and entropy at one (p, t).
-enum class SharedSlope : std::uint8_t { FH, FD, FS, count };
+/// slopes of the enthalpy, density and entropy at one (p, t), and the decaying
+/// term of the enthalpy slope at one t (kept with p = 0).
+enum class SharedSlope : std::uint8_t { FH, FD, FS, decay, count };
 
 /// Powers that a fit keeps for the fit of its slope (precision.h, KeptPower):
 /// the saturation pressure's for DPDT, the liquid enthalpy's for DHFDP.
