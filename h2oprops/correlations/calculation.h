@@ -99,8 +99,13 @@ inline constexpr std::int32_t interruptionPeriod = 4096;
 namespace context {
 
 /// Unrounded slopes that a property and its derivatives share: the superheat
-/// slopes of the enthalpy, density and entropy at one (p, t).
-enum class SharedSlope : std::uint8_t { FH, FD, FS, count };
+/// slopes of the enthalpy, density and entropy at one (p, t), and the decaying
+/// term of the enthalpy slope at one t (kept with p = 0).
+enum class SharedSlope : std::uint8_t { FH, FD, FS, decay, count };
+
+/// Powers that a fit keeps for the fit of its slope (precision.h, KeptPower):
+/// the saturation pressure's for DPDT, the liquid enthalpy's for DHFDP.
+enum class SharedPower : std::uint8_t { PSAT, HF, count };
 
 /// Whether a calculation reuses the values it has computed. Without reuse
 /// every call computes again, as the library did before it had the context;
@@ -233,6 +238,13 @@ class Calculation {
         }
     }
 
+    /// Where the fits of one curve keep the power they share, or null when
+    /// the calculation reuses nothing (every call then computes again).
+    KeptPower* keptPower(SharedPower which) {
+        if (reuse_ == Reuse::Off) return nullptr;
+        return &powers_[static_cast<std::size_t>(which)];
+    }
+
   private:
     // Two arguments per correlation: a state evaluates a few correlations at
     // two arguments (a limited copy of P, the moved pressure of the enthalpy
@@ -282,6 +294,7 @@ class Calculation {
     std::uint8_t next_[correlationCount]{};
     Kept kept_[correlationCount][wayCount];
     std::array<KeptSlope, static_cast<std::size_t>(SharedSlope::count)> slopes_;
+    std::array<KeptPower, static_cast<std::size_t>(SharedPower::count)> powers_;
 };
 
 }  // namespace context
@@ -291,5 +304,6 @@ class Calculation {
 // in namespace h2oprops still names a single function.
 using context::Calculation;
 using context::Reuse;
+using context::SharedPower;
 
 }  // namespace h2oprops

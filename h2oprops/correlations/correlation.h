@@ -44,6 +44,16 @@ float roundedAt(float x, PowerKind power) {
     return storeFormula(power, [x](auto number) { return Formula{}(decltype(number)(ext(x))); });
 }
 
+/// The piece's formula at an argument on the fast path, with the power it
+/// takes kept in, or taken from, the power kept beside it.
+using SharedForm = float (*)(float x, KeptPower& kept);
+
+/// The mark of a piece that shares its power with the piece of the same
+/// interval of another fit (a curve and its slope): the base is the same
+/// expression of the argument and the exponents differ by one.
+struct SharesPower {};
+inline constexpr SharesPower sharesPower{};
+
 /// One piece of a fit. The last piece of a table takes every x that no earlier
 /// piece took, so its `upper` and `end` are not read.
 struct Piece {
@@ -52,6 +62,7 @@ struct Piece {
     FastForm fast;
     Form exact;
     RoundedForm rounded;
+    SharedForm shared = nullptr;
 
     /// `formula` is a captureless generic lambda (or another empty callable)
     /// of one extended argument; both number types are instantiated from it.
@@ -62,6 +73,14 @@ struct Piece {
           fast([](const Bounded& x) -> Bounded { return Formula{}(x); }),
           exact([](Ext x) -> Ext { return Formula{}(x); }),
           rounded(roundedAt<Formula>) {}
+
+    /// A piece that shares its power: the formula is also instantiated with
+    /// a base that knows where the power is kept.
+    template <class Formula>
+    constexpr Piece(float upper_, End end_, SharesPower, Formula formula)
+        : Piece(upper_, end_, formula) {
+        shared = sharedAt<Formula>;
+    }
 
     // By reference: a copy of an extended pair through a call would be stored
     // in pieces of ten bytes and loaded in sixteen, which stalls.
@@ -147,6 +166,20 @@ inline float evaluate(const Fit& fit, float x, Calculation& calc) {
     const Selection selection = select(fit, x, calc);
     if (selection.clamped) return store(selection.clamped(0));
     return selection.piece->rounded(selection.at, calc.power());
+}
+
+/// The same with the power of its pieces shared through `which`: the value is
+/// the same float; where the piece shares its power and the calculation keeps
+/// powers, the power its formula takes is kept, or a kept one is divided.
+inline float evaluate(const Fit& fit, float x, Calculation& calc, SharedPower which) {
+    const Selection selection = select(fit, x, calc);
+    if (selection.clamped) return store(selection.clamped(0));
+    const Piece& piece = *selection.piece;
+    KeptPower* kept = calc.keptPower(which);
+    if (piece.shared != nullptr && kept != nullptr && calc.power() == PowerKind::Fast) {
+        return piece.shared(selection.at, *kept);
+    }
+    return piece.rounded(selection.at, calc.power());
 }
 
 /// x moved into the range of `fit` (the argument at which a clamped fit that is

@@ -665,4 +665,96 @@ template <class Formula>
     return store(formula(Ext{}));
 }
 
+/// The fast power x^y of an exact base that one fit took, kept for a fit whose
+/// pieces take the same base to the power y - 1 (a curve's slope beside the
+/// curve: PSAT and DPDT at one temperature, HF and DHFDP at one pressure).
+struct KeptPower {
+    bool kept = false;  // only this is set up front; the rest is written first
+    Ext base;
+    float exponent;
+    Ext value;
+};
+
+/// A bounded number that knows where a power of it is kept: a piece formula
+/// evaluated in it keeps the fast power it takes of an exact base, or divides
+/// a kept power of the same base by the base where its exponent is one lower.
+class SharedBounded {
+  public:
+    SharedBounded(Bounded number, KeptPower& kept) : number_(number), kept_(&kept) {}
+
+    const Bounded& number() const { return number_; }
+    KeptPower& kept() const { return *kept_; }
+
+    // The arithmetic that forms a base from the argument.
+    friend SharedBounded operator+(const SharedBounded& a, const Bounded& b) {
+        return {a.number_ + b, *a.kept_};
+    }
+    friend SharedBounded operator-(const SharedBounded& a, const Bounded& b) {
+        return {a.number_ - b, *a.kept_};
+    }
+    friend SharedBounded operator/(const SharedBounded& a, const Bounded& b) {
+        return {a.number_ / b, *a.kept_};
+    }
+
+  private:
+    Bounded number_;
+    KeptPower* kept_;
+};
+
+/// x^y for a base that knows where a power of it is kept.
+///
+/// Where x^n of the same exact base was kept and y lies within 2^-20 of
+/// n - 1 (the slope's exponent, rounded to float on its own), x^y is that
+/// power divided by x, times x^d = e^u, d = y - (n - 1) exact in double and
+/// u = d log x, by its series 1 + u + u^2/2 + u^3/6 (|u| below 2^-16: the
+/// next terms lie below 2^-68). Relative to the exact x^y: the kept z lies
+/// within F = fastRelativeBound(n) of x^n (the claim the fast power's own
+/// bound rests on); the division, the series' sums and the product round
+/// once each (2^-64); u needs few digits, as |d| is tiny, and is formed in
+/// double precision from the C library's log, which is charged 2^-30 of
+/// |u| (libraries promise about 2^-52) and 2^-50 |d| beside the roundings
+/// of the double arithmetic; and powl's x^y lies within bounds::libm of the
+/// exact value. The bound charges F, libm, four rounding terms (2^-60 in
+/// all, more than the roundings and the series' tail), the share of u and
+/// the safety factor. Otherwise the power is taken as always, and kept when
+/// its base is exact and it came from the fast power (a nonzero bound;
+/// powl's value of an exact base has none).
+inline Bounded power(const SharedBounded& x, float y) {
+    const Bounded& base = x.number();
+    KeptPower& kept = x.kept();
+#ifdef H2O_EXTENDED_X87
+    if (base.bound() == 0 && kept.kept && kept.base == base.value()) {
+        const double d = static_cast<double>(y) - (static_cast<double>(kept.exponent) - 1.0);
+        const double u = d == 0 ? 0.0 : d * std::log(static_cast<double>(base.value()));
+        if (std::fabs(d) <= 0x1p-20 && std::fabs(u) <= 0x1p-16) {
+            const Ext v = u;
+            const Ext series = d == 0 ? Ext(1) : 1 + (v + (v * v * 0.5L + v * v * v * (1.0L / 6)));
+            const double uShare = std::fabs(u) * 0x1p-30 + std::fabs(d) * 0x1p-50;
+            const Ext z = kept.value / base.value() * series;
+            const double factor = (detail::fastRelativeBound(kept.exponent) + bounds::libm +
+                                   4 * bounds::rounding + uShare) *
+                                  bounds::safety;
+            return {z, bounds::magnitude(z) * factor + bounds::least};
+        }
+    }
+#endif
+    const Bounded z = power(base, y);
+    if (base.bound() == 0 && z.bound() != 0) kept = {true, base.value(), y, z.value()};
+    return z;
+}
+
+/// The rounding of `Formula` at x (see `roundedAt`) with its powers kept in,
+/// or taken from, `kept`. The bounded evaluation is the only one that looks
+/// at `kept`; where it cannot decide the float, the formula is evaluated again
+/// with powl, as everywhere.
+template <class Formula>
+[[gnu::flatten]] float sharedAt(float x, KeptPower& kept) {
+    if (fastPowerBuilt) {
+        const Bounded fast = Formula{}(SharedBounded(Bounded(ext(x)), kept));
+        float rounded;
+        if (roundsToOneFloat(fast, rounded)) return rounded;
+    }
+    return store(Formula{}(ext(x)));
+}
+
 }  // namespace h2oprops

@@ -63,14 +63,22 @@ constexpr Fit dfFit{
 
 // Enthalpy, kJ/kg: pieces a*P^b + c.
 constexpr Piece hfPieces[] = {
-    {0.0173f, End::Open, [](auto p) { return 1128.777f * power(p, 0.135196f) - 413.72f; }},
-    {0.1028f, End::Open, [](auto p) { return 1050.7085f * power(p, 0.161797f) - 306.5f; }},
-    {0.942f, End::Open, [](auto p) { return 912.1779f * power(p, 0.2061637f) - 150.0f; }},
-    {4.02f, End::Open, [](auto p) { return 638.0621f * power(p, 0.2963192f) + 125.0f; }},
-    {9.964f, End::Open, [](auto p) { return 373.7665f * power(p, 0.4235532f) + 415.0f; }},
-    {16.673f, End::Open, [](auto p) { return 75.38673f * power(p, 0.8282384f) + 900.0f; }},
-    {20.396f, End::Open, [](auto p) { return 0.1150827f * power(p, 2.711412f) + 1440.0f; }},
-    {21.5f, End::Closed, [](auto p) { return 9.141726e-14f * power(p, 11.47287f) + 1752.0f; }},
+    {0.0173f, End::Open, sharesPower,
+     [](auto p) { return 1128.777f * power(p, 0.135196f) - 413.72f; }},
+    {0.1028f, End::Open, sharesPower,
+     [](auto p) { return 1050.7085f * power(p, 0.161797f) - 306.5f; }},
+    {0.942f, End::Open, sharesPower,
+     [](auto p) { return 912.1779f * power(p, 0.2061637f) - 150.0f; }},
+    {4.02f, End::Open, sharesPower,
+     [](auto p) { return 638.0621f * power(p, 0.2963192f) + 125.0f; }},
+    {9.964f, End::Open, sharesPower,
+     [](auto p) { return 373.7665f * power(p, 0.4235532f) + 415.0f; }},
+    {16.673f, End::Open, sharesPower,
+     [](auto p) { return 75.38673f * power(p, 0.8282384f) + 900.0f; }},
+    {20.396f, End::Open, sharesPower,
+     [](auto p) { return 0.1150827f * power(p, 2.711412f) + 1440.0f; }},
+    {21.5f, End::Closed, sharesPower,
+     [](auto p) { return 9.141726e-14f * power(p, 11.47287f) + 1752.0f; }},
 };
 constexpr Fit hfFit{
     {0.002f, nullptr, " HF: PRESSURE LESS THAN 0.002 MPa"},
@@ -158,14 +166,14 @@ constexpr Fit dvfdpFit{
 
 // Slope of the enthalpy along saturation, kJ/kg per MPa.
 constexpr Piece dhfdpPieces[] = {
-    {0.0173f, End::Open, [](auto p) { return 152.60614f * power(p, -0.864804f); }},
-    {0.1028f, End::Open, [](auto p) { return 170.00148f * power(p, -0.838203f); }},
-    {0.942f, End::Open, [](auto p) { return 188.05798f * power(p, -0.7938363f); }},
-    {4.02f, End::Open, [](auto p) { return 189.07004f * power(p, -0.7036808f); }},
-    {9.964f, End::Open, [](auto p) { return 158.31f * power(p, -0.5764468f); }},
-    {16.673f, End::Open, [](auto p) { return 62.438183f * power(p, -0.17176157f); }},
-    {20.396f, End::Open, [](auto p) { return 0.3120366f * power(p, 1.711412f); }},
-    {21.5f, End::Closed, [](auto p) { return 1.0488183e-12f * power(p, 10.47287f); }},
+    {0.0173f, End::Open, sharesPower, [](auto p) { return 152.60614f * power(p, -0.864804f); }},
+    {0.1028f, End::Open, sharesPower, [](auto p) { return 170.00148f * power(p, -0.838203f); }},
+    {0.942f, End::Open, sharesPower, [](auto p) { return 188.05798f * power(p, -0.7938363f); }},
+    {4.02f, End::Open, sharesPower, [](auto p) { return 189.07004f * power(p, -0.7036808f); }},
+    {9.964f, End::Open, sharesPower, [](auto p) { return 158.31f * power(p, -0.5764468f); }},
+    {16.673f, End::Open, sharesPower, [](auto p) { return 62.438183f * power(p, -0.17176157f); }},
+    {20.396f, End::Open, sharesPower, [](auto p) { return 0.3120366f * power(p, 1.711412f); }},
+    {21.5f, End::Closed, sharesPower, [](auto p) { return 1.0488183e-12f * power(p, 10.47287f); }},
 };
 constexpr Fit dhfdpFit{
     {0.002f, nullptr, " DHFDP: PRESSURE LESS THAN 0.002 MPa"},
@@ -197,7 +205,8 @@ float VF(float P, Calculation& calc) {
     return calc.once(Correlation::VF, P, 0.0f, [&] { return evaluate(vfFit, P, calc); });
 }
 float HF(float P, Calculation& calc) {
-    return calc.once(Correlation::HF, P, 0.0f, [&] { return evaluate(hfFit, P, calc); });
+    return calc.once(Correlation::HF, P, 0.0f,
+                     [&] { return evaluate(hfFit, P, calc, SharedPower::HF); });
 }
 float SF(float P, Calculation& calc) {
     return calc.once(Correlation::SF, P, 0.0f, [&] { return evaluate(sfFit, P, calc); });
@@ -215,7 +224,8 @@ float DVFDP(float P, Calculation& calc) {
     return calc.once(Correlation::DVFDP, P, 0.0f, [&] { return evaluate(dvfdpFit, P, calc); });
 }
 float DHFDP(float P, Calculation& calc) {
-    return calc.once(Correlation::DHFDP, P, 0.0f, [&] { return evaluate(dhfdpFit, P, calc); });
+    return calc.once(Correlation::DHFDP, P, 0.0f,
+                     [&] { return evaluate(dhfdpFit, P, calc, SharedPower::HF); });
 }
 float DSFDP(float P, Calculation& calc) {
     return calc.once(Correlation::DSFDP, P, 0.0f, [&] { return evaluate(dsfdpFit, P, calc); });

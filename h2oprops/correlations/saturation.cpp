@@ -10,13 +10,20 @@ namespace {
 
 // Saturation pressure, MPa: pieces ((T + c)/a)^n.
 constexpr Piece psatPieces[] = {
-    {56.275f, End::Open, [](auto t) { return power((t + 99.2f) / 270.121f, 7.406365f); }},
-    {90.88f, End::Open, [](auto t) { return power((t + 78.2f) / 254.6831f, 6.405822f); }},
-    {139.781f, End::Open, [](auto t) { return power((t + 57.0f) / 236.2315f, 5.602972f); }},
-    {203.662f, End::Open, [](auto t) { return power((t + 28.0f) / 207.9248f, 4.778504f); }},
-    {299.407f, End::Closed, [](auto t) { return power((t + 5.0f) / 185.0779f, 4.304376f); }},
-    {355.636f, End::Open, [](auto t) { return power((t + 16.0f) / 195.1819f, 4.460843f); }},
-    {373.0f, End::Closed, [](auto t) { return power((t + 50.0f) / 227.2963f, 4.960785f); }},
+    {56.275f, End::Open, sharesPower,
+     [](auto t) { return power((t + 99.2f) / 270.121f, 7.406365f); }},
+    {90.88f, End::Open, sharesPower,
+     [](auto t) { return power((t + 78.2f) / 254.6831f, 6.405822f); }},
+    {139.781f, End::Open, sharesPower,
+     [](auto t) { return power((t + 57.0f) / 236.2315f, 5.602972f); }},
+    {203.662f, End::Open, sharesPower,
+     [](auto t) { return power((t + 28.0f) / 207.9248f, 4.778504f); }},
+    {299.407f, End::Closed, sharesPower,
+     [](auto t) { return power((t + 5.0f) / 185.0779f, 4.304376f); }},
+    {355.636f, End::Open, sharesPower,
+     [](auto t) { return power((t + 16.0f) / 195.1819f, 4.460843f); }},
+    {373.0f, End::Closed, sharesPower,
+     [](auto t) { return power((t + 50.0f) / 227.2963f, 4.960785f); }},
 };
 // The clamped bases (18 + 99.2)/270.121 and (373 + 50)/227.2963 are held as
 // single-precision constants.
@@ -46,19 +53,19 @@ constexpr Fit tsatFit{
 
 // Slope of the saturation pressure, MPa/K: k*((T + c)/a)^(n - 1), k = n/a.
 constexpr Piece dpdtPieces[] = {
-    {56.275f, End::Open,
+    {56.275f, End::Open, sharesPower,
      [](auto t) { return 0.027418694f * power((t + 99.2f) / 270.121f, 6.406365f); }},
-    {90.88f, End::Open,
+    {90.88f, End::Open, sharesPower,
      [](auto t) { return 0.025152126f * power((t + 78.2f) / 254.6831f, 5.405822f); }},
-    {139.781f, End::Open,
+    {139.781f, End::Open, sharesPower,
      [](auto t) { return 0.023718141f * power((t + 57.0f) / 236.2315f, 4.602972f); }},
-    {203.662f, End::Open,
+    {203.662f, End::Open, sharesPower,
      [](auto t) { return 0.022981884f * power((t + 28.0f) / 207.9248f, 3.778504f); }},
-    {299.407f, End::Closed,
+    {299.407f, End::Closed, sharesPower,
      [](auto t) { return 0.023257105f * power((t + 5.0f) / 185.0779f, 3.3043761f); }},
-    {355.636f, End::Open,
+    {355.636f, End::Open, sharesPower,
      [](auto t) { return 0.0228548f * power((t + 16.0f) / 195.1819f, 3.460843f); }},
-    {373.0f, End::Closed,
+    {373.0f, End::Closed, sharesPower,
      [](auto t) { return 0.02182519f * power((t + 50.0f) / 227.2963f, 3.960785f); }},
 };
 // Below 18 deg C the slope is clamped like the curve; unlike the table's
@@ -94,13 +101,15 @@ constexpr Fit dtdpFit{
 namespace context {
 
 float PSAT(float T, Calculation& calc) {
-    return calc.once(Correlation::PSAT, T, 0.0f, [&] { return evaluate(psatFit, T, calc); });
+    return calc.once(Correlation::PSAT, T, 0.0f,
+                     [&] { return evaluate(psatFit, T, calc, SharedPower::PSAT); });
 }
 float TSAT(float P, Calculation& calc) {
     return calc.once(Correlation::TSAT, P, 0.0f, [&] { return evaluate(tsatFit, P, calc); });
 }
 float DPDT(float T, Calculation& calc) {
-    return calc.once(Correlation::DPDT, T, 0.0f, [&] { return evaluate(dpdtFit, T, calc); });
+    return calc.once(Correlation::DPDT, T, 0.0f,
+                     [&] { return evaluate(dpdtFit, T, calc, SharedPower::PSAT); });
 }
 float DTDP(float P, Calculation& calc) {
     return calc.once(Correlation::DTDP, P, 0.0f, [&] { return evaluate(dtdpFit, P, calc); });

@@ -57,9 +57,13 @@ float DHGSUBDT(float P, float T, Calculation& calc) {
             using E = decltype(number);
             const E t = E(ext(T));
             const E p = E(ext(P));
-            return FH(p, t) +
-                   (t - Ts) * (-1.117935e-05f * t * t * 4.5f * p / power(A(t) - p * p, 1.5f) -
-                               0.00224f * exponential(-0.008f * (t - 162.0f)) + 100.0f / t / t);
+            // The enthalpy slope itself and its decaying term, as HGSUB took
+            // them at the same state.
+            const E decayed =
+                calc.slope<E>(SharedSlope::decay, 0.0f, T, [&] { return superheat::decay(t); });
+            const E fh = calc.slope<E>(SharedSlope::FH, P, T, [&] { return FH(p, t, decayed); });
+            return fh + (t - Ts) * (-1.117935e-05f * t * t * 4.5f * p / power(A(t) - p * p, 1.5f) -
+                                    0.00224f * decayed + 100.0f / t / t);
         });
     });
 }

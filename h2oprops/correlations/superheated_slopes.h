@@ -54,11 +54,23 @@ E FD(const E& p, const E& t) {
     return FV(p, p, t);
 }
 
+/// e^(-0.008 (t - 162)), the decaying term of the enthalpy slope, which its
+/// temperature derivative has too.
+template <class E>
+E decay(const E& t) {
+    return exponential(-0.008f * (t - 162.0f));
+}
+
+/// Enthalpy slope, kJ/kg K, with its decaying term given.
+template <class E>
+E FH(const E& p, const E& t, const E& decayed) {
+    return 4.5f * p / squareRoot(A(t) - p * p) + 0.28f * decayed - 100.0f / t + 2.225f;
+}
+
 /// Enthalpy slope, kJ/kg K.
 template <class E>
 E FH(const E& p, const E& t) {
-    return 4.5f * p / squareRoot(A(t) - p * p) + 0.28f * exponential(-0.008f * (t - 162.0f)) -
-           100.0f / t + 2.225f;
+    return FH(p, t, decay(t));
 }
 
 /// Entropy slope, kJ/kg K per K.

@@ -119,8 +119,12 @@ float HGSUB(float P, float T, Calculation& calc) {
         const float hg = HG(s.p, calc);
         return storeFormula(calc.power(), [&](auto number) {
             using E = decltype(number);
-            const E slope = calc.slope<E>(SharedSlope::FH, s.p, s.t,
-                                          [&] { return superheat::FH(E(ext(s.p)), E(ext(s.t))); });
+            const E slope = calc.slope<E>(SharedSlope::FH, s.p, s.t, [&] {
+                const E t = E(ext(s.t));
+                const E decayed = calc.slope<E>(SharedSlope::decay, 0.0f, s.t,
+                                                [&] { return superheat::decay(t); });
+                return superheat::FH(E(ext(s.p)), t, decayed);
+            });
             return E(ext(hg)) + excess(s) * slope;
         });
     });

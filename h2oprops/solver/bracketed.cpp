@@ -254,7 +254,7 @@ InversionOutcome searchUntilDecided(Search& search, Phase phase, SearchAll searc
 }
 
 InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, JumpSide side,
-                                         Calculation& calc) {
+                                         FitSet fits, Calculation& calc) {
     // The fits called at trial states write their warnings too; the line gets
     // back what the entered values left before the final evaluation writes.
     const MessageLine entered = calc.messages();
@@ -278,7 +278,9 @@ InversionOutcome solveBracketedInversion(StateRecord& record, Phase phase, JumpS
         return outcome;
     }
 
-    // The final evaluation of the region found, as the Newton iteration ends.
+    // The final evaluation of the region found, as the Newton iteration ends,
+    // of the fits asked for.
+    calc.restrictFits(fits);
     record.pressure = chosen->P;
     record.temperature = chosen->T;
     record.region = chosen->region;
@@ -434,13 +436,20 @@ InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLi
 
 InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, JumpSide side,
                                      MessageLine& messages) {
+    return solveStateBracketed(record, phase, side, allFits, messages);
+}
+
+InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, JumpSide side, FitSet fits,
+                                     MessageLine& messages) {
     if (record.flag < 3 || record.flag > 7) {
-        solveState(record, relaxationFactor, messages);
+        Calculation calc(messages);
+        calc.restrictFits(fits);
+        context::solveState(record, relaxationFactor, calc);
         return {};
     }
     Calculation calc(messages);
     context::startCalculation(record, calc);
-    return solveBracketedInversion(record, phase, side, calc);
+    return solveBracketedInversion(record, phase, side, fits, calc);
 }
 
 }  // namespace h2oprops

@@ -56,6 +56,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/state_record.h"
 
@@ -182,6 +183,13 @@ InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, MessageLi
 /// jump's low or high end (Found, limit FitJump, `solverMessage` naming the
 /// jump) instead of NoState.
 InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, JumpSide side,
+                                     MessageLine& messages);
+
+/// The same with the state found asked for in part: its final evaluation
+/// calls only `fits` (calculation.h), so each field they give is the whole
+/// state's and the message line is the last warning of those fits. The
+/// search itself is the same whatever is asked.
+InversionOutcome solveStateBracketed(StateRecord& record, Phase phase, JumpSide side, FitSet fits,
                                      MessageLine& messages);
 
 }  // namespace h2oprops

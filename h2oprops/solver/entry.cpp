@@ -206,8 +206,17 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
                             const PartialRequest& partial, StateRecord& record,
                             MessageLine& messages) {
     storeEntry(entry, record);
-    if (options.method == InversionMethod::Bracketed)
-        return solveEntered(record, options, messages);
+    if (options.method == InversionMethod::Bracketed) {
+        if (partial.fits == allFits) return solveEntered(record, options, messages);
+        const InversionOutcome outcome =
+            solveStateBracketed(record, options.phase, options.side, partial.fits, messages);
+        Calculation calc(messages);
+        calc.restrictFits(partial.fits);
+        if (calc.evaluates(Correlation::PSAT) || calc.evaluates(Correlation::TSAT)) {
+            storeSaturationOfSolved(record, calc);
+        }
+        return outcome;
+    }
     Calculation calc(messages);
     calc.restrictFits(partial.fits);
     calc.setInterruption(partial.interruption);

@@ -81,6 +81,11 @@ const std::vector<std::string> requests = {
     "state flag=6 P=1 h=2900 maxiter=2",
     "state flag=7 T=300 h=1338 P=10",
     "state flag=6 P=1 h=2900 method=bracketed",
+    "state flag=6 P=10 h=850 method=bracketed",
+    "state flag=6 P=1 h=1500 method=bracketed",
+    "state flag=4 rho=5 P=1 method=bracketed",
+    "state flag=5 T=300 rho=20 method=bracketed",
+    "state flag=7 T=300 h=1338 P=10 method=bracketed",
 };
 
 StateAnswer answerOf(const std::string& request) {

@@ -162,6 +162,46 @@ TEST_P(LineFits, FastPowerGivesThePowlFloatAndMessage) {
 INSTANTIATE_TEST_SUITE_P(EveryLineFit, LineFits, ::testing::ValuesIn(lineFits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A slope taken after its curve in one calculation divides the power the
+// curve kept (DPDT after PSAT at one temperature, DHFDP after HF at one
+// pressure): the same floats and message lines as powl, over the same
+// arguments as each fit alone.
+struct CurveAndSlope {
+    const char* name;
+    float (*curve)(float, Calculation&);
+    float (*slope)(float, Calculation&);
+    bool ofTemperature;
+};
+
+constexpr CurveAndSlope curvesAndSlopes[] = {
+    {"DPDT_after_PSAT", context::PSAT, context::DPDT, true},
+    {"DHFDP_after_HF", context::HF, context::DHFDP, false},
+};
+
+class SlopesAfterCurves : public ::testing::TestWithParam<CurveAndSlope> {};
+
+TEST_P(SlopesAfterCurves, KeptPowerGivesThePowlFloatAndMessage) {
+    const CurveAndSlope& pair = GetParam();
+    const std::size_t n = proofArguments();
+    const std::span<const float> ends = pair.ofTemperature ? std::span<const float>(temperatureEnds)
+                                                           : std::span<const float>(pressureEnds);
+    const Span span = pair.ofTemperature ? Span{10.0f, 390.0f, false} : Span{0.0015f, 23.0f, true};
+    const Disagreements d = forEachIndex(n, [&](std::size_t i, Disagreements& tally) {
+        const float x = lineArgument(i, n, ends, span);
+        compare(
+            pair.name, x, 0.0f,
+            [&](Calculation& calc) {
+                pair.curve(x, calc);
+                return pair.slope(x, calc);
+            },
+            tally);
+    });
+    EXPECT_EQ(d.count, 0u) << d.first;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPairs, SlopesAfterCurves, ::testing::ValuesIn(curvesAndSlopes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct StateFit {
     const char* name;
     float (*fit)(float, float, Calculation&);
@@ -278,6 +318,31 @@ TEST(FastPower, LiesWithinItsBoundOfPowl) {
         const Bounded fast = power(Bounded(x), y);
         const Ext libm = std::pow(x, ext(y));
         if (!(std::fabs(fast.value() - libm) <= fast.bound())) {
+            if (tally.count++ == 0) {
+                tally.first =
+                    "x = " + std::to_string(static_cast<double>(x)) + ", y = " + std::to_string(y);
+            }
+        }
+    });
+    EXPECT_EQ(d.count, 0u) << d.first;
+}
+
+// The same claim for x^(n - 1 + d) found from a kept x^n (|d| up to 2^-20,
+// with the exponent pairs of the tables among them): within its bound of powl.
+TEST(KeptPower, QuotientLiesWithinItsBoundOfPowl) {
+    const std::size_t n = proofArguments() * 4;
+    const Disagreements d = forEachIndex(n, [&](std::size_t i, Disagreements& tally) {
+        const Ext x = baseArgument(i / std::size(exponents));
+        const float kept = exponents[i % std::size(exponents)];
+        // One in four the float next to n - 1, one in four up to 2^-20 off it.
+        float y = kept - 1.0f;
+        if (i % 4 == 1) y = std::nextafter(y, 100.0f);
+        if (i % 4 == 2) y = static_cast<float>(ext(y) + (unit(i) - 0.5) * 0x1p-19);
+        KeptPower memo;
+        power(SharedBounded(Bounded(x), memo), kept);
+        const Bounded quotient = power(SharedBounded(Bounded(x), memo), y);
+        const Ext libm = std::pow(x, ext(y));
+        if (!(std::fabs(quotient.value() - libm) <= quotient.bound())) {
             if (tally.count++ == 0) {
                 tally.first =
                     "x = " + std::to_string(static_cast<double>(x)) + ", y = " + std::to_string(y);
