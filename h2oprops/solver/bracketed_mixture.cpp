@@ -76,7 +76,7 @@ RegionResult mixtureOfShownPair(Search& search, const PairProblem& pair) {
     // pressure: where the first value lies outside it there, it does at every
     // higher pressure.
     const float from = subcool::highestPressure;
-    if (roots.count == 0 && residual(from).miss == 0) {
+    if (roots.count == 0 && inside(from) >= 0) {
         RootRules top = rules;
         top.intervals = 2 * unknownScan;
         top.logarithmic = false;
