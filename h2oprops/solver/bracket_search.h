@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 #include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/correlation.h"
@@ -315,8 +316,15 @@ void keepTurns(Residual& residual, const Point& from, const Point& to, const Roo
 /// are one root. Without a sign change, the scan points whose residual is
 /// within the tolerance of the known value stand for roots: a state at a bound
 /// of the interval, or a stretch where the fit stays within rounding of it.
-template <class Residual>
-Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, float tolerance) {
+/// A residual's cheap test of whether its inner value is met at x, without
+/// the residual itself: a measure that is at least 0 where it is met and
+/// runs on continuously past the edge where it stops being met. Without one,
+/// the edge is found with the residual.
+struct NoEdgeMeasure {};
+
+template <class Residual, class EdgeMeasure = NoEdgeMeasure>
+Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, float tolerance,
+                EdgeMeasure edgeMeasure = {}) {
     const int intervals = rules.intervals;
     const bool logarithmic = rules.logarithmic;
     const float scale = rules.scale;
@@ -498,6 +506,14 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             for (int step = 0; step < 64; ++step) {
                 const float mid = store(0.5L * (ext(in.x) + ext(out.x)));
                 if (mid == in.x || mid == out.x) break;
+                // Where a cheap measure says the inner value is missed, the
+                // residual there is not needed.
+                if constexpr (!std::is_same_v<EdgeMeasure, NoEdgeMeasure>) {
+                    if (!(edgeMeasure(mid) >= 0)) {
+                        out.x = mid;
+                        continue;
+                    }
+                }
                 const Point m = residual(mid);
                 if (m.miss <= rules.missAllowed) {
                     in = m;

@@ -38,10 +38,19 @@ RegionResult mixtureOfShownPair(Search& search, const PairProblem& pair) {
     const PropertyFits& matched = fitsOf(fromVolume ? pair.inner : pair.outer);
     const float v = store(1.0L / ext(pair.rho));
     const float K = fromVolume ? pair.h : pair.rho;
+    auto fraction = [&](float P) {
+        return fromVolume ? leverFraction(VF(P, search.calc), VG(P, search.calc), v)
+                          : leverFraction(HF(P, search.calc), HG(P, search.calc), pair.h);
+    };
+    // Inside the dome from 0 to 1: at least 0 there, and on both sides of
+    // its edges as continuous as the fraction.
+    auto inside = [&](float P) {
+        const Ext x = ext(fraction(P));
+        return x < 1.0L - x ? x : 1.0L - x;
+    };
     auto residual = [&](float P) {
         ++search.evaluations;
-        const float x = fromVolume ? leverFraction(VF(P, search.calc), VG(P, search.calc), v)
-                                   : leverFraction(HF(P, search.calc), HG(P, search.calc), pair.h);
+        const float x = fraction(P);
         Point point;
         point.x = P;
         point.miss = x >= 0.0f && x <= 1.0f ? 0.0f : infinity;
@@ -59,7 +68,7 @@ RegionResult mixtureOfShownPair(Search& search, const PairProblem& pair) {
     rules.skipFarIntervals = true;
     result.known = matched.keyword;
     result.pressureUnknown = true;
-    Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance, inside);
     // From the highest pressure of the liquid fits on, the saturated values
     // bend most toward the critical point, and one interval of the scan may
     // hold two states close together: that stretch is scanned again,
@@ -67,12 +76,12 @@ RegionResult mixtureOfShownPair(Search& search, const PairProblem& pair) {
     // pressure: where the first value lies outside it there, it does at every
     // higher pressure.
     const float from = subcool::highestPressure;
-    if (roots.count == 0 && residual(from).miss == 0) {
+    if (roots.count == 0 && inside(from) >= 0) {
         RootRules top = rules;
         top.intervals = 2 * unknownScan;
         top.logarithmic = false;
         top.gather = Gather::High;
-        const Roots near = findRoots(residual, from, pressureHigh, top, search.tolerance);
+        const Roots near = findRoots(residual, from, pressureHigh, top, search.tolerance, inside);
         if (near.count > 0) roots = near;
     }
     result.count = roots.count;
