@@ -19,6 +19,7 @@
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/keywords.h"
+#include "h2oprops/solver/pairs.h"
 #include "h2oprops/solver/state_record.h"
 
 namespace {
@@ -219,37 +220,61 @@ BENCHMARK(flag0Whole)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->It
 
 // The same figures in rounds: each round takes a block of the FLAG 0 states
 // through every phase in turn (the solve, each format's writing, each
-// format's whole request), the order turning from round to round, and each
-// phase's time is summed over the rounds. On a shared machine whose speed
-// drifts with the other work on it, every phase then sees the same drift,
-// and the ratios of one run hold where figures taken a benchmark at a time
-// apart would not. Counters: us per request of each phase.
+// format's whole request, and the same in JSON for the keyword form of the
+// request), the order turning from round to round, and each phase's time is
+// summed over the rounds. On a shared machine whose speed drifts with the
+// other work on it, every phase then sees the same drift, and the ratios of
+// one run hold where figures taken a benchmark at a time apart would not.
+// Counters: us per request of each phase.
 void flag0Rounds(benchmark::State& state) {
     const Flag0& f = flag0();
     constexpr std::size_t block = 2000;
-    std::vector<std::string> blockTexts;
+    // The requests of each block as lines, positional and keyword; the
+    // keyword answers as the program makes them (they name the method and
+    // what it found).
+    std::vector<std::string> positionalTexts;
+    std::vector<std::string> keywordTexts;
     for (std::size_t start = 0; start < f.entries.size(); start += block) {
-        std::string text;
+        std::string positional;
+        std::string keyword;
         for (std::size_t i = start; i < std::min(start + block, f.entries.size()); ++i) {
+            const StateEntry& e = f.entries[i];
             char line[120];
-            std::snprintf(line, sizeof line, "state %.9g %.9g %.9g 0 0 0 0 0 0 0\n",
-                          f.entries[i].pressure, f.entries[i].temperature, f.entries[i].volume);
-            text += line;
+            std::snprintf(line, sizeof line, "state %.9g %.9g %.9g 0 0 0 0 0 0 0\n", e.pressure,
+                          e.temperature, e.volume);
+            positional += line;
+            std::snprintf(line, sizeof line, "state flag=0 P=%.9g T=%.9g\n", e.pressure,
+                          e.temperature);
+            keyword += line;
         }
-        blockTexts.push_back(std::move(text));
+        positionalTexts.push_back(std::move(positional));
+        keywordTexts.push_back(std::move(keyword));
+    }
+    std::vector<batch::StateAnswer> keywordAnswers(f.entries.size());
+    for (std::size_t i = 0; i < f.entries.size(); ++i) {
+        batch::StateAnswer& answer = keywordAnswers[i];
+        EntryResult result =
+            solveEntryResult(f.entries[i], SolveOptions{}, answer.record, answer.messages);
+        answer.inversion = result.outcome;
+        answer.method = result.method;
+        answer.pair = pairOfFlag(0)->name;
+        answer.limited = limitedInputs(f.entries[i]);
+        answer.warnings = std::move(result.warnings);
     }
     Discard discard;
     std::ostream out(&discard), err(&discard);
     constexpr batch::Format formats[] = {batch::Format::Json, batch::Format::Csv,
                                          batch::Format::Text};
-    std::array<batch::Writer, 3> writers{batch::Writer(formats[0], out, err),
-                                         batch::Writer(formats[1], out, err),
-                                         batch::Writer(formats[2], out, err)};
-    constexpr std::size_t phases = 7;  // solve, 3 writings, 3 whole requests
+    std::array<batch::Writer, 4> writers{
+        batch::Writer(formats[0], out, err), batch::Writer(formats[1], out, err),
+        batch::Writer(formats[2], out, err), batch::Writer(formats[0], out, err)};
+    // solve, 3 writings, 3 whole requests, the keyword form's writing and
+    // whole request (JSON)
+    constexpr std::size_t phases = 9;
     std::array<std::chrono::steady_clock::duration, phases> total{};
     std::size_t round = 0;
     for (auto _ : state) {
-        for (std::size_t b = 0; b < blockTexts.size(); ++b, ++round) {
+        for (std::size_t b = 0; b < positionalTexts.size(); ++b, ++round) {
             const std::size_t start = b * block;
             const std::size_t end = std::min(start + block, f.entries.size());
             for (std::size_t k = 0; k < phases; ++k) {
@@ -262,24 +287,30 @@ void flag0Rounds(benchmark::State& state) {
                         solveEntry(f.entries[i], record, messages);
                         benchmark::DoNotOptimize(record);
                     }
-                } else if (phase <= 3) {
-                    batch::Writer& writer = writers[phase - 1];
+                } else if (phase <= 3 || phase == 7) {
+                    const bool keyword = phase == 7;
+                    batch::Writer& writer = writers[keyword ? 3 : phase - 1];
+                    const std::vector<batch::StateAnswer>& answers =
+                        keyword ? keywordAnswers : f.answers;
                     for (std::size_t i = start; i < end; ++i) {
                         benchmark::DoNotOptimize(writer.write(
-                            f.answers[i], batch::Place{{}, static_cast<long long>(i + 1)}));
+                            answers[i], batch::Place{{}, static_cast<long long>(i + 1)}));
                     }
                 } else {
-                    std::istringstream in(blockTexts[b]);
-                    benchmark::DoNotOptimize(batch::runBatch(in, out, err, formats[phase - 4]));
+                    const bool keyword = phase == 8;
+                    std::istringstream in(keyword ? keywordTexts[b] : positionalTexts[b]);
+                    benchmark::DoNotOptimize(
+                        batch::runBatch(in, out, err, keyword ? formats[0] : formats[phase - 4]));
                 }
                 total[phase] += std::chrono::steady_clock::now() - t0;
             }
         }
     }
-    const double requests = static_cast<double>(state.iterations()) *
-                            static_cast<double>(f.entries.size());
-    const char* names[phases] = {"solve",     "writeJson", "writeCsv", "writeText",
-                                 "wholeJson", "wholeCsv",  "wholeText"};
+    const double requests =
+        static_cast<double>(state.iterations()) * static_cast<double>(f.entries.size());
+    const char* names[phases] = {"solve",     "writeJson",        "writeCsv",
+                                 "writeText", "wholeJson",        "wholeCsv",
+                                 "wholeText", "writeKeywordJson", "wholeKeywordJson"};
     for (std::size_t k = 0; k < phases; ++k) {
         state.counters[names[k]] =
             std::chrono::duration<double, std::micro>(total[k]).count() / requests;

@@ -120,10 +120,16 @@ def main():
             print("| h2oprops-eval, FLAG 0 in rounds | us per request | times the solve |")
             print("|---|---:|---:|")
             print(f"| library solve | {solve:.2f} | 1.0 |")
-            for name, label in (("Json", "JSON"), ("Csv", "CSV"), ("Text", "text")):
-                for kind, what in (("write", "writing"), ("whole", "whole request")):
-                    us = rounds[kind + name]
-                    print(f"| {what}, {label} | {us:.2f} | {us / solve:.2f} |")
+            for name, label in (("Json", "JSON"), ("Csv", "CSV"), ("Text", "text"),
+                                ("KeywordJson", "JSON, keyword form")):
+                if "write" + name not in rounds:
+                    continue
+                write, whole = rounds["write" + name], rounds["whole" + name]
+                reading = whole - solve - write
+                print(f"| writing, {label} | {write:.2f} | {write / solve:.2f} |")
+                print(f"| whole request, {label} | {whole:.2f} | {whole / solve:.2f} |")
+                print(f"| reading and the rest, {label} (whole less solve and writing) | "
+                      f"{reading:.2f} | {reading / solve:.2f} |")
     powl = build / "bench" / "h2oprops_count_powl"
     if powl.exists():
         print()

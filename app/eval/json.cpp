@@ -1,6 +1,7 @@
 #include "app/eval/json.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -44,14 +45,24 @@ void appendInteger(OutputText& out, std::int64_t n) {
     out.wrote(std::to_chars(at, at + 24, n).ptr);
 }
 
+namespace {
+
+// The bytes a JSON text holds as they are: printable ASCII but the quote and
+// the backslash.
+constexpr std::array<bool, 256> plainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (std::size_t byte = 0x20; byte < 0x7f; ++byte) plain[byte] = byte != '"' && byte != '\\';
+    return plain;
+}();
+
+}  // namespace
+
 void appendQuoted(OutputText& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     // Most texts are plain ASCII (names, warnings): written at once.
-    if (std::all_of(text.begin(), text.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\';
-        })) {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return plainBytes[static_cast<unsigned char>(c)]; })) {
         out += text;
         out += '"';
         return;

@@ -133,7 +133,8 @@ class Decimals {
     /// The same written at `at`, the end of `out`, with `room` characters
     /// free there; returns the end. For a run of numbers written through a
     /// cursor of the caller's, once room has been made for all of them.
-    char* put(const OutputText& out, char* at, float x) {
+    /// Inlined, so that a run of numbers keeps its cursor in a register.
+    [[gnu::always_inline]] char* put(const OutputText& out, char* at, float x) {
         if (int n; x == 0 || smallWhole(x, n)) return putDecimal(at, x);
         if (&out != text_ || out.version() != version_) restart(out);
         const auto bits = std::bit_cast<std::uint32_t>(x);

@@ -5,12 +5,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <ios>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/eval/batch.h"
@@ -35,30 +39,67 @@ constexpr std::size_t maximumWordLength = 4096;
 // The keyword that asks for a state in part: fields=h,v,s,cp.
 constexpr std::string_view fieldsKeyword = "fields";
 
-/// The words of one line: the first few kept, all of them counted.
-struct LineWords {
-    std::vector<std::string> kept;
+/// The words of one line: the first few kept, all of them counted. The
+/// storage is kept from line to line, so reading a line allocates nothing
+/// once the longest words have been seen.
+class LineWords {
+  public:
     std::size_t count = 0;
     std::size_t bytes = 0;  // of the whole line, its line end included
     bool cut = false;       // a kept word was longer than maximumWordLength
 
-    void add(char c, bool& inWord) {
-        if (isRequestBlank(c)) {
-            inWord = false;
-            return;
-        }
-        if (!inWord) {
-            inWord = true;
-            ++count;
-            if (kept.size() < keptWords) kept.emplace_back();
-        }
-        if (count > keptWords) return;
-        if (kept.back().size() < maximumWordLength) {
-            kept.back() += c;
-        } else {
-            cut = true;
+    /// Ready for the next line.
+    void clear() {
+        chars_.clear();
+        kept_ = 0;
+        count = 0;
+        bytes = 0;
+        cut = false;
+        inWord_ = false;
+    }
+
+    /// A piece of the line, its line end excluded: a line may come in
+    /// several pieces, a word running on from one to the next.
+    void add(const char* first, const char* last) {
+        const char* p = first;
+        while (p != last) {
+            if (!inWord_) {
+                while (p != last && isRequestBlank(*p)) ++p;
+                if (p == last) return;
+                inWord_ = true;
+                if (++count <= keptWords) starts_[kept_++] = chars_.size();
+            }
+            const char* q = p;
+            while (q != last && !isRequestBlank(*q)) ++q;
+            if (count <= keptWords) {
+                // A kept word holds at most maximumWordLength characters;
+                // a longer one is cut, and the request refused.
+                const std::size_t room = maximumWordLength - (chars_.size() - starts_[kept_ - 1]);
+                const auto length = static_cast<std::size_t>(q - p);
+                if (length > room) cut = true;
+                chars_.append(p, std::min(length, room));
+            }
+            p = q;
+            if (p != last) inWord_ = false;
         }
     }
+
+    /// The kept words, as views of the storage (valid until the next add or
+    /// clear).
+    std::span<const std::string_view> words() {
+        for (std::size_t i = 0; i < kept_; ++i) {
+            const std::size_t end = i + 1 < kept_ ? starts_[i + 1] : chars_.size();
+            words_[i] = std::string_view(chars_).substr(starts_[i], end - starts_[i]);
+        }
+        return {words_.data(), kept_};
+    }
+
+  private:
+    std::string chars_;  // the kept words end to end
+    std::array<std::size_t, keptWords> starts_{};
+    std::array<std::string_view, keptWords> words_{};
+    std::size_t kept_ = 0;
+    bool inWord_ = false;
 };
 
 ErrorAnswer failure(std::string message) {
@@ -70,7 +111,7 @@ std::string plural(std::size_t n, std::string_view word) {
 }
 
 Answer correlationRequest(const CorrelationInfo& correlation,
-                          std::span<const std::string> arguments, std::size_t argumentCount) {
+                          std::span<const std::string_view> arguments, std::size_t argumentCount) {
     const auto arity = static_cast<std::size_t>(correlation.arity());
     if (argumentCount != arity) {
         return failure(std::string(correlation.name) + " takes " + plural(arity, "argument") +
@@ -79,11 +120,12 @@ Answer correlationRequest(const CorrelationInfo& correlation,
     CorrelationAnswer answer;
     answer.correlation = &correlation;
     for (std::size_t i = 0; i < arity; ++i) {
-        const std::string what =
-            "argument " + std::to_string(i + 1) + " of " + std::string(correlation.name);
-        const std::string error =
-            readingProblem(readReal(arguments[i], answer.args[i]), what, arguments[i]);
-        if (!error.empty()) return failure(error);
+        const NumberReading result = readReal(arguments[i], answer.args[i]);
+        if (result != NumberReading::Ok) {
+            const std::string what =
+                "argument " + std::to_string(i + 1) + " of " + std::string(correlation.name);
+            return failure(readingProblem(result, what, arguments[i]));
+        }
     }
     // The warning line is blank before every request.
     answer.value = arity == 1 ? correlation.one(answer.args[0], answer.messages)
@@ -176,7 +218,7 @@ std::string badFlag(std::int32_t flag) {
 }
 
 // state P T VOLUME FLAG CHOICE VALUE RHO H TOLERANCE MAXITER
-Answer positionalState(std::span<const std::string> arguments, std::size_t argumentCount) {
+Answer positionalState(std::span<const std::string_view> arguments, std::size_t argumentCount) {
     static constexpr std::array<std::string_view, 10> names{
         "P", "T", "VOLUME", "FLAG", "CHOICE", "VALUE", "RHO", "H", "TOLERANCE", "MAXITER"};
     if (argumentCount != names.size()) {
@@ -195,8 +237,9 @@ Answer positionalState(std::span<const std::string> arguments, std::size_t argum
     for (std::size_t i = 0; i < names.size(); ++i) {
         const NumberReading result = reals[i] != nullptr ? readReal(arguments[i], *reals[i])
                                                          : readInteger(arguments[i], *integers[i]);
-        const std::string error = readingProblem(result, names[i], arguments[i]);
-        if (!error.empty()) return failure(error);
+        if (result != NumberReading::Ok) {
+            return failure(readingProblem(result, names[i], arguments[i]));
+        }
     }
     // A FLAG outside 0 to 7 names no known pair: the solver would evaluate
     // nothing and leave a record of zeros.
@@ -205,7 +248,7 @@ Answer positionalState(std::span<const std::string> arguments, std::size_t argum
 }
 
 // state flag=N NAME=VALUE ...
-Answer keywordState(std::span<const std::string> arguments, std::size_t argumentCount) {
+Answer keywordState(std::span<const std::string_view> arguments, std::size_t argumentCount) {
     // The kept words hold flag and every keyword once, and one more to tell
     // a repeat; a longer line cannot be a good request.
     if (argumentCount > arguments.size()) {
@@ -218,21 +261,24 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     }
     // fields= belongs to this door: the rest is the library's keyword text.
     std::optional<FieldSelection> selection;
-    std::vector<std::string> words;
-    for (const std::string& word : arguments) {
-        if (word.rfind(std::string(fieldsKeyword) + "=", 0) != 0) {
-            words.push_back(word);
+    std::array<std::string_view, keptWords> words;
+    std::size_t wordCount = 0;
+    for (const std::string_view word : arguments) {
+        if (!word.starts_with(fieldsKeyword) || word.size() == fieldsKeyword.size() ||
+            word[fieldsKeyword.size()] != '=') {
+            words[wordCount++] = word;
             continue;
         }
         if (selection) return failure("keyword fields given twice");
-        const std::string_view text = std::string_view(word).substr(fieldsKeyword.size() + 1);
+        const std::string_view text = word.substr(fieldsKeyword.size() + 1);
         if (text.empty()) return failure("state: fields= needs a value");
         std::string error;
         selection = selectionOf(text, error);
         if (!selection) return failure("state: " + error);
     }
     std::string error;
-    const std::optional<KeywordRequest> request = readKeywordRequest(words, error);
+    const std::optional<KeywordRequest> request =
+        readKeywordRequest(std::span<const std::string_view>(words.data(), wordCount), error);
     if (!request) return failure(error);
     const SolveOptions options = request->options.value_or(SolveOptions{});
     if (request->pair) {
@@ -243,9 +289,9 @@ Answer keywordState(std::span<const std::string> arguments, std::size_t argument
     return solved(request->entry, options);
 }
 
-Answer stateRequest(std::span<const std::string> arguments, std::size_t argumentCount) {
-    const bool keywords = std::any_of(arguments.begin(), arguments.end(), [](const std::string& w) {
-        return w.find('=') != std::string::npos;
+Answer stateRequest(std::span<const std::string_view> arguments, std::size_t argumentCount) {
+    const bool keywords = std::any_of(arguments.begin(), arguments.end(), [](std::string_view w) {
+        return w.find('=') != std::string_view::npos;
     });
     return keywords ? keywordState(arguments, argumentCount)
                     : positionalState(arguments, argumentCount);
@@ -259,32 +305,101 @@ Answer tableRequest(std::string_view name, std::size_t argumentCount, Answer tab
     return table;
 }
 
+/// An input read ahead in blocks: what the stream holds ready (in_avail) is
+/// taken at once, and the words of a line are found in memory rather than a
+/// character at a time through the stream. Nothing is taken that the stream
+/// would wait for, and `out` is flushed before every read that may wait: a
+/// client that sends a request and waits for its answer gets it, whatever
+/// blank or comment lines came after it. An end of the input or a failed read
+/// met in a block is kept until the characters before it are used, so that
+/// every line before it is answered first, as if read one by one.
+class InputBlocks {
+  public:
+    explicit InputBlocks(std::streambuf& source)
+        : source_(source), storage_(std::make_unique<char[]>(blockSize)) {}
+
+    const char* begin() const { return storage_.get() + used_; }
+    const char* end() const { return storage_.get() + size_; }
+    bool empty() const { return used_ == size_; }
+    void consume(std::size_t n) { used_ += n; }
+
+    /// The next block, when this one is used up. Returns false at the end of
+    /// the input.
+    bool fill(std::ostream& out) {
+        used_ = size_ = 0;
+        if (ended_) {
+            ended_ = false;
+            return false;
+        }
+#if defined(__cpp_exceptions)
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+#endif
+        if (source_.in_avail() <= 0) out.flush();
+        const int first = source_.sbumpc();
+        if (first == std::char_traits<char>::eof()) return false;
+        storage_[size_++] = static_cast<char>(first);
+        // Only what is ready: each character through sbumpc, so that a read
+        // that fails leaves the characters before it in the block.
+        std::streamsize ready = source_.in_avail();
+#if defined(__cpp_exceptions)
+        try {
+#endif
+            for (; ready > 0 && size_ < blockSize; --ready) {
+                const int c = source_.sbumpc();
+                if (c == std::char_traits<char>::eof()) {
+                    ended_ = true;
+                    break;
+                }
+                storage_[size_++] = static_cast<char>(c);
+            }
+#if defined(__cpp_exceptions)
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+#endif
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t blockSize = std::size_t{1} << 16;
+    std::streambuf& source_;
+    std::unique_ptr<char[]> storage_;
+    std::size_t used_ = 0;
+    std::size_t size_ = 0;
+    bool ended_ = false;  // the end of the input follows the block
+#if defined(__cpp_exceptions)
+    std::exception_ptr failure_;  // a failed read follows the block
+#endif
+};
+
 /// Reads the words of one line (up to its line feed). Returns false at the
-/// end of the input when nothing was read. Before it waits for input that has
-/// not come yet, `out` is flushed: a client that sends a request and waits
-/// for its answer gets it, whatever blank or comment lines came after it.
-bool readWords(std::streambuf& in, LineWords& line, std::ostream& out) {
-    line = LineWords{};
+/// end of the input when nothing was read.
+bool readWords(InputBlocks& in, LineWords& line, std::ostream& out) {
+    line.clear();
     bool any = false;
-    bool inWord = false;
     for (;;) {
-        if (in.in_avail() <= 0) out.flush();
-        const int c = in.sbumpc();
-        if (c == std::char_traits<char>::eof()) return any;
+        if (in.empty() && !in.fill(out)) return any;
         any = true;
-        ++line.bytes;
-        if (c == '\n') return true;
-        line.add(static_cast<char>(c), inWord);
+        const char* const first = in.begin();
+        const auto* const lineEnd = static_cast<const char*>(
+            std::memchr(first, '\n', static_cast<std::size_t>(in.end() - first)));
+        const char* const stop = lineEnd != nullptr ? lineEnd : in.end();
+        line.add(first, stop);
+        const auto taken = static_cast<std::size_t>(stop - first) + (lineEnd != nullptr ? 1 : 0);
+        line.bytes += taken;
+        in.consume(taken);
+        if (lineEnd != nullptr) return true;
     }
 }
 
-std::optional<Answer> evaluateWords(const LineWords& line) {
-    if (line.count == 0 || line.kept.front().front() == '#') return std::nullopt;
+std::optional<Answer> evaluateWords(LineWords& line) {
+    const std::span<const std::string_view> words = line.words();
+    if (line.count == 0 || words.front().front() == '#') return std::nullopt;
     if (line.cut) {
         return failure("a word longer than " + std::to_string(maximumWordLength) + " characters");
     }
-    const std::string& name = line.kept.front();
-    const std::span<const std::string> arguments(line.kept.data() + 1, line.kept.size() - 1);
+    const std::string_view name = words.front();
+    const std::span<const std::string_view> arguments = words.subspan(1);
     const std::size_t argumentCount = line.count - 1;
     if (name == "state") return stateRequest(arguments, argumentCount);
     if (name == "fields") return tableRequest(name, argumentCount, FieldsAnswer{});
@@ -300,8 +415,7 @@ std::optional<Answer> evaluateWords(const LineWords& line) {
 
 std::optional<Answer> evaluateLine(std::string_view text) {
     LineWords line;
-    bool inWord = false;
-    for (const char c : text) line.add(c, inWord);
+    line.add(text.data(), text.data() + text.size());
     return evaluateWords(line);
 }
 
@@ -330,19 +444,21 @@ int answerInput(std::istream& in, std::string_view file, Writer& writer, std::os
     LineWords line;
     Place place{file, 0};
     std::streambuf* const source = in.rdbuf();
+    std::optional<InputBlocks> blocks;
+    if (source != nullptr) blocks.emplace(*source);
     for (;;) {
         bool more = false;
 #if !defined(__cpp_exceptions)
         // Built without exceptions (the WebAssembly module, whose input is a
         // text in memory): nothing can fail to be read.
         errno = 0;
-        more = source != nullptr && readWords(*source, line, out);
+        more = blocks && readWords(*blocks, line, out);
         if (!out) return writeFailed(err, errno), -1;
         static_cast<void>(readFailed);
 #else
         try {
             errno = 0;
-            more = source != nullptr && readWords(*source, line, out);
+            more = blocks && readWords(*blocks, line, out);
             if (!out) return writeFailed(err, errno), -1;
         } catch (const std::ios_base::failure& failure) {
             // A file stream reports a failed read (a directory, a closed

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,8 @@ class MessageLine {
     /// The line without its trailing blanks.
     std::string_view trimmed() const {
         std::size_t n = width;
+        // Most lines are blank or short: their blanks eight at a time.
+        while (n >= 8 && std::memcmp(text_.data() + n - 8, "        ", 8) == 0) n -= 8;
         while (n > 0 && text_[n - 1] == ' ') --n;
         return {text_.data(), n};
     }

@@ -1,6 +1,10 @@
 #include "h2oprops/solver/entry.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -100,34 +104,65 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
 
 namespace {
 
+// A name's first eight characters as a number.
+std::uint64_t nameKey(std::string_view name) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, name.data(), std::min<std::size_t>(name.size(), sizeof key));
+    return key;
+}
+
 // The distinct warnings heard, in the order of the correlation table (a
 // warning names its correlation first: " VGSUB: PRESSURE ..."), so that the
 // list does not depend on the order of the calls that wrote them.
 std::vector<std::string_view> inTableOrder(const std::vector<std::string_view>& heard) {
+    if (heard.empty()) return {};
     const std::span<const CorrelationInfo> table = correlationTable();
+    // The names as numbers in their order, each with its place in the
+    // table: a name is found by a binary search of the numbers and a
+    // comparison of the names.
+    static const std::vector<std::pair<std::uint64_t, std::size_t>> keys = [&table] {
+        std::vector<std::pair<std::uint64_t, std::size_t>> out;
+        for (std::size_t i = 0; i < table.size(); ++i) out.emplace_back(nameKey(table[i].name), i);
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
     const auto rank = [&table](std::string_view warning) {
         const std::size_t first = warning.find_first_not_of(' ');
         const std::string_view name = warning.substr(first, warning.find(':') - first);
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (table[i].name == name) return i;
+        const std::uint64_t key = nameKey(name);
+        for (auto at = std::lower_bound(keys.begin(), keys.end(), std::pair{key, std::size_t{0}});
+             at != keys.end() && at->first == key; ++at) {
+            if (table[at->second].name == name) return at->second;
         }
         return table.size();
     };
-    // Each distinct warning with its rank, found once rather than at every
-    // comparison of the sort.
-    std::vector<std::pair<std::size_t, std::string_view>> ranked;
-    for (const std::string_view warning : heard) {
-        if (std::find_if(ranked.begin(), ranked.end(), [warning](const auto& known) {
-                return known.second == warning;
-            }) == ranked.end()) {
-            ranked.emplace_back(rank(warning), warning);
-        }
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Each distinct warning is ranked once and goes in after every warning
+    // of a lower or equal rank: the order of the table, and among equal
+    // ranks the order heard. A calculation hears a few warnings, so the
+    // ranks stay on the stack unless it heard many.
     std::vector<std::string_view> warnings;
-    warnings.reserve(ranked.size());
-    for (const auto& entry : ranked) warnings.push_back(entry.second);
+    warnings.reserve(heard.size());
+    std::array<std::size_t, 32> nearRanks{};
+    std::vector<std::size_t> farRanks;
+    if (heard.size() > nearRanks.size()) farRanks.resize(heard.size());
+    std::size_t* const ranks = farRanks.empty() ? nearRanks.data() : farRanks.data();
+    for (const std::string_view warning : heard) {
+        // The same warning is most often the same literal.
+        if (std::find_if(warnings.begin(), warnings.end(), [warning](std::string_view known) {
+                return known.data() == warning.data() ? known.size() == warning.size()
+                                                      : known == warning;
+            }) != warnings.end()) {
+            continue;
+        }
+        const std::size_t r = rank(warning);
+        std::size_t at = warnings.size();
+        while (at > 0 && ranks[at - 1] > r) {
+            ranks[at] = ranks[at - 1];
+            --at;
+        }
+        ranks[at] = r;
+        warnings.insert(warnings.begin() + static_cast<std::ptrdiff_t>(at), warning);
+    }
     return warnings;
 }
 

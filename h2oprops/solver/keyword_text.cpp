@@ -71,7 +71,7 @@ std::string readingProblem(NumberReading reading, std::string_view what, std::st
     return {};
 }
 
-std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> words,
+std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string_view> words,
                                                  std::string& error) {
     auto refused = [&error](std::string text) {
         error = std::move(text);
@@ -83,25 +83,27 @@ std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> wo
     std::optional<std::string> phase;
     std::optional<std::string> side;
     std::vector<NamedInput> inputs;
-    for (const std::string& word : words) {
+    inputs.reserve(words.size());
+    for (const std::string_view word : words) {
         const std::size_t equals = word.find('=');
         if (equals == std::string::npos || equals == 0) {
             return refused("state: " + quotedToken(word) +
                            " is not NAME=VALUE (a keyword request is state flag=N NAME=VALUE ...)");
         }
-        const std::string name = word.substr(0, equals);
-        const std::string_view text = std::string_view(word).substr(equals + 1);
+        const std::string_view name = word.substr(0, equals);
+        const std::string_view text = word.substr(equals + 1);
         if (name == "flag") {
             if (flag) return refused("keyword flag given twice");
             std::int32_t n = 0;
-            std::string problem = readingProblem(readInteger(text, n), "flag", text);
-            if (!problem.empty()) return refused(std::move(problem));
+            if (const NumberReading read = readInteger(text, n); read != NumberReading::Ok) {
+                return refused(readingProblem(read, "flag", text));
+            }
             flag = n;
         } else if (name == methodKeyword || name == phaseKeyword || name == sideKeyword) {
             std::optional<std::string>& given =
                 name == methodKeyword ? method : (name == phaseKeyword ? phase : side);
-            if (given) return refused("keyword " + name + " given twice");
-            if (text.empty()) return refused("state: " + name + "= needs a value");
+            if (given) return refused("keyword " + std::string(name) + " given twice");
+            if (text.empty()) return refused("state: " + std::string(name) + "= needs a value");
             given = excerpt(text);
         } else if (const KeywordInfo* keyword = findKeyword(name); keyword == nullptr) {
             // Named as unknown by the keyword rules, after a bad FLAG; its
@@ -110,14 +112,16 @@ std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> wo
             inputs.push_back({excerpt(name), 0.0f});
         } else if (keyword->kind == KeywordKind::Integer) {
             std::int32_t n = 0;
-            std::string problem = readingProblem(readInteger(text, n), name, text);
-            if (!problem.empty()) return refused(std::move(problem));
-            inputs.push_back({name, n});
+            if (const NumberReading read = readInteger(text, n); read != NumberReading::Ok) {
+                return refused(readingProblem(read, name, text));
+            }
+            inputs.push_back({std::string(name), n});
         } else {
             float x = 0;
-            std::string problem = readingProblem(readReal(text, x), name, text);
-            if (!problem.empty()) return refused(std::move(problem));
-            inputs.push_back({name, x});
+            if (const NumberReading read = readReal(text, x); read != NumberReading::Ok) {
+                return refused(readingProblem(read, name, text));
+            }
+            inputs.push_back({std::string(name), x});
         }
     }
     if (!flag) {
@@ -143,6 +147,12 @@ std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> wo
     if (request.options && side) request.options = withSideWord(*request.options, *side, error);
     if (!request.options) return std::nullopt;
     return request;
+}
+
+std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> words,
+                                                 std::string& error) {
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    return readKeywordRequest(std::span<const std::string_view>(views), error);
 }
 
 }  // namespace h2oprops

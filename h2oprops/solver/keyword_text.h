@@ -53,6 +53,9 @@ struct KeywordRequest {
 /// the keyword rules (entryFromInputs, optionsFromWords; without flag= the two
 /// known values name the pair, pairFromInputs), or nothing with `error` set
 /// to a one-line text that names the problem.
+std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string_view> words,
+                                                 std::string& error);
+/// The same for words held as strings.
 std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string> words,
                                                  std::string& error);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "h2oprops/solver/solver.h"
@@ -51,7 +52,7 @@ bool contains(const std::vector<std::string_view>& names, std::string_view name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string joined(const std::vector<std::string_view>& names, std::string_view separator) {
+std::string joined(std::span<const std::string_view> names, std::string_view separator) {
     std::string out;
     for (const std::string_view name : names) {
         if (!out.empty()) out += separator;
@@ -78,6 +79,22 @@ std::string allNames() {
     return joined(names, ", ");
 }
 
+// The distinct keyword names of a request, in the order given: at most one
+// each of the keywords.
+class NameList {
+  public:
+    void push_back(std::string_view name) { names_[size_++] = name; }
+    bool contains(std::string_view name) const {
+        return std::find(names_.begin(), names_.begin() + size_, name) != names_.begin() + size_;
+    }
+    std::size_t size() const { return size_; }
+    std::span<const std::string_view> names() const { return {names_.data(), size_}; }
+
+  private:
+    std::array<std::string_view, std::size(keywordNames)> names_{};
+    std::size_t size_ = 0;
+};
+
 // A value that the solver's range would move to one of its bounds (a NaN is
 // always moved: the range gives a bound for it).
 bool moved(float value, void (*limit)(float&)) {
@@ -96,9 +113,10 @@ std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const Nam
     }
     const FlagRule& rule = ruleOf(flag);
 
-    // Names first: each known, once, and taken by this FLAG.
-    std::vector<std::string_view> seen;
-    std::vector<std::string_view> mixture;
+    // Names first: each known, once, and taken by this FLAG. A name is one
+    // of the keywords before it is kept, so each list has room for all.
+    NameList seen;
+    NameList mixture;
     for (const NamedInput& input : inputs) {
         const std::string_view name = input.name;
         if (std::find(std::begin(keywordNames), std::end(keywordNames), name) ==
@@ -107,7 +125,7 @@ std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const Nam
                 "unknown keyword '" + std::string(name) + "' (the keywords are " + allNames() + ")";
             return std::nullopt;
         }
-        if (contains(seen, name)) {
+        if (seen.contains(name)) {
             error = "keyword " + std::string(name) + " given twice";
             return std::nullopt;
         }
@@ -124,11 +142,11 @@ std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const Nam
     }
     if (mixture.size() > 1) {
         error = "FLAG " + std::to_string(flag) + " takes at most one of rho, h, x, void, got " +
-                joined(mixture, " and ");
+                joined(mixture.names(), " and ");
         return std::nullopt;
     }
     for (const std::string_view name : rule.needed) {
-        if (!contains(seen, name)) {
+        if (!seen.contains(name)) {
             error = "FLAG " + std::to_string(flag) + " needs " + std::string(name) + ": " +
                     whatItTakes(flag);
             return std::nullopt;

@@ -38,6 +38,11 @@ const char* endOfDecimal(const char* first, const char* last) {
 }  // namespace
 
 std::size_t readNearestFloat(std::string_view text, float& value) {
+    // A single digit is its own float (as 0, 1 of most requests).
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        value = static_cast<float>(text[0] - '0');
+        return 1;
+    }
     const std::size_t sign = text.starts_with('-') ? 1 : 0;
     // from_chars would also read "inf" and "nan", which are no typed values.
     if (text.size() == sign || (text[sign] != '.' && (text[sign] < '0' || text[sign] > '9'))) {
