@@ -125,18 +125,22 @@ TEST(EvalDecimals, MoreValuesThanTheTableHolds) {
 }
 
 TEST(EvalWriter, StrippedLines) {
-    const std::string blank70(70, ' ');
+    // Built by append: g++ 12 warns falsely (-Wrestrict) about "x" + a
+    // string temporary in the sanitizer build.
+    const auto padded = [](std::size_t before, const char* text, std::size_t after) {
+        return std::string(before, ' ').append(text).append(after, ' ');
+    };
     const std::string cases[] = {"",
                                  " ",
-                                 blank70,
+                                 padded(70, "", 0),
                                  "a",
                                  " a ",
                                  "  ab  cd   ",
-                                 "x" + std::string(69, ' '),
-                                 std::string(69, ' ') + "x",
-                                 std::string(9, ' ') + "x" + std::string(9, ' '),
-                                 std::string(8, ' ') + "WARNING: x" + std::string(52, ' '),
-                                 std::string(16, ' ') + "ab" + std::string(16, ' ')};
+                                 padded(0, "x", 69),
+                                 padded(69, "x", 0),
+                                 padded(9, "x", 9),
+                                 padded(8, "WARNING: x", 52),
+                                 padded(16, "ab", 16)};
     for (const std::string& line : cases) {
         const std::size_t first = line.find_first_not_of(' ');
         const std::string expected =
