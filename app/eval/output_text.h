@@ -52,6 +52,8 @@ class OutputText {
         return *this;
     }
     OutputText& operator+=(std::string_view text) {
+        // An empty view may hold no pointer at all, which memcpy must not see.
+        if (text.empty()) return *this;
         std::memcpy(room(text.size()), text.data(), text.size());
         size_ += text.size();
         return *this;

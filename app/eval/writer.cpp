@@ -372,6 +372,7 @@ struct TextRecord {
         return out;
     }();
     static char* copied(char* at, std::string_view text) {
+        if (text.empty()) return at;  // an empty view may hold no pointer
         std::memcpy(at, text.data(), text.size());
         return at + text.size();
     }

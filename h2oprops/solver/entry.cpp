@@ -107,7 +107,8 @@ namespace {
 // A name's first eight characters as a number.
 std::uint64_t nameKey(std::string_view name) {
     std::uint64_t key = 0;
-    std::memcpy(&key, name.data(), std::min<std::size_t>(name.size(), sizeof key));
+    if (!name.empty())
+        std::memcpy(&key, name.data(), std::min<std::size_t>(name.size(), sizeof key));
     return key;
 }
 
