@@ -143,20 +143,12 @@ const PlacedScalar* placedScalarOf(const FieldInfo* field) {
 
 std::string_view stripped(std::string_view line) {
     // Most message lines are wholly blank (70 blanks): passed eight at a time.
-    constexpr std::uint64_t blanks = 0x2020202020202020u;
-    const auto blankWord = [&line](std::size_t at) {
-        std::uint64_t word;
-        std::memcpy(&word, line.data() + at, sizeof word);
-        return word == blanks;
-    };
     std::size_t first = 0;
-    while (first + 8 <= line.size() && blankWord(first)) first += 8;
+    while (first + 8 <= line.size() && std::memcmp(line.data() + first, "        ", 8) == 0) {
+        first += 8;
+    }
     while (first < line.size() && line[first] == ' ') ++first;
-    if (first == line.size()) return {};
-    std::size_t end = line.size();
-    while (end >= first + 8 && blankWord(end - 8)) end -= 8;
-    while (line[end - 1] == ' ') --end;  // stops at the character at `first`
-    return line.substr(first, end - first);
+    return withoutTrailingBlanks(line.substr(first));
 }
 
 void appendStateJson(OutputText& out, Decimals& decimals, const StateAnswer& state,

@@ -13,6 +13,15 @@
 
 namespace h2oprops {
 
+/// `text` without its trailing blanks. Most message lines are blank or
+/// short, so their blanks are passed eight at a time.
+inline std::string_view withoutTrailingBlanks(std::string_view text) {
+    std::size_t n = text.size();
+    while (n >= 8 && std::memcmp(text.data() + n - 8, "        ", 8) == 0) n -= 8;
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return text.substr(0, n);
+}
+
 class MessageLine {
   public:
     static constexpr std::size_t width = 70;
@@ -34,13 +43,7 @@ class MessageLine {
     std::string_view view() const { return {text_.data(), text_.size()}; }
 
     /// The line without its trailing blanks.
-    std::string_view trimmed() const {
-        std::size_t n = width;
-        // Most lines are blank or short: their blanks eight at a time.
-        while (n >= 8 && std::memcmp(text_.data() + n - 8, "        ", 8) == 0) n -= 8;
-        while (n > 0 && text_[n - 1] == ' ') --n;
-        return {text_.data(), n};
-    }
+    std::string_view trimmed() const { return withoutTrailingBlanks(view()); }
 
     std::string str() const { return std::string(view()); }
 
