@@ -310,18 +310,20 @@ void keepTurns(Residual& residual, const Point& from, const Point& to, const Roo
     }
 }
 
+/// A residual's cheap test of whether its inner value is met at x, without
+/// the residual itself: a measure that is at least 0 where it is met and
+/// runs on continuously past the edge where it stops being met. Without one
+/// (this type), the edge is found with the residual.
+struct NoEdgeMeasure {};
+
 /// All roots of `residual` in [lo, hi]: a scan at `intervals` + 1 points
 /// (and on both sides of the liquid fits' highest pressure), a bracket search in every interval
 /// whose ends differ in sign, and a check of each root's residual. Roots closer than the tolerance
 /// are one root. Without a sign change, the scan points whose residual is
 /// within the tolerance of the known value stand for roots: a state at a bound
 /// of the interval, or a stretch where the fit stays within rounding of it.
-/// A residual's cheap test of whether its inner value is met at x, without
-/// the residual itself: a measure that is at least 0 where it is met and
-/// runs on continuously past the edge where it stops being met. Without one,
-/// the edge is found with the residual.
-struct NoEdgeMeasure {};
-
+/// With `edgeMeasure`, the edge of the stretch that meets the inner value is
+/// bisected on the measure, the residual asked only where it says met.
 template <class Residual, class EdgeMeasure = NoEdgeMeasure>
 Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, float tolerance,
                 EdgeMeasure edgeMeasure = {}) {

@@ -110,15 +110,16 @@ void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched
         results[0] = mixturePair(search, pair);
         bool held = results[0].count > 0;
         const std::array<Region, 2> phases{Region::Subcooled, Region::Superheated};
-        std::array<bool, 2> searched{};
+        // The phases searched already (the parameter `searched` is the outcome).
+        std::array<bool, 2> looked{};
         for (std::size_t i = 0; i < 2; ++i) {
             if (outOfPhase(pair, phases[i])) continue;
             results[i + 1] = singlePhasePair(search, pair, phases[i]);
-            searched[i] = true;
+            looked[i] = true;
             held = held || results[i + 1].count > 0;
         }
         for (std::size_t i = 0; i < 2; ++i) {
-            if (searched[i]) continue;
+            if (looked[i]) continue;
             if (held) {
                 results[i + 1] = RegionResult{};
                 results[i + 1].region = phases[i];

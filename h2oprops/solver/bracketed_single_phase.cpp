@@ -487,10 +487,6 @@ std::span<const float> vapourFitEnds(const PairProblem& pair) {
     return pair.outer == Quantity::Entropy ? entropy : energy;
 }
 
-}  // namespace
-
-namespace {
-
 // The lowest value of a vapour fit of (P, T) over the fixed ranges, or the
 // highest of a liquid fit where the liquid lies below the line and within its
 // fits' temperatures: from a scan of the saturation line on both sides of
