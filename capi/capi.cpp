@@ -56,12 +56,6 @@ bool copyText(std::string_view text, char* buffer, std::size_t size) {
     return n == text.size();
 }
 
-std::string_view stripped(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
 int store(const StateData& data, int status, h2o_state* state) {
     std::memset(state, 0, sizeof *state);
     state->size = H2O_STATE_BYTES;
@@ -355,14 +349,14 @@ std::optional<std::string> textOf(const StateData& d, const FieldRef& ref) {
         case Source::Scalar:
             if (name == "region") return std::string(regionName(d.record.region));
             if (name == "solverMessage")
-                return std::string(stripped(d.record.solverMessage.view()));
+                return std::string(withoutBlanks(d.record.solverMessage.view()));
             if (name == "limited") {
                 return joined(d.pair.pair != nullptr ? limitedInputs(d.pair)
                                                      : limitedInputs(d.entry));
             }
             return std::nullopt;
         case Source::MessageLine:
-            return std::string(stripped(d.messages.view()));
+            return std::string(withoutBlanks(d.messages.view()));
         case Source::Warnings: {
             // The range warnings of the fits at the answer's own P and T,
             // separated by "; " (each holds blanks of its own); a record
@@ -371,7 +365,7 @@ std::optional<std::string> textOf(const StateData& d, const FieldRef& ref) {
             std::string out;
             for (const std::string_view warning : rangeWarnings(d.record)) {
                 if (!out.empty()) out += "; ";
-                out += stripped(warning);
+                out += withoutBlanks(warning);
             }
             return out;
         }
@@ -443,7 +437,7 @@ int h2o_state_request(const char* request, h2o_state* state, char* message, size
                                   : calculate(read->entry, options, state);
     StateData data;
     load(state, data);
-    if (!copyText(stripped(data.messages.view()), message, message_size) && status == H2O_OK) {
+    if (!copyText(withoutBlanks(data.messages.view()), message, message_size) && status == H2O_OK) {
         return H2O_ETRUNCATED;
     }
     return status;
@@ -573,8 +567,8 @@ int h2o_state_message(const h2o_state* state, char* message, size_t message_size
         copyText({}, message, message_size);
         return H2O_ESTATE;
     }
-    const std::string_view text =
-        data.refused != 0 ? std::string_view(data.reason.data()) : stripped(data.messages.view());
+    const std::string_view text = data.refused != 0 ? std::string_view(data.reason.data())
+                                                    : withoutBlanks(data.messages.view());
     return copyText(text, message, message_size) ? H2O_OK : H2O_ETRUNCATED;
 }
 

@@ -12,6 +12,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "h2oprops/correlations/message_line.h"
+
 namespace h2oprops::python {
 namespace {
 
@@ -356,7 +358,7 @@ std::uint16_t TextCodes::lineCode(std::string_view line) {
     for (const auto& [known, code] : lines_) {
         if (known == line) return code;
     }
-    const std::uint16_t code = codeOf(stripped(line));
+    const std::uint16_t code = codeOf(withoutBlanks(line));
     lines_.emplace_back(line, code);
     return code;
 }
@@ -399,13 +401,6 @@ py::array textsOf(const py::array& codes, const py::tuple& texts) {
     const py::object table = np.attr("array")(py::list(texts), "str");
     const py::object flat = codes.attr("reshape")(-1);
     return table[flat].attr("reshape")(codes.attr("shape"));
-}
-
-std::string_view stripped(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 std::string wrapped(std::string_view text) {

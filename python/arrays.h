@@ -257,9 +257,6 @@ class TextColumn {
     std::vector<std::uint32_t> index_;
 };
 
-/// A text without its leading and trailing blanks.
-std::string_view stripped(std::string_view text);
-
 /// A docstring with its paragraphs wrapped at 76 columns; lines that start
 /// with a blank (argument lists, examples) are kept as they are.
 std::string wrapped(std::string_view text);

@@ -66,7 +66,7 @@ py::object evaluate(const CorrelationInfo& entry, std::span<const FloatArgument>
             MessageLine messages;  // each element is a call of its own
             out[element] = entry.one != nullptr ? entry.one(x[at[0]], messages)
                                                 : entry.two(x[at[0]], y[at[1]], messages);
-            warnings.set(element, stripped(messages.view()));
+            warnings.set(element, withoutBlanks(messages.view()));
         });
     }
     bool scalar = true;

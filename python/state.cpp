@@ -520,7 +520,7 @@ py::object scalarValue(const FieldInfo& field, const Solved& solved, const Pytho
         case FieldKind::Region:
             return types.region(static_cast<std::int32_t>(record.region));
         case FieldKind::Text:
-            return py::str(std::string(stripped(record.solverMessage.view())));
+            return py::str(std::string(withoutBlanks(record.solverMessage.view())));
         case FieldKind::Boolean:
             return py::bool_(converged(record));
         case FieldKind::Names: {
@@ -563,7 +563,7 @@ void bindState(py::module_& module, const PythonTypes& types) {
         "(screen 3).");
     state.def_property_readonly(
         snakeCase(messageLineField().name).c_str(),
-        [](const Solved& solved) { return std::string(stripped(solved.messages.view())); },
+        [](const Solved& solved) { return std::string(withoutBlanks(solved.messages.view())); },
         "str: the last range warning of the calculation, without leading and trailing blanks "
         "('' when none); screen 1, row 15");
     state.def_property_readonly(
@@ -613,7 +613,7 @@ void bindState(py::module_& module, const PythonTypes& types) {
             text += " " + std::string(outcomeName(solved.outcome.outcome));
         }
         if (!solved.limited.empty()) text += " limited=" + joinedNames(solved.limited);
-        const std::string_view warning = stripped(solved.messages.view());
+        const std::string_view warning = withoutBlanks(solved.messages.view());
         if (!warning.empty()) text += " warning='" + std::string(warning) + "'";
         return text + ">";
     });
@@ -677,7 +677,7 @@ class PendingWarnings {
                         record.pressure = P;
                         record.temperature = T;
                         list = rangeWarnings(record);
-                        for (std::string_view& warning : list) warning = stripped(warning);
+                        for (std::string_view& warning : list) warning = withoutBlanks(warning);
                         known = true;
                     }
                     out.setList(i, list, warningSeparator);
@@ -1083,7 +1083,7 @@ class ElementSolver {
                 element.outcome.outcome != Outcome::NoState) {
                 element.warnings = rangeWarnings(element.record);
             }
-            for (std::string_view& warning : element.warnings) warning = stripped(warning);
+            for (std::string_view& warning : element.warnings) warning = withoutBlanks(warning);
             return;
         }
         const StateEntry entry = slotted_ ? slottedEntry(offsets) : entries_.at(offsets);
@@ -1101,7 +1101,7 @@ class ElementSolver {
                                                   element.record, element.messages);
             element.outcome = result.outcome;
             element.warnings = std::move(result.warnings);
-            for (std::string_view& warning : element.warnings) warning = stripped(warning);
+            for (std::string_view& warning : element.warnings) warning = withoutBlanks(warning);
         }
         element.limited = limitedInputs(entry);
         const PairInfo* pair = pairOfFlag(entry.flag);
@@ -1381,7 +1381,7 @@ PartialState partialState(const Request& request, const Solved& solved, const Py
             out.values.push_back(
                 types.float32(static_cast<double>(selected->value(solved.record))));
         } else if (field == &messageLineField()) {
-            out.values.push_back(py::str(std::string(stripped(solved.messages.view()))));
+            out.values.push_back(py::str(std::string(withoutBlanks(solved.messages.view()))));
         } else if (isInversionField(*field)) {
             out.values.push_back(inversionValue(*field, solved));
         } else {

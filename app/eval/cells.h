@@ -16,9 +16,6 @@
 
 namespace h2oprops::batch {
 
-/// A message line without its leading and trailing blanks.
-std::string_view stripped(std::string_view line);
-
 /// The scalars of stateFields(), each told by its name once.
 enum class Scalar {
     Pressure,
@@ -71,7 +68,7 @@ void visitScalar(const StateAnswer& state, const PlacedScalar& placed, Visitor&&
             v.text(field, regionName(r.region));
             break;
         case Scalar::SolverMessage:
-            v.text(field, stripped(r.solverMessage.view()));
+            v.text(field, withoutBlanks(r.solverMessage.view()));
             break;
         case Scalar::Converged:
             v.boolean(field, converged(r));
@@ -128,7 +125,7 @@ void visitState(const StateAnswer& state, Visitor&& v) {
                 visitScalar(state, *placed, v);
             }
         }
-        v.text(messageLineField(), stripped(state.messages.view()));
+        v.text(messageLineField(), withoutBlanks(state.messages.view()));
         visitInversion(state, v);
         return;
     }
@@ -146,7 +143,7 @@ void visitState(const StateAnswer& state, Visitor&& v) {
     group(propertiesGroup, r.properties, propertyFields());
     group(derivativesGroup, r.derivatives, derivativeFields());
     group(transportGroup, r.transport, transportFields());
-    v.text(messageLineField(), stripped(state.messages.view()));
+    v.text(messageLineField(), withoutBlanks(state.messages.view()));
     visitInversion(state, v);
     v.texts(warningsField(), std::span<const std::string_view>(state.warnings));
 }

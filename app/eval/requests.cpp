@@ -135,7 +135,7 @@ Answer correlationRequest(const CorrelationInfo& correlation,
 
 // The range warnings without the blanks they are written with.
 std::vector<std::string_view> strippedAll(std::vector<std::string_view> warnings) {
-    for (std::string_view& warning : warnings) warning = stripped(warning);
+    for (std::string_view& warning : warnings) warning = withoutBlanks(warning);
     return warnings;
 }
 

@@ -141,16 +141,6 @@ const PlacedScalar* placedScalarOf(const FieldInfo* field) {
     return nullptr;
 }
 
-std::string_view stripped(std::string_view line) {
-    // Most message lines are wholly blank (70 blanks): passed eight at a time.
-    std::size_t first = 0;
-    while (first + 8 <= line.size() && std::memcmp(line.data() + first, "        ", 8) == 0) {
-        first += 8;
-    }
-    while (first < line.size() && line[first] == ' ') ++first;
-    return withoutTrailingBlanks(line.substr(first));
-}
-
 void appendStateJson(OutputText& out, Decimals& decimals, const StateAnswer& state,
                      const Place& place) {
     JsonWriter json(out, &decimals);

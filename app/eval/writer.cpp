@@ -647,7 +647,7 @@ bool Writer::writeCorrelation(const CorrelationAnswer& answer, const Place& plac
     const std::span<const float> args(answer.args.data(), static_cast<std::size_t>(info.arity()));
     // CSV and text are new forms; they write the warning without its blanks,
     // as a state's messages are written.
-    const std::string message(stripped(answer.messages.view()));
+    const std::string message(withoutBlanks(answer.messages.view()));
     if (format_ == Format::Csv) {
         header(Table::Answers);
         const AnswerColumns columns = answerColumns(files_ ? 2 : 1);

@@ -22,6 +22,17 @@ inline std::string_view withoutTrailingBlanks(std::string_view text) {
     return text.substr(0, n);
 }
 
+/// `text` without its leading and trailing blanks (how a message is shown
+/// and written); a wholly blank text, as most message lines are, is empty.
+inline std::string_view withoutBlanks(std::string_view text) {
+    std::size_t first = 0;
+    while (first + 8 <= text.size() && std::memcmp(text.data() + first, "        ", 8) == 0) {
+        first += 8;
+    }
+    while (first < text.size() && text[first] == ' ') ++first;
+    return withoutTrailingBlanks(text.substr(first));
+}
+
 class MessageLine {
   public:
     static constexpr std::size_t width = 70;

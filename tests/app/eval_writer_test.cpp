@@ -146,7 +146,7 @@ TEST(EvalWriter, StrippedLines) {
         const std::string expected =
             first == std::string::npos ? ""
                                        : line.substr(first, line.find_last_not_of(' ') - first + 1);
-        EXPECT_EQ(h2oprops::batch::stripped(line), expected) << '"' << line << '"';
+        EXPECT_EQ(h2oprops::withoutBlanks(line), expected) << '"' << line << '"';
     }
 }
 
