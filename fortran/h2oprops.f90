@@ -211,7 +211,7 @@ contains
         text = from_c(buffer)
     end function failure_text
 
-    !> The library's version, as "1.3.0".
+    !> The library's version, as "1.4.0".
     function h2o_version() result(text)
         character(:), allocatable :: text
         character(kind=c_char), pointer :: chars(:)

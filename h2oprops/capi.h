@@ -40,9 +40,9 @@ extern "C" {
 /* The version of this header; h2o_version_number() is that of the library
  * loaded, which may be a later release of the same major version. */
 #define H2O_VERSION_MAJOR 1
-#define H2O_VERSION_MINOR 3
+#define H2O_VERSION_MINOR 4
 #define H2O_VERSION_PATCH 0
-#define H2O_VERSION_STRING "1.3.0"
+#define H2O_VERSION_STRING "1.4.0"
 #define H2O_VERSION_NUMBER (H2O_VERSION_MAJOR * 10000 + H2O_VERSION_MINOR * 100 + H2O_VERSION_PATCH)
 
 /* Statuses. Positive codes are problems of the request; the state of
@@ -101,7 +101,8 @@ typedef struct h2o_state {
 /* The pairs that no FLAG takes, which the bracketed search alone solves. A
  * state found is shown as the direct evaluation shows it: FLAG 0 of the P and
  * T found in a single phase, FLAG 1 of the pressure and quality found in the
- * mixture. */
+ * mixture. Since 1.4 (H2O_VERSION_NUMBER 10400), as are the sides, the typed
+ * entries of these pairs and h2o_state_pairs_side. */
 #define H2O_PAIR_PS 8    /* P MPa, s kJ/kg K */
 #define H2O_PAIR_TS 9    /* T deg C, s kJ/kg K */
 #define H2O_PAIR_PE 10   /* P MPa, e (internal energy) kJ/kg */
@@ -118,7 +119,7 @@ typedef struct h2o_state {
 #define H2O_SIDE_BELOW 1
 #define H2O_SIDE_ABOVE 2
 
-/* The library's version as "1.3.0", and as 10300. */
+/* The library's version as "1.4.0", and as 10400. */
 H2O_API const char *h2o_version(void);
 H2O_API int h2o_version_number(void);
 
@@ -192,9 +193,8 @@ H2O_API int h2o_state_pairs(int pair, size_t n, const double *a, const double *b
 /* h2o_state_pairs with the side of the bracketed search as well (H2O_SIDE_...;
  * with FLAG 3 to 7 a side other than H2O_SIDE_ANY needs H2O_BRACKETED). With
  * H2O_SIDE_ANY it is h2o_state_pairs. */
-H2O_API int h2o_state_pairs_side(int pair, size_t n, const double *a, const double *b,
-                                 int method, int phase, int side, h2o_state *states,
-                                 int *statuses);
+H2O_API int h2o_state_pairs_side(int pair, size_t n, const double *a, const double *b, int method,
+                                 int phase, int side, h2o_state *states, int *statuses);
 
 /* The text a filled state holds: the reason of a refusal, else the
  * correlations' warning line of its calculation (empty when none). */

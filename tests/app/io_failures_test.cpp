@@ -198,8 +198,8 @@ TEST(BoundedMemory, LongLinesUnderAnAddressSpaceLimit) {
     EXPECT_EQ(blanks.status, 0) << blanks.err;
 }
 
-// Interrupted (Ctrl-C, Ctrl-\\, a kill, a hang-up), the program leaves normal attributes and the cursor on the
-// bottom row, and ends with 128 + the signal number.
+// Interrupted (Ctrl-C, Ctrl-\\, a kill, a hang-up), the program leaves normal attributes and the
+// cursor on the bottom row, and ends with 128 + the signal number.
 TEST(Signals, RestoreTheTerminalAndEndWith128PlusTheSignal) {
     for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
         int input[2];

@@ -39,7 +39,7 @@ class Arguments(unittest.TestCase):
             self.assertEqual((done.returncode, done.stderr), (0, ""))
             self.assertTrue(done.stdout.startswith("Usage: h2oprops-chart [OPTION]... KIND\n"))
         done = run("--version")
-        self.assertEqual((done.returncode, done.stdout), (0, "h2oprops-chart 1.3.0\n"))
+        self.assertEqual((done.returncode, done.stdout), (0, "h2oprops-chart 1.4.0\n"))
 
     def test_refusals(self):
         # The arguments, and what the one line on standard error says.
