@@ -106,11 +106,12 @@ BUILD_REQUIREMENTS="cmake:command -v cmake
 g++:command -v g++
 make:command -v make"
 
-# What the clang trees of the CI checks need: clang++ and the sanitizer and
-# libFuzzer runtimes.
+# What the clang trees of the CI checks need: clang++, the sanitizer and
+# libFuzzer runtimes, and clang-format for the layout check.
 # shellcheck disable=SC2034
 CLANG_REQUIREMENTS="clang:command -v clang++
-libclang-rt-dev:ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a"
+libclang-rt-dev:ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a
+clang-format:command -v clang-format"
 
 cores() {
     nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2
