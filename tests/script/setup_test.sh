@@ -90,7 +90,7 @@ STUB
 chmod +x "$scratch/bare/apt-get"
 for caller in "script/run:[cmake][g++][make]" \
     "script/test:[cmake][g++][make][pkgconf][man-db]" \
-    "script/ci-checks:[cmake][g++][make][clang][libclang-rt-dev]" \
+    "script/ci-checks:[cmake][g++][make][clang][libclang-rt-dev][clang-format]" \
     "script/accuracy:[cmake][g++][make]"; do
     script=${caller%%:*}
     expected=${caller#*:}
