@@ -5,6 +5,7 @@
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_vapour.h"
 #include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/superheated_derivatives.h"
 #include "h2oprops/correlations/superheated_slopes.h"
 
 namespace h2oprops {
@@ -128,6 +129,46 @@ float HGSUB(float P, float T, Calculation& calc) {
             return E(ext(hg)) + excess(s) * slope;
         });
     });
+}
+
+// Compiled as one piece (see storeFormula): no bounded value passes through
+// memory between the shared parts and the two roundings.
+[[gnu::flatten]] ValueAndSlope HGSUBWithSlopeT(float P, float T, Calculation& calc) {
+    const auto separately = [&] {
+        const float h = HGSUB(P, T, calc);
+        return ValueAndSlope{h, DHGSUBDT(P, T, calc)};
+    };
+    // Only inside the range, where no fit warns: the saturation temperature
+    // and the saturated enthalpy of a pressure in range write nothing, and
+    // neither range chain applies a limit, so both formulas take (P, T).
+    if (!fastPowerBuilt || calc.power() != PowerKind::Fast || !calc.reuses() ||
+        !(P >= hgsubRange.pMin && P <= hgsubRange.pMax)) {
+        return separately();
+    }
+    const float Ts = TSAT(P, calc);
+    if (!(T >= Ts && T <= hgsubRange.tMax)) return separately();
+    const float hg = HG(P, calc);
+
+    // The fast evaluations of both formulas, with the parts they share taken
+    // once: the same operations on the same values, so the same bounds.
+    const Bounded t = ext(T);
+    const Bounded p = ext(P);
+    const Bounded decayed = superheat::decay(t);
+    const Bounded gap = superheat::enthalpyGap(p, t);
+    const Bounded hundredOverT = 100.0f / t;
+    const Bounded fh = superheat::FH(p, gap, decayed, hundredOverT);
+    const Bounded excess = ext(T) - ext(Ts);
+    ValueAndSlope pass{};
+    // Where a bound cannot decide its float, that fit is evaluated as always
+    // (its powl formula then decides).
+    if (!roundsToOneFloat(Bounded(ext(hg)) + excess * fh, pass.value))
+        pass.value = HGSUB(P, T, calc);
+    if (!roundsToOneFloat(
+            fh + (t - Bounded(ext(Ts))) * superheat::dFHdT(p, t, gap, decayed, hundredOverT),
+            pass.slope)) {
+        pass.slope = DHGSUBDT(P, T, calc);
+    }
+    return pass;
 }
 
 float SGSUB(float P, float T, Calculation& calc) {

@@ -21,6 +21,12 @@ float HGSUB(float P, float T, Calculation& calc);
 float SGSUB(float P, float T, Calculation& calc);
 float DGSUP(float P, float T, Calculation& calc);
 float CPGSUB(float P, float T, Calculation& calc);
+
+/// HGSUB(P, T) and DHGSUBDT(P, T), the same floats and the same warnings as
+/// the two calls in turn, for a pass of an iteration on T: inside the
+/// enthalpy fit's range the parts the two formulas share are computed once
+/// and nothing is kept for reuse (an iterate is not met again).
+ValueAndSlope HGSUBWithSlopeT(float P, float T, Calculation& calc);
 }  // namespace context
 
 }  // namespace h2oprops
