@@ -131,23 +131,30 @@ float HGSUB(float P, float T, Calculation& calc) {
     });
 }
 
-// Compiled as one piece (see storeFormula): no bounded value passes through
-// memory between the shared parts and the two roundings.
-[[gnu::flatten]] ValueAndSlope HGSUBWithSlopeT(float P, float T, Calculation& calc) {
-    const auto separately = [&] {
-        const float h = HGSUB(P, T, calc);
-        return ValueAndSlope{h, DHGSUBDT(P, T, calc)};
-    };
-    // Only inside the range, where no fit warns: the saturation temperature
-    // and the saturated enthalpy of a pressure in range write nothing, and
-    // neither range chain applies a limit, so both formulas take (P, T).
+HGSUBIsobar HGSUBOnIsobar(float P, Calculation& calc) {
+    // Only a pressure in the range, where the saturation temperature and the
+    // saturated enthalpy write nothing: a pass that takes them from here
+    // leaves the line as calling them again would.
     if (!fastPowerBuilt || calc.power() != PowerKind::Fast || !calc.reuses() ||
         !(P >= hgsubRange.pMin && P <= hgsubRange.pMax)) {
-        return separately();
+        return {P, false, 0, 0};
     }
     const float Ts = TSAT(P, calc);
-    if (!(T >= Ts && T <= hgsubRange.tMax)) return separately();
-    const float hg = HG(P, calc);
+    return {P, true, Ts, HG(P, calc)};
+}
+
+// Compiled as one piece (see storeFormula): no bounded value passes through
+// memory between the shared parts and the two roundings.
+[[gnu::flatten]] ValueAndSlope HGSUBWithSlopeT(const HGSUBIsobar& isobar, float T,
+                                               Calculation& calc) {
+    const float P = isobar.P;
+    const float Ts = isobar.Ts;
+    // Inside the range neither range chain applies a limit, so both formulas
+    // take (P, T) and no fit warns.
+    if (!isobar.inRange || !(T >= Ts && T <= hgsubRange.tMax)) {
+        const float h = HGSUB(P, T, calc);
+        return {h, DHGSUBDT(P, T, calc)};
+    }
 
     // The fast evaluations of both formulas, with the parts they share taken
     // once: the same operations on the same values, so the same bounds.
@@ -161,8 +168,9 @@ float HGSUB(float P, float T, Calculation& calc) {
     ValueAndSlope pass{};
     // Where a bound cannot decide its float, that fit is evaluated as always
     // (its powl formula then decides).
-    if (!roundsToOneFloat(Bounded(ext(hg)) + excess * fh, pass.value))
+    if (!roundsToOneFloat(Bounded(ext(isobar.hg)) + excess * fh, pass.value)) {
         pass.value = HGSUB(P, T, calc);
+    }
     if (!roundsToOneFloat(
             fh + (t - Bounded(ext(Ts))) * superheat::dFHdT(p, t, gap, decayed, hundredOverT),
             pass.slope)) {

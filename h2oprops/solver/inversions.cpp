@@ -189,7 +189,7 @@ constexpr SinglePhaseLoop singlePhaseLoops[] = {
     {5, Region::Subcooled, Unknown::Pressure, inTurn<context::DFSUB, context::DDFSUBDP>},
     {5, Region::Superheated, Unknown::Pressure, inTurn<context::DGSUP, context::DDGSUPDP>},
     {6, Region::Subcooled, Unknown::Temperature, context::HFSUBWithSlopeT},
-    {6, Region::Superheated, Unknown::Temperature, context::HGSUBWithSlopeT},
+    {6, Region::Superheated, Unknown::Temperature, inTurn<context::HGSUB, context::DHGSUBDT>},
     {7, Region::Subcooled, Unknown::Pressure, inTurn<context::HFSUB, context::DHFSUBDP>},
     {7, Region::Superheated, Unknown::Pressure, inTurn<context::HGSUB, context::DHGSUBDP>},
 };
@@ -245,13 +245,18 @@ std::int32_t solveOneUnknown(StateRecord& record, float relaxation, Calculation&
     }
 
     const SinglePhaseLoop& loop = loopFor(flag, region);
+    // The vapour enthalpy on the isobar of P takes what depends on P alone once.
+    const context::HGSUBIsobar isobar = flag == 6 && region == Region::Superheated
+                                            ? context::HGSUBOnIsobar(P, calc)
+                                            : context::HGSUBIsobar{P, false, 0, 0};
     float& x = unknown == Unknown::Temperature ? T : P;
     std::int32_t count = 0;
     bool stop = false;
     while (!stop) {
         ++count;
         record.region = loop.region;
-        const ValueAndSlope fit = loop.pass(P, T, calc);
+        const ValueAndSlope fit =
+            isobar.inRange ? context::HGSUBWithSlopeT(isobar, T, calc) : loop.pass(P, T, calc);
         const float r = store(ext(K) - ext(fit.value));
         const float d = store(ext(r) / ext(fit.slope));
         if (!allFinite({r, d})) {

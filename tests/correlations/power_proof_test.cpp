@@ -284,9 +284,14 @@ struct IterationPass {
     float (*slope)(float, float, Calculation&);
 };
 
+// The vapour pass on the isobar of each call's P.
+ValueAndSlope hgsubWithSlopeT(float P, float T, Calculation& calc) {
+    return context::HGSUBWithSlopeT(context::HGSUBOnIsobar(P, calc), T, calc);
+}
+
 constexpr IterationPass iterationPasses[] = {
     {"HFSUB_with_DHFSUBDT", context::HFSUBWithSlopeT, context::HFSUB, context::DHFSUBDT},
-    {"HGSUB_with_DHGSUBDT", context::HGSUBWithSlopeT, context::HGSUB, context::DHGSUBDT},
+    {"HGSUB_with_DHGSUBDT", hgsubWithSlopeT, context::HGSUB, context::DHGSUBDT},
 };
 
 class IterationPasses : public ::testing::TestWithParam<IterationPass> {};
