@@ -96,6 +96,13 @@ struct Interruption {
 };
 inline constexpr std::int32_t interruptionPeriod = 4096;
 
+/// A fit's value and its partial derivative with respect to the unknown of an
+/// iteration, at one iterate: the two floats one pass of a Newton iteration takes.
+struct ValueAndSlope {
+    float value;
+    float slope;
+};
+
 namespace context {
 
 /// Unrounded slopes that a property and its derivatives share: the superheat
@@ -159,6 +166,9 @@ class Calculation {
 
     /// The power of every formula of this calculation.
     PowerKind power() const { return power_; }
+
+    /// Whether this calculation reuses the values it has computed.
+    bool reuses() const { return reuse_ == Reuse::On; }
 
     /// How many correlation values this calculation computed, and how many
     /// times it reused one instead of computing it again.

@@ -131,6 +131,45 @@ inline const Piece& pieceFor(const Fit& fit, float x) {
     return fit.pieces[last];
 }
 
+/// The place in its table of the piece of `fit` that owns x (in the range).
+inline std::size_t pieceIndexFor(const Fit& fit, float x) {
+    return static_cast<std::size_t>(&pieceFor(fit, x) - fit.pieces.data());
+}
+
+/// Whether x lies in the range of `fit`, where it writes no warning (false
+/// for an undefined x, which the range tests do not catch).
+inline bool inRange(const Fit& fit, float x) {
+    return x >= fit.lower.limit && x <= fit.upper.limit;
+}
+
+/// A curve and its slope evaluated together inside the range, where neither
+/// writes: the piece that owns x is found once for both (their tables have
+/// the same intervals), and the slope takes the power the curve kept. The
+/// same floats as the two evaluations, with nothing kept for reuse. False,
+/// with nothing computed, outside the range or where the calculation does not
+/// keep fast powers.
+inline bool evaluateWithSlope(const Fit& curve, const Fit& slope, float x, Calculation& calc,
+                              SharedPower which, ValueAndSlope& out) {
+    if (!fastPowerBuilt || calc.power() != PowerKind::Fast || !inRange(curve, x)) return false;
+    KeptPower* kept = calc.keptPower(which);
+    if (kept == nullptr) return false;
+    const std::size_t piece = pieceIndexFor(curve, x);
+    out.value = curve.pieces[piece].shared(x, *kept);
+    out.slope = slope.pieces[piece].shared(x, *kept);
+    return true;
+}
+
+/// True when two tables have the same pieces on the same intervals, each
+/// sharing its power.
+constexpr bool sameIntervalsSharing(std::span<const Piece> a, std::span<const Piece> b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].shared == nullptr || b[i].shared == nullptr) return false;
+        if (i + 1 < a.size() && (a[i].upper != b[i].upper || a[i].end != b[i].end)) return false;
+    }
+    return true;
+}
+
 /// What a fit evaluates at x: a clamped constant, or a piece at an argument.
 struct Selection {
     Form clamped = nullptr;

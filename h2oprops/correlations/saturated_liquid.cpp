@@ -197,6 +197,10 @@ constexpr Fit dsfdpFit{
     dsfdpPieces,
 };
 
+static_assert(sameIntervalsSharing(hfPieces, dhfdpPieces) &&
+              hfFit.lower.limit == dhfdpFit.lower.limit &&
+              hfFit.upper.limit == dhfdpFit.upper.limit);
+
 }  // namespace
 
 namespace context {
@@ -226,6 +230,9 @@ float DVFDP(float P, Calculation& calc) {
 float DHFDP(float P, Calculation& calc) {
     return calc.once(Correlation::DHFDP, P, 0.0f,
                      [&] { return evaluate(dhfdpFit, P, calc, SharedPower::HF); });
+}
+bool HFWithDHFDP(float P, Calculation& calc, ValueAndSlope& out) {
+    return evaluateWithSlope(hfFit, dhfdpFit, P, calc, SharedPower::HF, out);
 }
 float DSFDP(float P, Calculation& calc) {
     return calc.once(Correlation::DSFDP, P, 0.0f, [&] { return evaluate(dsfdpFit, P, calc); });

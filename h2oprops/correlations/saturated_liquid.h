@@ -35,6 +35,11 @@ float CPF(float P, Calculation& calc);
 float VISCF(float P, Calculation& calc);
 float DVFDP(float P, Calculation& calc);
 float DHFDP(float P, Calculation& calc);
+
+/// HF(P) and DHFDP(P) together for P inside their range, where neither
+/// writes (see evaluateWithSlope in correlation.h): the same floats, nothing
+/// kept for reuse. False, with nothing computed, elsewhere.
+bool HFWithDHFDP(float P, Calculation& calc, ValueAndSlope& out);
 float DSFDP(float P, Calculation& calc);
 }  // namespace context
 

@@ -96,9 +96,17 @@ constexpr Fit dtdpFit{
     dtdpPieces,
 };
 
+static_assert(sameIntervalsSharing(psatPieces, dpdtPieces) &&
+              psatFit.lower.limit == dpdtFit.lower.limit &&
+              psatFit.upper.limit == dpdtFit.upper.limit);
+
 }  // namespace
 
 namespace context {
+
+bool PSATWithDPDT(float T, Calculation& calc, ValueAndSlope& out) {
+    return evaluateWithSlope(psatFit, dpdtFit, T, calc, SharedPower::PSAT, out);
+}
 
 float PSAT(float T, Calculation& calc) {
     return calc.once(Correlation::PSAT, T, 0.0f,

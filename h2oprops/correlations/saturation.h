@@ -28,6 +28,11 @@ float PSAT(float T, Calculation& calc);
 float TSAT(float P, Calculation& calc);
 float DPDT(float T, Calculation& calc);
 float DTDP(float P, Calculation& calc);
+
+/// PSAT(T) and DPDT(T) together for T inside their range, where neither
+/// writes (see evaluateWithSlope in correlation.h): the same floats, nothing
+/// kept for reuse. False, with nothing computed, elsewhere.
+bool PSATWithDPDT(float T, Calculation& calc, ValueAndSlope& out);
 }  // namespace context
 
 }  // namespace h2oprops

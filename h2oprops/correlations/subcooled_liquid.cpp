@@ -2,6 +2,7 @@
 
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/subcooled_derivatives.h"
 #include "h2oprops/correlations/subcooled_slopes.h"
 
 namespace h2oprops {
@@ -98,6 +99,32 @@ float VFSUB(float P, float T, Calculation& calc) {
 float HFSUB(float P, float T, Calculation& calc) {
     return calc.once(Correlation::HFSUB, P, T,
                      [&] { return evaluate<false>(enthalpyFit, P, T, calc); });
+}
+
+ValueAndSlope HFSUBWithSlopeT(float P, float T, Calculation& calc) {
+    const auto separately = [&] {
+        const float h = HFSUB(P, T, calc);
+        return ValueAndSlope{h, DHFSUBDT(P, T, calc)};
+    };
+    // Only inside the range, where no fit warns: the range chain applies no
+    // limit, and the saturation values of such a T write nothing.
+    const subcool::Range& range = enthalpyFit.range;
+    if (!(T >= range.lowestTemperature && T <= subcool::highestTemperature &&
+          P <= subcool::highestPressure)) {
+        return separately();
+    }
+    ValueAndSlope saturation;
+    if (!PSATWithDPDT(T, calc, saturation)) return separately();
+    const float Ps = saturation.value;
+    ValueAndSlope liquid;
+    if (!(P >= Ps) || !HFWithDHFDP(Ps, calc, liquid)) return separately();
+    // The formulas of HFSUB and DHFSUBDT, with the pressure excess and the
+    // enthalpy slope taken once.
+    const Ext excess = ext(P) - ext(Ps);
+    const Ext slope = subcool::gH(ext(T));
+    const Ext d = 369.0f - ext(T);
+    return {store(ext(liquid.value) + excess * slope),
+            store((ext(liquid.slope) - slope) * ext(saturation.slope) - excess * 169.0f / (d * d))};
 }
 
 float SFSUB(float P, float T, Calculation& calc) {

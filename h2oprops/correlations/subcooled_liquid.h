@@ -22,6 +22,12 @@ float HFSUB(float P, float T, Calculation& calc);
 float SFSUB(float P, float T, Calculation& calc);
 float DFSUB(float P, float T, Calculation& calc);
 float CPFSUB(float P, float T, Calculation& calc);
+
+/// HFSUB(P, T) and DHFSUBDT(P, T), the same floats and the same warnings as
+/// the two calls in turn, for a pass of an iteration on T: inside the
+/// enthalpy fit's range the saturation values are found once for both, and
+/// nothing is kept for reuse but the powers (an iterate is not met again).
+ValueAndSlope HFSUBWithSlopeT(float P, float T, Calculation& calc);
 }  // namespace context
 
 }  // namespace h2oprops

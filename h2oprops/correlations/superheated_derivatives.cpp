@@ -48,8 +48,6 @@ float DHGSUBDP(float P, float T, Calculation& calc) {
     });
 }
 
-// 1.117935e-05 = 1.5 * 7.4529e-06 and 0.00224 = 0.28 * 0.008 are held as
-// constants of their own.
 float DHGSUBDT(float P, float T, Calculation& calc) {
     return calc.once(Correlation::DHGSUBDT, P, T, [&] {
         const float Ts = TSAT(P, calc);
@@ -62,8 +60,8 @@ float DHGSUBDT(float P, float T, Calculation& calc) {
             const E decayed =
                 calc.slope<E>(SharedSlope::decay, 0.0f, T, [&] { return superheat::decay(t); });
             const E fh = calc.slope<E>(SharedSlope::FH, P, T, [&] { return FH(p, t, decayed); });
-            return fh + (t - Ts) * (-1.117935e-05f * t * t * 4.5f * p / power(A(t) - p * p, 1.5f) -
-                                    0.00224f * decayed + 100.0f / t / t);
+            return fh + (t - Ts) * superheat::dFHdT(p, t, superheat::enthalpyGap(p, t), decayed,
+                                                    100.0f / t);
         });
     });
 }

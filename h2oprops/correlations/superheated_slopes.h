@@ -61,10 +61,33 @@ E decay(const E& t) {
     return exponential(-0.008f * (t - 162.0f));
 }
 
+/// The enthalpy slope's radicand less p^2, A(t) - p^2, which its temperature
+/// derivative takes to the power 1.5.
+template <class E>
+E enthalpyGap(const E& p, const E& t) {
+    return A(t) - p * p;
+}
+
+/// Enthalpy slope, kJ/kg K, from its parts: the gap A(t) - p^2, the decaying
+/// term and 100/t, which its temperature derivative shares.
+template <class E>
+E FH(const E& p, const E& gap, const E& decayed, const E& hundredOverT) {
+    return 4.5f * p / squareRoot(gap) + 0.28f * decayed - hundredOverT + 2.225f;
+}
+
 /// Enthalpy slope, kJ/kg K, with its decaying term given.
 template <class E>
 E FH(const E& p, const E& t, const E& decayed) {
-    return 4.5f * p / squareRoot(A(t) - p * p) + 0.28f * decayed - 100.0f / t + 2.225f;
+    return FH(p, enthalpyGap(p, t), decayed, 100.0f / t);
+}
+
+/// dFH/dT from the parts FH shares. 1.117935e-05 = 1.5 * 7.4529e-06 and
+/// 0.00224 = 0.28 * 0.008 are held as constants of their own; 100/t^2 is
+/// (100/t)/t.
+template <class E>
+E dFHdT(const E& p, const E& t, const E& gap, const E& decayed, const E& hundredOverT) {
+    return -1.117935e-05f * t * t * 4.5f * p / power(gap, 1.5f) - 0.00224f * decayed +
+           hundredOverT / t;
 }
 
 /// Enthalpy slope, kJ/kg K.

@@ -5,6 +5,7 @@
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_vapour.h"
 #include "h2oprops/correlations/saturation.h"
+#include "h2oprops/correlations/superheated_derivatives.h"
 #include "h2oprops/correlations/superheated_slopes.h"
 
 namespace h2oprops {
@@ -128,6 +129,54 @@ float HGSUB(float P, float T, Calculation& calc) {
             return E(ext(hg)) + excess(s) * slope;
         });
     });
+}
+
+HGSUBIsobar HGSUBOnIsobar(float P, Calculation& calc) {
+    // Only a pressure in the range, where the saturation temperature and the
+    // saturated enthalpy write nothing: a pass that takes them from here
+    // leaves the line as calling them again would.
+    if (!fastPowerBuilt || calc.power() != PowerKind::Fast || !calc.reuses() ||
+        !(P >= hgsubRange.pMin && P <= hgsubRange.pMax)) {
+        return {P, false, 0, 0};
+    }
+    const float Ts = TSAT(P, calc);
+    return {P, true, Ts, HG(P, calc)};
+}
+
+// Compiled as one piece (see storeFormula): no bounded value passes through
+// memory between the shared parts and the two roundings.
+[[gnu::flatten]] ValueAndSlope HGSUBWithSlopeT(const HGSUBIsobar& isobar, float T,
+                                               Calculation& calc) {
+    const float P = isobar.P;
+    const float Ts = isobar.Ts;
+    // Inside the range neither range chain applies a limit, so both formulas
+    // take (P, T) and no fit warns.
+    if (!isobar.inRange || !(T >= Ts && T <= hgsubRange.tMax)) {
+        const float h = HGSUB(P, T, calc);
+        return {h, DHGSUBDT(P, T, calc)};
+    }
+
+    // The fast evaluations of both formulas, with the parts they share taken
+    // once: the same operations on the same values, so the same bounds.
+    const Bounded t = ext(T);
+    const Bounded p = ext(P);
+    const Bounded decayed = superheat::decay(t);
+    const Bounded gap = superheat::enthalpyGap(p, t);
+    const Bounded hundredOverT = 100.0f / t;
+    const Bounded fh = superheat::FH(p, gap, decayed, hundredOverT);
+    const Bounded excess = ext(T) - ext(Ts);
+    ValueAndSlope pass{};
+    // Where a bound cannot decide its float, that fit is evaluated as always
+    // (its powl formula then decides).
+    if (!roundsToOneFloat(Bounded(ext(isobar.hg)) + excess * fh, pass.value)) {
+        pass.value = HGSUB(P, T, calc);
+    }
+    if (!roundsToOneFloat(
+            fh + (t - Bounded(ext(Ts))) * superheat::dFHdT(p, t, gap, decayed, hundredOverT),
+            pass.slope)) {
+        pass.slope = DHGSUBDT(P, T, calc);
+    }
+    return pass;
 }
 
 float SGSUB(float P, float T, Calculation& calc) {

@@ -164,25 +164,34 @@ std::int32_t solveDensityEnthalpy(StateRecord& record, float relaxation, Calcula
 enum class Unknown { Pressure, Temperature };
 using Known = KnownProperty;
 
-// One single-phase loop: the unknown, the fit of the known property and its
-// partial derivative with respect to the unknown.
+// The value of a fit and its partial derivative at one iterate, in one call.
+using PhasePass = ValueAndSlope (*)(float P, float T, Calculation& calc);
+
+// The fit, then its derivative.
+template <PhaseCorrelation value, PhaseCorrelation slope>
+ValueAndSlope inTurn(float P, float T, Calculation& calc) {
+    const float v = value(P, T, calc);
+    return {v, slope(P, T, calc)};
+}
+
+// One single-phase loop: the unknown, and the fit of the known property with
+// its partial derivative with respect to the unknown.
 struct SinglePhaseLoop {
     std::int32_t flag;
     Region region;
     Unknown unknown;
-    PhaseCorrelation value;
-    PhaseCorrelation slope;
+    PhasePass pass;
 };
 
 constexpr SinglePhaseLoop singlePhaseLoops[] = {
-    {4, Region::Subcooled, Unknown::Temperature, context::DFSUB, context::DDFSUBDT},
-    {4, Region::Superheated, Unknown::Temperature, context::DGSUP, context::DDGSUPDT},
-    {5, Region::Subcooled, Unknown::Pressure, context::DFSUB, context::DDFSUBDP},
-    {5, Region::Superheated, Unknown::Pressure, context::DGSUP, context::DDGSUPDP},
-    {6, Region::Subcooled, Unknown::Temperature, context::HFSUB, context::DHFSUBDT},
-    {6, Region::Superheated, Unknown::Temperature, context::HGSUB, context::DHGSUBDT},
-    {7, Region::Subcooled, Unknown::Pressure, context::HFSUB, context::DHFSUBDP},
-    {7, Region::Superheated, Unknown::Pressure, context::HGSUB, context::DHGSUBDP},
+    {4, Region::Subcooled, Unknown::Temperature, inTurn<context::DFSUB, context::DDFSUBDT>},
+    {4, Region::Superheated, Unknown::Temperature, inTurn<context::DGSUP, context::DDGSUPDT>},
+    {5, Region::Subcooled, Unknown::Pressure, inTurn<context::DFSUB, context::DDFSUBDP>},
+    {5, Region::Superheated, Unknown::Pressure, inTurn<context::DGSUP, context::DDGSUPDP>},
+    {6, Region::Subcooled, Unknown::Temperature, context::HFSUBWithSlopeT},
+    {6, Region::Superheated, Unknown::Temperature, inTurn<context::HGSUB, context::DHGSUBDT>},
+    {7, Region::Subcooled, Unknown::Pressure, inTurn<context::HFSUB, context::DHFSUBDP>},
+    {7, Region::Superheated, Unknown::Pressure, inTurn<context::HGSUB, context::DHGSUBDP>},
 };
 
 const SinglePhaseLoop& loopFor(std::int32_t flag, Region region) {
@@ -236,14 +245,20 @@ std::int32_t solveOneUnknown(StateRecord& record, float relaxation, Calculation&
     }
 
     const SinglePhaseLoop& loop = loopFor(flag, region);
+    // The vapour enthalpy on the isobar of P takes what depends on P alone once.
+    const context::HGSUBIsobar isobar = flag == 6 && region == Region::Superheated
+                                            ? context::HGSUBOnIsobar(P, calc)
+                                            : context::HGSUBIsobar{P, false, 0, 0};
     float& x = unknown == Unknown::Temperature ? T : P;
     std::int32_t count = 0;
     bool stop = false;
     while (!stop) {
         ++count;
         record.region = loop.region;
-        const float r = store(ext(K) - ext(loop.value(P, T, calc)));
-        const float d = store(ext(r) / ext(loop.slope(P, T, calc)));
+        const ValueAndSlope fit =
+            isobar.inRange ? context::HGSUBWithSlopeT(isobar, T, calc) : loop.pass(P, T, calc);
+        const float r = store(ext(K) - ext(fit.value));
+        const float d = store(ext(r) / ext(fit.slope));
         if (!allFinite({r, d})) {
             record.solverMessage.write(fitUndefined);
             break;

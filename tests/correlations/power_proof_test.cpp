@@ -14,7 +14,10 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "h2oprops/correlations/calculation.h"
 #include "h2oprops/correlations/precision.h"
@@ -264,6 +267,95 @@ TEST_P(StateFits, FastPowerGivesThePowlFloatAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStateFit, StateFits, ::testing::ValuesIn(stateFits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A pass of an iteration on T takes the enthalpy fit and its slope in one
+// call, which shares their parts and keeps nothing for reuse inside the range
+// and calls the two fits in turn outside it. Over the same states as each fit
+// alone, each followed by iterates that move T by shrinking steps (so that the
+// powers kept from one iterate meet the next) within one calculation: the
+// same two floats, the same message line and the same warnings heard as the
+// two fits in turn with powl, and as the fast power with every call computed
+// again.
+struct IterationPass {
+    const char* name;
+    ValueAndSlope (*pass)(float, float, Calculation&);
+    float (*value)(float, float, Calculation&);
+    float (*slope)(float, float, Calculation&);
+};
+
+// The vapour pass on the isobar of each call's P.
+ValueAndSlope hgsubWithSlopeT(float P, float T, Calculation& calc) {
+    return context::HGSUBWithSlopeT(context::HGSUBOnIsobar(P, calc), T, calc);
+}
+
+constexpr IterationPass iterationPasses[] = {
+    {"HFSUB_with_DHFSUBDT", context::HFSUBWithSlopeT, context::HFSUB, context::DHFSUBDT},
+    {"HGSUB_with_DHGSUBDT", hgsubWithSlopeT, context::HGSUB, context::DHGSUBDT},
+};
+
+class IterationPasses : public ::testing::TestWithParam<IterationPass> {};
+
+TEST_P(IterationPasses, GiveTheFloatsAndWarningsOfBothFitsInTurn) {
+    const IterationPass& fits = GetParam();
+    struct Run {
+        MessageLine line;
+        std::vector<std::string_view> heard;
+        std::vector<float> values;
+    };
+    // Each (P, T) of a run and the iterates after it, in one calculation.
+    const auto iterate = [](float P, float T, std::size_t i, auto&& pass) {
+        float t = T;
+        for (int k = 0; k < 4; ++k) {
+            pass(P, t);
+            t = stepped(t, static_cast<int>(mix(i + static_cast<std::size_t>(k)) % 5) - 2) +
+                std::ldexp(t, -4 - 4 * k);
+        }
+    };
+    const Disagreements d = forEachIndex(proofArguments() / 4, [&](std::size_t i,
+                                                                   Disagreements& tally) {
+        const std::pair<float, float> PT = stateArgument(i);
+        Run together;
+        Run libm;
+        Run fast;
+        {
+            Calculation calc(together.line, PowerKind::Fast);
+            calc.listen(together.heard);
+            iterate(PT.first, PT.second, i, [&](float P, float T) {
+                const ValueAndSlope pass = fits.pass(P, T, calc);
+                together.values.insert(together.values.end(), {pass.value, pass.slope});
+            });
+        }
+        for (auto [run, power, reuse] : {std::tuple{&libm, PowerKind::Libm, Reuse::On},
+                                         std::tuple{&fast, PowerKind::Fast, Reuse::Off}}) {
+            Calculation calc(run->line, power, reuse);
+            calc.listen(run->heard);
+            std::vector<float>& values = run->values;
+            iterate(PT.first, PT.second, i, [&](float P, float T) {
+                const float value = fits.value(P, T, calc);
+                values.insert(values.end(), {value, fits.slope(P, T, calc)});
+            });
+        }
+        const auto sameRun = [&](const Run& a, const Run& b) {
+            if (a.values.size() != b.values.size() || !(a.line == b.line) || a.heard != b.heard) {
+                return false;
+            }
+            for (std::size_t k = 0; k < a.values.size(); ++k) {
+                if (!sameBits(a.values[k], b.values[k])) return false;
+            }
+            return true;
+        };
+        if (!sameRun(together, libm) || !sameRun(together, fast)) {
+            if (tally.count++ == 0) {
+                tally.first =
+                    describe(fits.name, PT.first, PT.second, together.values[0], libm.values[0]);
+            }
+        }
+    });
+    EXPECT_EQ(d.count, 0u) << d.first;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPhases, IterationPasses, ::testing::ValuesIn(iterationPasses),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every exponent of the formulas, and the bases around the table steps of the
