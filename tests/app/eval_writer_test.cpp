@@ -7,10 +7,12 @@
 
 #ifdef H2O_EVAL_SOURCES_LINKED
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -60,6 +62,45 @@ TEST(EvalDecimals, WholeNumbersAreWrittenAsToChars) {
         out += ' ';
         decimals.append(out, x);
         ASSERT_EQ(out.view(), reference(x) + " " + reference(x)) << n;
+    }
+}
+
+// The digits are laid out as to_chars lays them out (fixed or scientific,
+// whichever is shorter, the fixed one on a tie; a fixed whole number written
+// exactly). Where a layout turns into another: the floats on either side of
+// every power of ten and of two, whose digit counts and exponents change
+// there, and every 4099th float besides; each written into a room filled
+// beforehand, so that a layout that leaves a byte of scratch inside the
+// number, or writes past the room, shows. build/decimal_check takes every
+// float.
+TEST(EvalDecimals, LayoutsMatchToCharsWhereTheyChange) {
+    std::vector<float> xs;
+    auto around = [&xs](float x) {
+        float below = x, above = x;
+        for (int i = 0; i < 40; ++i) {
+            xs.push_back(below);
+            xs.push_back(above);
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, std::numeric_limits<float>::infinity());
+        }
+    };
+    for (int k = -45; k <= 38; ++k)
+        around(std::strtof(("1e" + std::to_string(k)).c_str(), nullptr));
+    for (int k = -149; k <= 127; ++k) around(std::ldexp(1.0f, k));
+    for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 4099u) {
+        xs.push_back(std::bit_cast<float>(bits));
+    }
+    for (const float magnitude : xs) {
+        if (!std::isfinite(magnitude) || magnitude == 0) continue;
+        for (const float x : {magnitude, -magnitude}) {
+            char room[h2oprops::batch::decimalRoom + 8];
+            std::fill(std::begin(room), std::end(room), '#');
+            char* end = h2oprops::batch::nonZeroDecimal(room, x);
+            ASSERT_EQ(std::string(room, end), reference(x)) << std::bit_cast<std::uint32_t>(x);
+            ASSERT_TRUE(std::all_of(room + h2oprops::batch::decimalRoom, std::end(room),
+                                    [](char c) { return c == '#'; }))
+                << std::bit_cast<std::uint32_t>(x);
+        }
     }
 }
 
