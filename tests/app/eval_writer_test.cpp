@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/eval/batch.h"
 #include "app/eval/cells.h"
 #include "app/eval/output_text.h"
 
@@ -163,6 +165,42 @@ TEST(EvalDecimals, MoreValuesThanTheTableHolds) {
         }
     }
     EXPECT_EQ(out.view(), expected);
+}
+
+// A state's groups in text go through a cursor of their own: each value
+// row holds what to_chars writes, or nan, inf and -inf, whatever comes
+// before it in the group (a repeat, its negative, a zero of either sign).
+TEST(EvalWriter, TextGroupsSpellEveryValue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {3054.1663f, -3054.1663f, 3054.1663f, std::nanf(""),
+                            inf,        -inf,        -0.0f,      0.0f,
+                            1.0f,       -2.5e-7f,    1e20f,      123456784.0f};
+    h2oprops::batch::StateAnswer answer;
+    const auto fields = h2oprops::propertyFields();
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const float x = values[i % std::size(values)];
+        answer.record.properties.*fields[i].member = x;
+        expected.push_back(std::isnan(x)   ? "nan"
+                           : std::isinf(x) ? (x < 0 ? "-inf" : "inf")
+                                           : reference(x));
+    }
+    std::ostringstream out, err;
+    h2oprops::batch::Writer writer(h2oprops::batch::Format::Text, out, err);
+    writer.write(answer, h2oprops::batch::Place{{}, 1});
+    std::istringstream lines(out.str());
+    std::size_t checked = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name, value;
+        words >> name >> value;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (name != fields[i].info.name) continue;
+            EXPECT_EQ(value, expected[i]) << name;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, fields.size());
 }
 
 TEST(EvalWriter, StrippedLines) {
