@@ -106,6 +106,12 @@ BUILD_REQUIREMENTS="cmake:command -v cmake
 g++:command -v g++
 make:command -v make"
 
+# The fast digits of the batch front end's numbers (fmt's Dragonbox, used
+# header-only); without it the program writes the same bytes through
+# std::to_chars, a little slower, and the configure step says so.
+# shellcheck disable=SC2034
+FMT_REQUIREMENTS="libfmt-dev:test -f /usr/include/fmt/format.h"
+
 # What the clang trees of the CI checks need: clang++, the sanitizer and
 # libFuzzer runtimes, and clang-format for the layout check.
 # shellcheck disable=SC2034

@@ -10,11 +10,96 @@
 
 #include "h2oprops/solver/quoted_text.h"
 
+#if H2O_EVAL_DRAGONBOX
+#include <fmt/format.h>
+#endif
+
 namespace h2oprops::batch {
 
-char* nonZeroDecimal(char* at, float x) {
-    return std::to_chars(at, at + 16, x).ptr;
+#if H2O_EVAL_DRAGONBOX
+
+namespace {
+
+constexpr std::uint32_t powersOfTen[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The number of decimal digits of n > 0 (at most 10): from its bits, about
+// log10(2) = 1233 / 4096 digits a bit, and one more where that falls short.
+int digitCount(std::uint32_t n) {
+    const int estimate = (std::bit_width(n) * 1233) >> 12;
+    return estimate + (n >= powersOfTen[estimate] ? 1 : 0);
 }
+
+}  // namespace
+
+// The plain form std::to_chars gives a float, laid out from the shortest
+// digits that read back to it (fmt's Dragonbox finds them in about half the
+// time to_chars takes for the whole): the n digits d of the significand,
+// without trailing zeros, times 10^e. It is the fixed form or the scientific
+// one, whichever is shorter, the fixed one on a tie; the scientific one is
+// d.ddde+XX with at least two digits of exponent (a float's is below 100).
+// A fixed form with no fraction is written exactly: every representation of
+// that length holds as many integer digits, and the nearest is the value
+// itself (a float of 2^24 or more is a whole number whose shortest digits
+// stop short of its last ones).
+char* nonZeroDecimal(char* at, float x) {
+    const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
+    if (std::signbit(x)) *at++ = '-';
+    const std::uint32_t significand = decimal.significand;
+    const int n = digitCount(significand);
+    const int e = decimal.exponent;
+    const int scientific = n + (n > 1 ? 1 : 0) + 4;
+    const int point = n + e;  // digits before the decimal point of the fixed form
+    // The digits as the last n of ten (a significand has at most nine), so
+    // that writing them takes the same steps for every float; each form
+    // copies them in blocks of 8 or 16, the room past its end taking what a
+    // block carries beyond it.
+    char block[32] = {};
+    std::to_chars(block, block + 10, significand + powersOfTen[9]);
+    const char* const digits = block + 10 - n;
+    if (e >= 0) {
+        if (point <= scientific) {
+            return std::to_chars(at, at + 16, static_cast<std::uint64_t>(std::fabs(x))).ptr;
+        }
+    } else if (point > 0) {
+        if (n + 1 <= scientific) {
+            // ddd.ddd: at most 8 digits on either side of the point.
+            std::memcpy(at, digits, 8);
+            at[point] = '.';
+            std::memcpy(at + point + 1, digits + point, 8);
+            return at + n + 1;
+        }
+    } else if (2 - point + n <= scientific) {
+        // 0.000ddd, with at most three zeros after the point (more and the
+        // scientific form is shorter).
+        std::memcpy(at, "0.000000", 8);
+        std::memcpy(at + 2 - point, digits, 16);
+        return at + 2 - point + n;
+    }
+    // d.ddde+XX
+    at[0] = digits[0];
+    char* end = at + 1;
+    if (n > 1) {
+        at[1] = '.';
+        std::memcpy(at + 2, digits + 1, 8);
+        end = at + n + 1;
+    }
+    const int exponent = point - 1;
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    end[0] = 'e';
+    end[1] = exponent < 0 ? '-' : '+';
+    end[2] = static_cast<char>('0' + magnitude / 10);
+    end[3] = static_cast<char>('0' + magnitude % 10);
+    return end + 4;
+}
+
+#else
+
+char* nonZeroDecimal(char* at, float x) {
+    return std::to_chars(at, at + 23, x).ptr;
+}
+
+#endif
 
 std::string shortestDecimal(float x) {
     OutputText out;

@@ -79,8 +79,13 @@ class OutputText {
     std::uint64_t version_ = 0;
 };
 
+/// The room a number is written into: the longest (15 characters, sign
+/// included) and the scratch its digits may leave past the end.
+constexpr std::size_t decimalRoom = 24;
+
 /// Writes the shortest decimal of a finite, non-zero float at `at`, which
-/// has room for the longest (15 characters): std::to_chars; returns its end.
+/// has room for decimalRoom characters, as std::to_chars writes it; returns
+/// its end. What lies past the end within the room may be overwritten.
 char* nonZeroDecimal(char* at, float x);
 
 /// Whether x is a whole number below 10^4 in magnitude, and which (in `n`).
@@ -93,8 +98,8 @@ inline bool smallWhole(float x, int& n) {
     return static_cast<float>(n) == x;
 }
 
-/// Writes the shortest decimal of a finite float at `at`, with room for 17
-/// characters; returns its end. Zero, the value of every field a state does
+/// Writes the shortest decimal of a finite float at `at`, with room for
+/// decimalRoom characters; returns its end. Zero, the value of every field a state does
 /// not have (the vapour of a liquid), and small whole numbers (a volume of 1)
 /// are written as std::to_chars writes them, without its search for the
 /// digits of a float.
@@ -111,7 +116,7 @@ inline char* putDecimal(char* at, float x) {
 /// Appends the shortest decimal of a finite float, with no string of its
 /// own: the form every format writes a number in.
 inline void appendDecimal(OutputText& out, float x) {
-    out.wrote(putDecimal(out.room(17), x));
+    out.wrote(putDecimal(out.room(decimalRoom), x));
 }
 
 /// The decimals of the numbers of one answer, each distinct magnitude's
@@ -127,7 +132,7 @@ inline void appendDecimal(OutputText& out, float x) {
 class Decimals {
   public:
     /// The most a number takes, and the room put() needs beyond it.
-    static constexpr std::size_t room = 17;
+    static constexpr std::size_t room = decimalRoom;
 
     /// Appends the shortest decimal of a finite x, as appendDecimal does.
     void append(OutputText& out, float x) { out.wrote(put(out, out.room(room), x)); }

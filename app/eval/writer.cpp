@@ -397,6 +397,26 @@ struct TextStateVisitor {
         }
         record.add(f.name, f.unit);
     }
+    /// A group's rows, as number() would write them one by one: the values
+    /// through a cursor into room made once for all of them.
+    template <class Group>
+    void group(std::string_view, const Group& values, std::span<const GroupField<Group>> fields) {
+        OutputText& text = record.values;
+        char* at = text.room(fields.size() * Decimals::room);
+        for (const GroupField<Group>& field : fields) {
+            const float x = values.*field.member;
+            if (std::isfinite(x)) {
+                at = record.decimals.put(text, at, x);
+            } else {
+                const std::string_view spelt = std::isnan(x) ? "nan" : x < 0 ? "-inf" : "inf";
+                std::memcpy(at, spelt.data(), spelt.size());
+                at += spelt.size();
+            }
+            record.rows.push_back(
+                {field.info.name, static_cast<std::size_t>(at - text.data()), field.info.unit});
+        }
+        text.wrote(at);
+    }
     void integer(const FieldInfo& f, std::int64_t n) {
         appendInteger(record.values, n);
         record.add(f.name, f.unit);

@@ -7,14 +7,18 @@
 
 #ifdef H2O_EVAL_SOURCES_LINKED
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/eval/batch.h"
 #include "app/eval/cells.h"
 #include "app/eval/output_text.h"
 
@@ -60,6 +64,45 @@ TEST(EvalDecimals, WholeNumbersAreWrittenAsToChars) {
         out += ' ';
         decimals.append(out, x);
         ASSERT_EQ(out.view(), reference(x) + " " + reference(x)) << n;
+    }
+}
+
+// The digits are laid out as to_chars lays them out (fixed or scientific,
+// whichever is shorter, the fixed one on a tie; a fixed whole number written
+// exactly). Where a layout turns into another: the floats on either side of
+// every power of ten and of two, whose digit counts and exponents change
+// there, and every 4099th float besides; each written into a room filled
+// beforehand, so that a layout that leaves a byte of scratch inside the
+// number, or writes past the room, shows. build/decimal_check takes every
+// float.
+TEST(EvalDecimals, LayoutsMatchToCharsWhereTheyChange) {
+    std::vector<float> xs;
+    auto around = [&xs](float x) {
+        float below = x, above = x;
+        for (int i = 0; i < 40; ++i) {
+            xs.push_back(below);
+            xs.push_back(above);
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, std::numeric_limits<float>::infinity());
+        }
+    };
+    for (int k = -45; k <= 38; ++k)
+        around(std::strtof(("1e" + std::to_string(k)).c_str(), nullptr));
+    for (int k = -149; k <= 127; ++k) around(std::ldexp(1.0f, k));
+    for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 4099u) {
+        xs.push_back(std::bit_cast<float>(bits));
+    }
+    for (const float magnitude : xs) {
+        if (!std::isfinite(magnitude) || magnitude == 0) continue;
+        for (const float x : {magnitude, -magnitude}) {
+            char room[h2oprops::batch::decimalRoom + 8];
+            std::fill(std::begin(room), std::end(room), '#');
+            char* end = h2oprops::batch::nonZeroDecimal(room, x);
+            ASSERT_EQ(std::string(room, end), reference(x)) << std::bit_cast<std::uint32_t>(x);
+            ASSERT_TRUE(std::all_of(room + h2oprops::batch::decimalRoom, std::end(room),
+                                    [](char c) { return c == '#'; }))
+                << std::bit_cast<std::uint32_t>(x);
+        }
     }
 }
 
@@ -122,6 +165,42 @@ TEST(EvalDecimals, MoreValuesThanTheTableHolds) {
         }
     }
     EXPECT_EQ(out.view(), expected);
+}
+
+// A state's groups in text go through a cursor of their own: each value
+// row holds what to_chars writes, or nan, inf and -inf, whatever comes
+// before it in the group (a repeat, its negative, a zero of either sign).
+TEST(EvalWriter, TextGroupsSpellEveryValue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {3054.1663f, -3054.1663f, 3054.1663f, std::nanf(""),
+                            inf,        -inf,        -0.0f,      0.0f,
+                            1.0f,       -2.5e-7f,    1e20f,      123456784.0f};
+    h2oprops::batch::StateAnswer answer;
+    const auto fields = h2oprops::propertyFields();
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const float x = values[i % std::size(values)];
+        answer.record.properties.*fields[i].member = x;
+        expected.push_back(std::isnan(x)   ? "nan"
+                           : std::isinf(x) ? (x < 0 ? "-inf" : "inf")
+                                           : reference(x));
+    }
+    std::ostringstream out, err;
+    h2oprops::batch::Writer writer(h2oprops::batch::Format::Text, out, err);
+    writer.write(answer, h2oprops::batch::Place{{}, 1});
+    std::istringstream lines(out.str());
+    std::size_t checked = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name, value;
+        words >> name >> value;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (name != fields[i].info.name) continue;
+            EXPECT_EQ(value, expected[i]) << name;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, fields.size());
 }
 
 TEST(EvalWriter, StrippedLines) {
