@@ -285,6 +285,10 @@ struct RootRules {
     // So is one whose ends keep their sign further from zero than the
     // residual changes between them.
     bool skipFarIntervals = false;
+    // The edge of the stretch that meets the inner value is bisected on the
+    // measure where it says missed (else on the residual alone; the measure
+    // then only passes over scan points).
+    bool measureAtEdges = true;
 };
 
 /// The roots between `from` and `to`, two neighbouring scan points without a
@@ -330,7 +334,8 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
     const int intervals = rules.intervals;
     const bool logarithmic = rules.logarithmic;
     const float scale = rules.scale;
-    std::array<Point, 128> samples{};
+    // The scan points first, in increasing order, then their residuals.
+    std::array<float, 128> xs{};
     std::size_t n = 0;
     for (int i = 0; i <= intervals; ++i) {
         float x;
@@ -353,26 +358,45 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         // point on either side keeps a change of form from hiding a root.
         if (rules.fitEdge) {
             for (const float edge : {subcool::highestPressure, abovePressureOfLiquidFits}) {
-                if (n > 0 && samples[n - 1].x < edge && edge < x) samples[n++] = residual(edge);
+                if (n > 0 && xs[n - 1] < edge && edge < x) xs[n++] = edge;
             }
         }
         for (const float point : rules.points) {
-            if (n > 0 && n + 2 < samples.size() && samples[n - 1].x < point && point < x) {
-                samples[n++] = residual(point);
-            }
+            if (n > 0 && n + 2 < xs.size() && xs[n - 1] < point && point < x) xs[n++] = point;
         }
         // A jump of a fit can hold a root on either side within one scan
         // interval; a point just below and just above it sees both.
         for (const float jump : rules.jumps) {
             for (const Ext side : {-1.0L, 1.0L}) {
                 const float edge = store(ext(jump) * (1.0L + side * 1e-5L));
-                if (n > 0 && n + 2 < samples.size() && samples[n - 1].x < edge && edge < x) {
-                    samples[n++] = residual(edge);
-                }
+                if (n > 0 && n + 2 < xs.size() && xs[n - 1] < edge && edge < x) xs[n++] = edge;
             }
         }
-        if (n > 0 && !(x > samples[n - 1].x)) continue;
-        samples[n++] = residual(x);
+        if (n > 0 && !(x > xs[n - 1])) continue;
+        xs[n++] = x;
+    }
+    // Where intervals whose ends both miss the inner value are passed over,
+    // an inner scan point that the measure shows missed, between two that it
+    // shows missed too, bounds only such intervals: its residual is not
+    // asked. The measure of each point is asked just before the residual of
+    // the one below it, whose fits it may share.
+    std::array<Point, 128> samples{};
+    constexpr bool measured = !std::is_same_v<EdgeMeasure, NoEdgeMeasure>;
+    std::array<signed char, 128> missed{};  // 0 not asked, 1 missed, -1 perhaps met
+    auto shownMissed = [&](std::size_t i) {
+        if constexpr (measured) {
+            if (missed[i] == 0) missed[i] = edgeMeasure(xs[i]) >= 0 ? -1 : 1;
+        }
+        return missed[i] > 0;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (measured && rules.skipMissedIntervals && i > 0 && i + 1 < n && shownMissed(i - 1) &&
+            shownMissed(i + 1) && shownMissed(i)) {
+            samples[i].x = xs[i];
+            samples[i].miss = infinity;
+            continue;
+        }
+        samples[i] = residual(xs[i]);
     }
 
     Roots roots;
@@ -510,8 +534,8 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
                 if (mid == in.x || mid == out.x) break;
                 // Where a cheap measure says the inner value is missed, the
                 // residual there is not needed.
-                if constexpr (!std::is_same_v<EdgeMeasure, NoEdgeMeasure>) {
-                    if (!(edgeMeasure(mid) >= 0)) {
+                if constexpr (measured) {
+                    if (rules.measureAtEdges && !(edgeMeasure(mid) >= 0)) {
                         out.x = mid;
                         continue;
                     }

@@ -517,14 +517,63 @@ float extremeOnLine(Quantity property, bool liquid) {
     return store(extreme * (liquid ? 1.01L : 0.99L));
 }
 
+// The lowest density a liquid state shows, or its highest entropy, over
+// the liquid the fits give (18 to 357.03 deg C, from the saturation pressure
+// of the temperature up): at a temperature the fits are linear in the
+// pressure up to 18 MPa and hold their value above it, so the extremes lie at
+// PSAT(T) or at 18 MPa; over the temperature, from a scan on both sides of
+// every piece end, moved by a hundredth for what the scan passes over. The
+// density's is about 543 kg/m^3 and the entropy's about 3.87 kJ/kg K (537.5
+// and 3.91 moved), both at the fits' highest temperature.
+float liquidOuterExtreme(Quantity outer) {
+    const bool density = outer == Quantity::Density;
+    const StateFit fit = density ? shownDensityFits().liquid : fitsOf(outer).liquid;
+    MessageLine quiet;
+    Calculation calc(quiet);
+    Ext extreme = density ? infinity : -infinity;
+    auto at = [&](float T) {
+        const float Ps = PSAT(T, calc);
+        for (const float P : {Ps, subcool::highestPressure}) {
+            if (!(P >= Ps)) continue;
+            const Ext v = ext(fit(P, T, calc));
+            if (density ? v < extreme : v > extreme) extreme = v;
+        }
+    };
+    constexpr int points = 1024;
+    for (int i = 0; i <= points; ++i) {
+        at(store(ext(temperatureLow) + (ext(liquidTemperatureHigh) - ext(temperatureLow)) *
+                                           static_cast<Ext>(i) / static_cast<Ext>(points)));
+    }
+    const PropertyFits& fits = density ? shownDensityFits() : fitsOf(outer);
+    for (const Boundary& edge : *fits.liquidOfT) {
+        for (const float T : {edge.below, edge.above}) {
+            if (T >= temperatureLow && T <= liquidTemperatureHigh) at(T);
+        }
+    }
+    return store(extreme * (density ? 0.99L : 1.01L));
+}
+
 }  // namespace
 
-bool outOfPhase(const PairProblem& pair, Region region) {
+bool outOfPhase(const PairProblem& pair, Region region, float tolerance) {
     const bool energy = pair.inner == Quantity::Energy;
     if (region == Region::Subcooled) {
         static const float enthalpy = extremeOnLine(Quantity::Enthalpy, true);
         static const float internalEnergy = extremeOnLine(Quantity::Energy, true);
-        return pair.h > (energy ? internalEnergy : enthalpy);
+        if (pair.h > (energy ? internalEnergy : enthalpy)) return true;
+        // The outer value beyond what any liquid state shows, by more than a
+        // root or a scan point may miss it.
+        const float allowed = tolerance > acceptance(tolerance) ? tolerance : acceptance(tolerance);
+        const Ext slack = 2.0L * ext(allowed) * ext(scaleOf(pair.rho));
+        if (pair.outer == Quantity::Density) {
+            static const float density = liquidOuterExtreme(Quantity::Density);
+            return ext(density) - ext(pair.rho) > slack;
+        }
+        if (pair.outer == Quantity::Entropy) {
+            static const float entropy = liquidOuterExtreme(Quantity::Entropy);
+            return ext(pair.rho) - ext(entropy) > slack;
+        }
+        return false;
     }
     static const float enthalpy = extremeOnLine(Quantity::Enthalpy, false);
     static const float internalEnergy = extremeOnLine(Quantity::Energy, false);
@@ -581,10 +630,36 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     rules.rootsBesideEdges = pair.asShown;
     rules.skipMissedIntervals = pair.asShown;
     rules.skipFarIntervals = pair.asShown;
+    // The residuals a bisection of the edge skips would have moved the start
+    // of the next inner search, and with it the state found where the pair
+    // holds along a stretch of pressures (a liquid at the line at the lowest
+    // pressures): the edge is bisected on the residual.
+    rules.measureAtEdges = false;
     result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
     result.known = outerFits.keyword;
     result.pressureUnknown = true;
-    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    // Where the phase's fits cannot give the inner value at P, a pressure is
+    // known to miss it without the inner search: the liquid's inner value
+    // (h or e) at P is at most the saturated liquid's at P, as the fits rise
+    // with the temperature up to the line (up to 18 MPa), and the vapour's is
+    // at least the saturated vapour's from the vapour fits' lowest pressure
+    // on. A value further from that line than an inner search may miss by
+    // is missed there; the measure is below 0 only then.
+    auto shownMissed = [&](float P) {
+        const Ext margin = (ext(acceptance(search.tolerance)) + 1e-4L) * ext(scaleOf(pair.h));
+        if (liquid) {
+            if (!(P <= subcool::highestPressure)) return 0.0f;
+            const float line = innerFits.liquidLine(P, search.calc);
+            return ext(pair.h) - ext(line) > margin ? -1.0f : 0.0f;
+        }
+        if (!(P >= vapourFitEnds(pair)[1])) return 0.0f;
+        const float line = innerFits.vapourLine(P, search.calc);
+        return ext(line) - ext(pair.h) > margin ? -1.0f : 0.0f;
+    };
+    const Roots roots =
+        pair.asShown
+            ? findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance, shownMissed)
+            : findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
     result.count = roots.count;
     if (liquid) {
         const Point flat = flatLiquidState(residual, pressureHigh, scale, rules.missAllowed);
