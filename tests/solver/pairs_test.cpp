@@ -130,6 +130,51 @@ TEST(Pairs, NestedPairsLoseNoStateTheirValuesSingleOut) {
     }
 }
 
+// A nested pair leaves the liquid unsearched where another region holds a
+// state and the pair's values lie beyond any liquid state's (above the
+// highest liquid enthalpy or energy, below the lowest density, above the
+// highest entropy): beside the hottest liquid and the densest mixtures, where
+// those bounds are nearest, every liquid state that the liquid alone finds
+// is still returned or named among the others.
+TEST(Pairs, NestedPairsNameEveryLiquidStateBesideTheirBounds) {
+    std::vector<StateRecord> originals;
+    for (const float T : {330.0f, 345.0f, 355.0f, 357.0f}) {
+        for (const float P : {0.0f, 18.0f, 21.5f}) {
+            // 0: just above the saturation pressure of T.
+            const float Ps = direct(0, 1.0f, T).properties.psatOfT;
+            originals.push_back(direct(0, P > 0 ? P : Ps * 1.001f, T));
+        }
+    }
+    for (const float P : {12.0f, 15.0f, 17.0f, 18.0f, 19.0f}) {
+        for (const float x : {0.0f, 0.02f, 0.05f}) originals.push_back(direct(1, P, x));
+    }
+    int liquids = 0;
+    for (const StateRecord& o : originals) {
+        for (const PairInfo* pair : pairtrip::newPairs()) {
+            if (!pair->nested()) continue;
+            PairEntry entry{pair, valueIn(o, pair->first), valueIn(o, pair->second)};
+            MessageLine messages;
+            StateRecord any;
+            const InversionOutcome outcome =
+                solvePair(entry, Phase::Any, JumpSide::Any, any, messages);
+            StateRecord liquid;
+            if (solvePair(entry, Phase::Liquid, JumpSide::Any, liquid, messages).outcome ==
+                Outcome::NoState) {
+                continue;
+            }
+            ++liquids;
+            if (any.region == Region::Subcooled) continue;
+            const bool same = std::fabs(any.pressure - liquid.pressure) <= 1e-5f * any.pressure &&
+                              std::fabs(any.temperature - liquid.temperature) <= 1e-3f;
+            EXPECT_TRUE(same || outcome.others.liquid)
+                << pair->name << " of P " << o.pressure << " T " << o.temperature
+                << ": liquid at P " << liquid.pressure << " T " << liquid.temperature
+                << " not named";
+        }
+    }
+    EXPECT_GT(liquids, 0);
+}
+
 TEST(Pairs, WithoutAFlagTheKnownValuesNameThePair) {
     struct Row {
         std::vector<NamedInput> inputs;
