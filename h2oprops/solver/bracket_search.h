@@ -334,9 +334,17 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
     const int intervals = rules.intervals;
     const bool logarithmic = rules.logarithmic;
     const float scale = rules.scale;
-    // The scan points first, in increasing order, then their residuals.
-    std::array<float, 128> xs{};
+    // The scan points in increasing order, each with its residual; with a
+    // measure the residuals are asked once every point is known (below).
+    constexpr bool measured = !std::is_same_v<EdgeMeasure, NoEdgeMeasure>;
+    std::array<float, 128> xs;  // filled up to n
+    std::array<Point, 128> samples{};
     std::size_t n = 0;
+    auto add = [&](float x) {
+        xs[n] = x;
+        if constexpr (!measured) samples[n] = residual(x);
+        ++n;
+    };
     for (int i = 0; i <= intervals; ++i) {
         float x;
         if (i == 0) {
@@ -358,45 +366,43 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         // point on either side keeps a change of form from hiding a root.
         if (rules.fitEdge) {
             for (const float edge : {subcool::highestPressure, abovePressureOfLiquidFits}) {
-                if (n > 0 && xs[n - 1] < edge && edge < x) xs[n++] = edge;
+                if (n > 0 && xs[n - 1] < edge && edge < x) add(edge);
             }
         }
         for (const float point : rules.points) {
-            if (n > 0 && n + 2 < xs.size() && xs[n - 1] < point && point < x) xs[n++] = point;
+            if (n > 0 && n + 2 < xs.size() && xs[n - 1] < point && point < x) add(point);
         }
         // A jump of a fit can hold a root on either side within one scan
         // interval; a point just below and just above it sees both.
         for (const float jump : rules.jumps) {
             for (const Ext side : {-1.0L, 1.0L}) {
                 const float edge = store(ext(jump) * (1.0L + side * 1e-5L));
-                if (n > 0 && n + 2 < xs.size() && xs[n - 1] < edge && edge < x) xs[n++] = edge;
+                if (n > 0 && n + 2 < xs.size() && xs[n - 1] < edge && edge < x) add(edge);
             }
         }
         if (n > 0 && !(x > xs[n - 1])) continue;
-        xs[n++] = x;
+        add(x);
     }
     // Where intervals whose ends both miss the inner value are passed over,
     // an inner scan point that the measure shows missed, between two that it
     // shows missed too, bounds only such intervals: its residual is not
-    // asked. The measure of each point is asked just before the residual of
-    // the one below it, whose fits it may share.
-    std::array<Point, 128> samples{};
-    constexpr bool measured = !std::is_same_v<EdgeMeasure, NoEdgeMeasure>;
-    std::array<signed char, 128> missed{};  // 0 not asked, 1 missed, -1 perhaps met
-    auto shownMissed = [&](std::size_t i) {
-        if constexpr (measured) {
+    // asked. Each measure is asked next to the residual at the same point or
+    // the one below, whose fits it may share.
+    if constexpr (measured) {
+        std::array<signed char, 128> missed{};  // 0 not asked, 1 missed, -1 perhaps met
+        auto shownMissed = [&](std::size_t i) {
             if (missed[i] == 0) missed[i] = edgeMeasure(xs[i]) >= 0 ? -1 : 1;
+            return missed[i] > 0;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (rules.skipMissedIntervals && i > 0 && i + 1 < n && shownMissed(i - 1) &&
+                shownMissed(i + 1) && shownMissed(i)) {
+                samples[i].x = xs[i];
+                samples[i].miss = infinity;
+                continue;
+            }
+            samples[i] = residual(xs[i]);
         }
-        return missed[i] > 0;
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        if (measured && rules.skipMissedIntervals && i > 0 && i + 1 < n && shownMissed(i - 1) &&
-            shownMissed(i + 1) && shownMissed(i)) {
-            samples[i].x = xs[i];
-            samples[i].miss = infinity;
-            continue;
-        }
-        samples[i] = residual(xs[i]);
     }
 
     Roots roots;
