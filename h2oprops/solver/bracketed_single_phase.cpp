@@ -630,11 +630,14 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     rules.rootsBesideEdges = pair.asShown;
     rules.skipMissedIntervals = pair.asShown;
     rules.skipFarIntervals = pair.asShown;
-    // The residuals a bisection of the edge skips would have moved the start
-    // of the next inner search, and with it the state found where the pair
-    // holds along a stretch of pressures (a liquid at the line at the lowest
-    // pressures): the edge is bisected on the residual.
-    rules.measureAtEdges = false;
+    // A liquid's inner search that misses its value above the line still
+    // finds the temperature there and starts the next search from it: the
+    // residuals a bisection of the edge would skip move the state found where
+    // the pair holds along a stretch of pressures (a liquid at the line at the
+    // lowest pressures), so the liquid's edge is bisected on the residual. A
+    // vapour's search that misses its value below the line leaves the start
+    // as it was, so skipping it changes nothing but the count.
+    rules.measureAtEdges = !liquid;
     result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
     result.known = outerFits.keyword;
     result.pressureUnknown = true;
