@@ -285,6 +285,11 @@ struct RootRules {
     // So is one whose ends keep their sign further from zero than the
     // residual changes between them.
     bool skipFarIntervals = false;
+    // Where no scan interval changes sign, a scan point nearer to zero than
+    // both its neighbours, on the same side, may stand beside a turn of the
+    // fit that crosses the known value and back within the two intervals:
+    // the turn is sought there, and the two roots beside it kept.
+    bool seekTurns = false;
     // The edge of the stretch that meets the inner value is bisected on the
     // measure where it says missed (else on the residual alone; the measure
     // then only passes over scan points).
@@ -512,6 +517,45 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             if (opposite(parts[k].f, parts[k + 1].f)) {
                 const Point root = brent(residual, parts[k], parts[k + 1], tolerance);
                 jumped(root, parts[k], parts[k + 1], gapAfter[k]);
+            }
+        }
+    }
+    if (roots.count == 0 && rules.seekTurns) {
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const Point& a = samples[i - 1];
+            const Point& b = samples[i];
+            const Point& c = samples[i + 1];
+            if (!(b.f > 0 || b.f < 0) || !(a.f > 0 || a.f < 0) || !(c.f > 0 || c.f < 0)) continue;
+            if (opposite(a.f, b.f) || opposite(b.f, c.f)) continue;
+            if (!(magnitude(b.f) < magnitude(a.f) && magnitude(b.f) < magnitude(c.f))) continue;
+            // A golden-section search for the point nearest to the other
+            // side, until it crosses or the stretch is as narrow as floats.
+            constexpr Ext golden = 0.38196601125010515180L;
+            Point lo = a;
+            Point hi = c;
+            Point mid = b;
+            for (int step = 0; step < 80 && !opposite(mid.f, b.f) && mid.f != 0; ++step) {
+                const bool right = ext(hi.x) - ext(mid.x) > ext(mid.x) - ext(lo.x);
+                const Ext from = ext(mid.x);
+                const Ext to = right ? ext(hi.x) : ext(lo.x);
+                const float x = store(from + golden * (to - from));
+                if (x == mid.x || x == lo.x || x == hi.x) break;
+                const Point trial = residual(x);
+                if (!(trial.f > 0 || trial.f < 0 || trial.f == 0)) break;
+                const bool nearer =
+                    opposite(trial.f, b.f) || trial.f == 0 || magnitude(trial.f) < magnitude(mid.f);
+                if (nearer) {
+                    (right ? lo : hi) = mid;
+                    mid = trial;
+                } else {
+                    (right ? hi : lo) = trial;
+                }
+            }
+            if (mid.f == 0) {
+                keep(mid);
+            } else if (opposite(mid.f, b.f)) {
+                keep(brent(residual, a, mid, tolerance));
+                keep(brent(residual, mid, c, tolerance));
             }
         }
     }

@@ -233,7 +233,9 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
                                      : (lowLimit == Limit::SaturationLine ? lo : notANumber),
                           lineResidual(search, problem, liquid),
                           boundariesOf(problem, liquid)};
-    const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
+    RootRules turning = rules;
+    turning.seekTurns = problem.asShown;
+    const Roots roots = findRoots(residual, lo, hi, turning, search.tolerance);
     result.count = roots.count;
     if (liquid && !problem.temperatureUnknown) {
         const Point flat = flatLiquidState(residual, hi, scale, 0.0f);

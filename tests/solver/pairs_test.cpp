@@ -175,6 +175,46 @@ TEST(Pairs, NestedPairsNameEveryLiquidStateBesideTheirBounds) {
     EXPECT_GT(liquids, 0);
 }
 
+// Where a fit turns within one scan interval and crosses the known value and
+// back, no interval changes sign: the turn is sought beside the scan point
+// nearest to zero. At 17.99 MPa the vapour entropy fit has no value up to
+// about 357.5 deg C and falls to a least value at about 358.02 deg C, so that
+// the entropy of the vapour at 357.99 deg C is met again 0.05 K higher; at
+// 0.003 MPa the vapour energy falls to its least value at 26.89 deg C, the
+// state asked for.
+TEST(Pairs, AFitThatTurnsWithinAScanIntervalStillGivesItsStates) {
+    struct Row {
+        const char* pair;
+        float first;
+        float second;
+        Outcome outcome;
+        float below;  // the temperature found, and with side=above
+        float above;
+    };
+    const Row rows[] = {
+        {"P,s", 17.99f, 5.20308208f, Outcome::Ambiguous, 357.989f, 358.045f},
+        {"P,e", 0.00297620636f, 2656.51465f, Outcome::Found, 26.89f, 26.89f},
+    };
+    for (const Row& row : rows) {
+        const PairInfo* pair = nullptr;
+        for (const PairInfo* p : pairtrip::newPairs()) {
+            if (p->name == row.pair) pair = p;
+        }
+        ASSERT_NE(pair, nullptr);
+        const PairEntry entry{pair, row.first, row.second};
+        for (const JumpSide side : {JumpSide::Any, JumpSide::Above}) {
+            StateRecord record;
+            MessageLine messages;
+            const InversionOutcome outcome = solvePair(entry, Phase::Any, side, record, messages);
+            EXPECT_EQ(outcome.outcome, row.outcome) << row.pair;
+            EXPECT_EQ(record.region, Region::Superheated) << row.pair;
+            const float T = side == JumpSide::Above ? row.above : row.below;
+            EXPECT_NEAR(record.temperature, T, 0.005f) << row.pair;
+            EXPECT_TRUE(pairtrip::holds(valueIn(record, pair->second), row.second)) << row.pair;
+        }
+    }
+}
+
 TEST(Pairs, WithoutAFlagTheKnownValuesNameThePair) {
     struct Row {
         std::vector<NamedInput> inputs;
