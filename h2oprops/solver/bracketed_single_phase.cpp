@@ -582,6 +582,84 @@ bool outOfPhase(const PairProblem& pair, Region region, float tolerance) {
     return pair.h < (energy ? internalEnergy : enthalpy);
 }
 
+namespace {
+
+// Below the vapour fits' lowest pressure the vapour's inner fit falls from the
+// line to a least value a few kelvin above it before it rises, so that a
+// pressure may hold two vapour temperatures of an inner value below the
+// line's, which the inner search from the ends of the interval does not
+// bracket. Where the nested search finds no state at all, its second search
+// follows each of the two: the least value between the line and 50 K above
+// it (a golden-section search), and the temperature of the inner value
+// between the line and there (the lower) or between there and 50 K above the
+// line (the upper).
+Roots turningVapourRoots(Search& search, const PairProblem& pair, StateFit inner, StateFit outer,
+                         float scale, bool upper) {
+    const float top = vapourFitEnds(pair)[1];
+    auto residual = [&](float P) {
+        const float Ts = TSAT(P, search.calc);
+        const float lo = Ts > temperatureLow ? Ts : temperatureLow;
+        auto innerResidualAt = innerResidual(search, inner, P, pair.h);
+        Point point;
+        point.x = P;
+        point.miss = infinity;
+        point.f = notANumber;
+        const Point atLine = innerResidualAt(lo);
+        // Above the line's value the fit gives the inner value once, on the
+        // branch the first search followed; the turn takes the fit less than
+        // a tenth of a per cent below the line's value (0.8 kJ/kg for the
+        // enthalpy, 1.5 kJ/kg for the energy at 0.0025 MPa), so that a value
+        // a per cent below it is met on neither branch.
+        if (atLine.f > 0 || ext(atLine.f) < -0.01L * ext(scaleOf(pair.h))) {
+            ++search.evaluations;
+            return point;
+        }
+        constexpr Ext golden = 0.38196601125010515180L;
+        const Point far = innerResidualAt(
+            store(ext(lo) + 50.0L < ext(temperatureHigh) ? ext(lo) + 50.0L : ext(temperatureHigh)));
+        Point a = atLine;
+        Point b = far;
+        // The residual is the known value less the fit: its largest value
+        // is at the fit's least.
+        Point m = innerResidualAt(store(ext(a.x) + golden * (ext(b.x) - ext(a.x))));
+        for (int step = 0; step < 30; ++step) {
+            const bool right = ext(b.x) - ext(m.x) > ext(m.x) - ext(a.x);
+            const Ext from = ext(m.x);
+            const float x = store(from + golden * ((right ? ext(b.x) : ext(a.x)) - from));
+            if (x == m.x || x == a.x || x == b.x) break;
+            const Point trial = innerResidualAt(x);
+            if (trial.f > m.f) {
+                (right ? a : b) = m;
+                m = trial;
+            } else {
+                (right ? b : a) = trial;
+            }
+        }
+        ++search.evaluations;
+        if (!(m.x > atLine.x) || !opposite(atLine.f, m.f) || (upper && !opposite(m.f, far.f))) {
+            point.other = atLine.x;
+            point.value = outer(P, atLine.x, search.calc);
+            point.f = store(ext(pair.rho) - ext(point.value));
+            return point;
+        }
+        Point root = upper ? brent(innerResidualAt, m, far, 0.01f * search.tolerance)
+                           : brent(innerResidualAt, atLine, m, 0.01f * search.tolerance);
+        point.other = root.x;
+        point.miss = store(magnitude(root.f) / ext(scaleOf(pair.h)));
+        if (!shownIn(false, P, root.x, search.calc)) point.miss = infinity;
+        point.value = outer(P, root.x, search.calc);
+        point.f = store(ext(pair.rho) - ext(point.value));
+        return point;
+    };
+    // The stretch of pressures with two temperatures is narrow (at 0.0025 MPa
+    // about 0.0006 MPa wide): a scan four times finer than the first.
+    RootRules rules{4 * pressureScanOfPair, true, false, scale, acceptance(search.tolerance)};
+    rules.rootsBesideEdges = true;
+    return findRoots(residual, pressureLow, top, rules, search.tolerance);
+}
+
+}  // namespace
+
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
     const PropertyFits& innerFits = fitsOf(pair.inner);
@@ -661,10 +739,24 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
         const float line = innerFits.vapourLine(P, search.calc);
         return ext(line) - ext(pair.h) > margin ? -1.0f : 0.0f;
     };
-    const Roots roots =
+    Roots roots =
         pair.asShown
             ? findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance, shownMissed)
             : findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    if (!liquid && pair.asShown && roots.count == 0 && search.scanFactor > 1) {
+        const Roots lower = turningVapourRoots(search, pair, enthalpy, density, scale, false);
+        const Roots upper = turningVapourRoots(search, pair, enthalpy, density, scale, true);
+        if (lower.count > 0 && upper.count > 0) {
+            const bool lowerFirst = !(upper.first.x < lower.first.x);
+            roots = lowerFirst ? lower : upper;
+            roots.count = 2;
+            roots.last = lowerFirst ? upper.last : lower.last;
+        } else if (lower.count > 0) {
+            roots = lower;
+        } else if (upper.count > 0) {
+            roots = upper;
+        }
+    }
     result.count = roots.count;
     if (liquid) {
         const Point flat = flatLiquidState(residual, pressureHigh, scale, rules.missAllowed);

@@ -110,7 +110,9 @@ TEST(Pairs, RoundTripsOverTheGridAnswerOnlyStatesOfThePair) {
 // The nested pairs find every state of the grid that their values single
 // out: the original itself or, where the pair has several, an ambiguous
 // answer that names the others. Near the line, the lowest pressure of a fit,
-// the limits and the critical point a coarse scan passes over such a state.
+// the limits and the critical point a coarse scan passes over such a state;
+// below 0.005 MPa, within a few kelvin of the line, the vapour's inner fit
+// turns, and a pressure holds two vapour temperatures of the inner value.
 TEST(Pairs, NestedPairsLoseNoStateTheirValuesSingleOut) {
     for (const char* name : {"h,s", "rho,e"}) {
         const PairInfo* pair = nullptr;
@@ -120,7 +122,6 @@ TEST(Pairs, NestedPairsLoseNoStateTheirValuesSingleOut) {
         ASSERT_NE(pair, nullptr);
         for (const StateRecord& o : pairtrip::originals()) {
             if (!pairtrip::hasPair(*pair, o) || !pairtrip::singlesOut(o)) continue;
-            if (pairtrip::knownLost(*pair, o)) continue;
             const pairtrip::Trial t = pairtrip::run(*pair, o);
             EXPECT_NE(t.result, pairtrip::Result::NoState)
                 << name << " of P " << o.pressure << " T " << o.temperature << " region "
