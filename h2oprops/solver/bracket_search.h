@@ -285,6 +285,15 @@ struct RootRules {
     // So is one whose ends keep their sign further from zero than the
     // residual changes between them.
     bool skipFarIntervals = false;
+    // Where no scan interval changes sign, a scan point nearer to zero than
+    // both its neighbours, on the same side, may stand beside a turn of the
+    // fit that crosses the known value and back within the two intervals:
+    // the turn is sought there, and the two roots beside it kept.
+    bool seekTurns = false;
+    // The edge of the stretch that meets the inner value is bisected on the
+    // measure where it says missed (else on the residual alone; the measure
+    // then only passes over scan points).
+    bool measureAtEdges = true;
 };
 
 /// The roots between `from` and `to`, two neighbouring scan points without a
@@ -330,8 +339,17 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
     const int intervals = rules.intervals;
     const bool logarithmic = rules.logarithmic;
     const float scale = rules.scale;
+    // The scan points in increasing order, each with its residual; with a
+    // measure the residuals are asked once every point is known (below).
+    constexpr bool measured = !std::is_same_v<EdgeMeasure, NoEdgeMeasure>;
+    std::array<float, 128> xs;  // filled up to n
     std::array<Point, 128> samples{};
     std::size_t n = 0;
+    auto add = [&](float x) {
+        xs[n] = x;
+        if constexpr (!measured) samples[n] = residual(x);
+        ++n;
+    };
     for (int i = 0; i <= intervals; ++i) {
         float x;
         if (i == 0) {
@@ -353,26 +371,43 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
         // point on either side keeps a change of form from hiding a root.
         if (rules.fitEdge) {
             for (const float edge : {subcool::highestPressure, abovePressureOfLiquidFits}) {
-                if (n > 0 && samples[n - 1].x < edge && edge < x) samples[n++] = residual(edge);
+                if (n > 0 && xs[n - 1] < edge && edge < x) add(edge);
             }
         }
         for (const float point : rules.points) {
-            if (n > 0 && n + 2 < samples.size() && samples[n - 1].x < point && point < x) {
-                samples[n++] = residual(point);
-            }
+            if (n > 0 && n + 2 < xs.size() && xs[n - 1] < point && point < x) add(point);
         }
         // A jump of a fit can hold a root on either side within one scan
         // interval; a point just below and just above it sees both.
         for (const float jump : rules.jumps) {
             for (const Ext side : {-1.0L, 1.0L}) {
                 const float edge = store(ext(jump) * (1.0L + side * 1e-5L));
-                if (n > 0 && n + 2 < samples.size() && samples[n - 1].x < edge && edge < x) {
-                    samples[n++] = residual(edge);
-                }
+                if (n > 0 && n + 2 < xs.size() && xs[n - 1] < edge && edge < x) add(edge);
             }
         }
-        if (n > 0 && !(x > samples[n - 1].x)) continue;
-        samples[n++] = residual(x);
+        if (n > 0 && !(x > xs[n - 1])) continue;
+        add(x);
+    }
+    // Where intervals whose ends both miss the inner value are passed over,
+    // an inner scan point that the measure shows missed, between two that it
+    // shows missed too, bounds only such intervals: its residual is not
+    // asked. Each measure is asked next to the residual at the same point or
+    // the one below, whose fits it may share.
+    if constexpr (measured) {
+        std::array<signed char, 128> missed{};  // 0 not asked, 1 missed, -1 perhaps met
+        auto shownMissed = [&](std::size_t i) {
+            if (missed[i] == 0) missed[i] = edgeMeasure(xs[i]) >= 0 ? -1 : 1;
+            return missed[i] > 0;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (rules.skipMissedIntervals && i > 0 && i + 1 < n && shownMissed(i - 1) &&
+                shownMissed(i + 1) && shownMissed(i)) {
+                samples[i].x = xs[i];
+                samples[i].miss = infinity;
+                continue;
+            }
+            samples[i] = residual(xs[i]);
+        }
     }
 
     Roots roots;
@@ -485,6 +520,45 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
             }
         }
     }
+    if (roots.count == 0 && rules.seekTurns) {
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const Point& a = samples[i - 1];
+            const Point& b = samples[i];
+            const Point& c = samples[i + 1];
+            if (!(b.f > 0 || b.f < 0) || !(a.f > 0 || a.f < 0) || !(c.f > 0 || c.f < 0)) continue;
+            if (opposite(a.f, b.f) || opposite(b.f, c.f)) continue;
+            if (!(magnitude(b.f) < magnitude(a.f) && magnitude(b.f) < magnitude(c.f))) continue;
+            // A golden-section search for the point nearest to the other
+            // side, until it crosses or the stretch is as narrow as floats.
+            constexpr Ext golden = 0.38196601125010515180L;
+            Point lo = a;
+            Point hi = c;
+            Point mid = b;
+            for (int step = 0; step < 80 && !opposite(mid.f, b.f) && mid.f != 0; ++step) {
+                const bool right = ext(hi.x) - ext(mid.x) > ext(mid.x) - ext(lo.x);
+                const Ext from = ext(mid.x);
+                const Ext to = right ? ext(hi.x) : ext(lo.x);
+                const float x = store(from + golden * (to - from));
+                if (x == mid.x || x == lo.x || x == hi.x) break;
+                const Point trial = residual(x);
+                if (!(trial.f > 0 || trial.f < 0 || trial.f == 0)) break;
+                const bool nearer =
+                    opposite(trial.f, b.f) || trial.f == 0 || magnitude(trial.f) < magnitude(mid.f);
+                if (nearer) {
+                    (right ? lo : hi) = mid;
+                    mid = trial;
+                } else {
+                    (right ? hi : lo) = trial;
+                }
+            }
+            if (mid.f == 0) {
+                keep(mid);
+            } else if (opposite(mid.f, b.f)) {
+                keep(brent(residual, a, mid, tolerance));
+                keep(brent(residual, mid, c, tolerance));
+            }
+        }
+    }
     if (roots.count == 0) {
         // Candidates without a sign change: the scan points, and where the
         // inner search stops meeting its known value between two of them,
@@ -510,8 +584,8 @@ Roots findRoots(Residual& residual, float lo, float hi, const RootRules& rules, 
                 if (mid == in.x || mid == out.x) break;
                 // Where a cheap measure says the inner value is missed, the
                 // residual there is not needed.
-                if constexpr (!std::is_same_v<EdgeMeasure, NoEdgeMeasure>) {
-                    if (!(edgeMeasure(mid) >= 0)) {
+                if constexpr (measured) {
+                    if (rules.measureAtEdges && !(edgeMeasure(mid) >= 0)) {
                         out.x = mid;
                         continue;
                     }

@@ -113,7 +113,7 @@ void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched
         // The phases searched already (the parameter `searched` is the outcome).
         std::array<bool, 2> looked{};
         for (std::size_t i = 0; i < 2; ++i) {
-            if (outOfPhase(pair, phases[i])) continue;
+            if (outOfPhase(pair, phases[i], search.tolerance)) continue;
             results[i + 1] = singlePhasePair(search, pair, phases[i]);
             looked[i] = true;
             held = held || results[i + 1].count > 0;

@@ -190,8 +190,10 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
 /// FLAG nowhere: it lies below the lowest value the vapour fits give or above
 /// the highest the liquid fits give, both on the saturation line (they rise
 /// with the temperature at every pressure), so that the phase holds no state
-/// of the pair.
-bool outOfPhase(const PairProblem& pair, Region region);
+/// of the pair; or, for the liquid, the outer value lies beyond the lowest
+/// density or the highest entropy of any liquid state by more than the
+/// search at `tolerance` may miss it.
+bool outOfPhase(const PairProblem& pair, Region region, float tolerance);
 
 // ---------------------------------------------------------------- mixture
 

@@ -233,7 +233,9 @@ RegionResult singlePhase(Search& search, const OneUnknown& problem, Region regio
                                      : (lowLimit == Limit::SaturationLine ? lo : notANumber),
                           lineResidual(search, problem, liquid),
                           boundariesOf(problem, liquid)};
-    const Roots roots = findRoots(residual, lo, hi, rules, search.tolerance);
+    RootRules turning = rules;
+    turning.seekTurns = problem.asShown;
+    const Roots roots = findRoots(residual, lo, hi, turning, search.tolerance);
     result.count = roots.count;
     if (liquid && !problem.temperatureUnknown) {
         const Point flat = flatLiquidState(residual, hi, scale, 0.0f);
@@ -517,19 +519,146 @@ float extremeOnLine(Quantity property, bool liquid) {
     return store(extreme * (liquid ? 1.01L : 0.99L));
 }
 
+// The lowest density a liquid state shows, or its highest entropy, over
+// the liquid the fits give (18 to 357.03 deg C, from the saturation pressure
+// of the temperature up): at a temperature the fits are linear in the
+// pressure up to 18 MPa and hold their value above it, so the extremes lie at
+// PSAT(T) or at 18 MPa; over the temperature, from a scan on both sides of
+// every piece end, moved by a hundredth for what the scan passes over. The
+// density's is about 543 kg/m^3 and the entropy's about 3.87 kJ/kg K (537.5
+// and 3.91 moved), both at the fits' highest temperature.
+float liquidOuterExtreme(Quantity outer) {
+    const bool density = outer == Quantity::Density;
+    const StateFit fit = density ? shownDensityFits().liquid : fitsOf(outer).liquid;
+    MessageLine quiet;
+    Calculation calc(quiet);
+    Ext extreme = density ? infinity : -infinity;
+    auto at = [&](float T) {
+        const float Ps = PSAT(T, calc);
+        for (const float P : {Ps, subcool::highestPressure}) {
+            if (!(P >= Ps)) continue;
+            const Ext v = ext(fit(P, T, calc));
+            if (density ? v < extreme : v > extreme) extreme = v;
+        }
+    };
+    constexpr int points = 1024;
+    for (int i = 0; i <= points; ++i) {
+        at(store(ext(temperatureLow) + (ext(liquidTemperatureHigh) - ext(temperatureLow)) *
+                                           static_cast<Ext>(i) / static_cast<Ext>(points)));
+    }
+    const PropertyFits& fits = density ? shownDensityFits() : fitsOf(outer);
+    for (const Boundary& edge : *fits.liquidOfT) {
+        for (const float T : {edge.below, edge.above}) {
+            if (T >= temperatureLow && T <= liquidTemperatureHigh) at(T);
+        }
+    }
+    return store(extreme * (density ? 0.99L : 1.01L));
+}
+
 }  // namespace
 
-bool outOfPhase(const PairProblem& pair, Region region) {
+bool outOfPhase(const PairProblem& pair, Region region, float tolerance) {
     const bool energy = pair.inner == Quantity::Energy;
     if (region == Region::Subcooled) {
         static const float enthalpy = extremeOnLine(Quantity::Enthalpy, true);
         static const float internalEnergy = extremeOnLine(Quantity::Energy, true);
-        return pair.h > (energy ? internalEnergy : enthalpy);
+        if (pair.h > (energy ? internalEnergy : enthalpy)) return true;
+        // The outer value beyond what any liquid state shows, by more than a
+        // root or a scan point may miss it.
+        const float allowed = tolerance > acceptance(tolerance) ? tolerance : acceptance(tolerance);
+        const Ext slack = 2.0L * ext(allowed) * ext(scaleOf(pair.rho));
+        if (pair.outer == Quantity::Density) {
+            static const float density = liquidOuterExtreme(Quantity::Density);
+            return ext(density) - ext(pair.rho) > slack;
+        }
+        if (pair.outer == Quantity::Entropy) {
+            static const float entropy = liquidOuterExtreme(Quantity::Entropy);
+            return ext(pair.rho) - ext(entropy) > slack;
+        }
+        return false;
     }
     static const float enthalpy = extremeOnLine(Quantity::Enthalpy, false);
     static const float internalEnergy = extremeOnLine(Quantity::Energy, false);
     return pair.h < (energy ? internalEnergy : enthalpy);
 }
+
+namespace {
+
+// Below the vapour fits' lowest pressure the vapour's inner fit falls from the
+// line to a least value a few kelvin above it before it rises, so that a
+// pressure may hold two vapour temperatures of an inner value below the
+// line's, which the inner search from the ends of the interval does not
+// bracket. Where the nested search finds no state at all, its second search
+// follows each of the two: the least value between the line and 50 K above
+// it (a golden-section search), and the temperature of the inner value
+// between the line and there (the lower) or between there and 50 K above the
+// line (the upper).
+Roots turningVapourRoots(Search& search, const PairProblem& pair, StateFit inner, StateFit outer,
+                         float scale, bool upper) {
+    const float top = vapourFitEnds(pair)[1];
+    auto residual = [&](float P) {
+        const float Ts = TSAT(P, search.calc);
+        const float lo = Ts > temperatureLow ? Ts : temperatureLow;
+        auto innerResidualAt = innerResidual(search, inner, P, pair.h);
+        Point point;
+        point.x = P;
+        point.miss = infinity;
+        point.f = notANumber;
+        const Point atLine = innerResidualAt(lo);
+        // Above the line's value the fit gives the inner value once, on the
+        // branch the first search followed; the turn takes the fit less than
+        // a tenth of a per cent below the line's value (0.8 kJ/kg for the
+        // enthalpy, 1.5 kJ/kg for the energy at 0.0025 MPa), so that a value
+        // a per cent below it is met on neither branch.
+        if (atLine.f > 0 || ext(atLine.f) < -0.01L * ext(scaleOf(pair.h))) {
+            ++search.evaluations;
+            return point;
+        }
+        constexpr Ext golden = 0.38196601125010515180L;
+        const Point far = innerResidualAt(
+            store(ext(lo) + 50.0L < ext(temperatureHigh) ? ext(lo) + 50.0L : ext(temperatureHigh)));
+        Point a = atLine;
+        Point b = far;
+        // The residual is the known value less the fit: its largest value
+        // is at the fit's least.
+        Point m = innerResidualAt(store(ext(a.x) + golden * (ext(b.x) - ext(a.x))));
+        for (int step = 0; step < 30; ++step) {
+            const bool right = ext(b.x) - ext(m.x) > ext(m.x) - ext(a.x);
+            const Ext from = ext(m.x);
+            const float x = store(from + golden * ((right ? ext(b.x) : ext(a.x)) - from));
+            if (x == m.x || x == a.x || x == b.x) break;
+            const Point trial = innerResidualAt(x);
+            if (trial.f > m.f) {
+                (right ? a : b) = m;
+                m = trial;
+            } else {
+                (right ? b : a) = trial;
+            }
+        }
+        ++search.evaluations;
+        if (!(m.x > atLine.x) || !opposite(atLine.f, m.f) || (upper && !opposite(m.f, far.f))) {
+            point.other = atLine.x;
+            point.value = outer(P, atLine.x, search.calc);
+            point.f = store(ext(pair.rho) - ext(point.value));
+            return point;
+        }
+        Point root = upper ? brent(innerResidualAt, m, far, 0.01f * search.tolerance)
+                           : brent(innerResidualAt, atLine, m, 0.01f * search.tolerance);
+        point.other = root.x;
+        point.miss = store(magnitude(root.f) / ext(scaleOf(pair.h)));
+        if (!shownIn(false, P, root.x, search.calc)) point.miss = infinity;
+        point.value = outer(P, root.x, search.calc);
+        point.f = store(ext(pair.rho) - ext(point.value));
+        return point;
+    };
+    // The stretch of pressures with two temperatures is narrow (at 0.0025 MPa
+    // about 0.0006 MPa wide): a scan four times finer than the first.
+    RootRules rules{4 * pressureScanOfPair, true, false, scale, acceptance(search.tolerance)};
+    rules.rootsBesideEdges = true;
+    return findRoots(residual, pressureLow, top, rules, search.tolerance);
+}
+
+}  // namespace
 
 RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region region) {
     const bool liquid = region == Region::Subcooled;
@@ -581,10 +710,53 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
     rules.rootsBesideEdges = pair.asShown;
     rules.skipMissedIntervals = pair.asShown;
     rules.skipFarIntervals = pair.asShown;
+    // A liquid's inner search that misses its value above the line still
+    // finds the temperature there and starts the next search from it: the
+    // residuals a bisection of the edge would skip move the state found where
+    // the pair holds along a stretch of pressures (a liquid at the line at the
+    // lowest pressures), so the liquid's edge is bisected on the residual. A
+    // vapour's search that misses its value below the line leaves the start
+    // as it was, so skipping it changes nothing but the count.
+    rules.measureAtEdges = !liquid;
     result.fit = liquid ? outerFits.liquidName : outerFits.vapourName;
     result.known = outerFits.keyword;
     result.pressureUnknown = true;
-    const Roots roots = findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    // Where the phase's fits cannot give the inner value at P, a pressure is
+    // known to miss it without the inner search: the liquid's inner value
+    // (h or e) at P is at most the saturated liquid's at P, as the fits rise
+    // with the temperature up to the line (up to 18 MPa), and the vapour's is
+    // at least the saturated vapour's from the vapour fits' lowest pressure
+    // on. A value further from that line than an inner search may miss by
+    // is missed there; the measure is below 0 only then.
+    auto shownMissed = [&](float P) {
+        const Ext margin = (ext(acceptance(search.tolerance)) + 1e-4L) * ext(scaleOf(pair.h));
+        if (liquid) {
+            if (!(P <= subcool::highestPressure)) return 0.0f;
+            const float line = innerFits.liquidLine(P, search.calc);
+            return ext(pair.h) - ext(line) > margin ? -1.0f : 0.0f;
+        }
+        if (!(P >= vapourFitEnds(pair)[1])) return 0.0f;
+        const float line = innerFits.vapourLine(P, search.calc);
+        return ext(line) - ext(pair.h) > margin ? -1.0f : 0.0f;
+    };
+    Roots roots =
+        pair.asShown
+            ? findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance, shownMissed)
+            : findRoots(residual, pressureLow, pressureHigh, rules, search.tolerance);
+    if (!liquid && pair.asShown && roots.count == 0 && search.scanFactor > 1) {
+        const Roots lower = turningVapourRoots(search, pair, enthalpy, density, scale, false);
+        const Roots upper = turningVapourRoots(search, pair, enthalpy, density, scale, true);
+        if (lower.count > 0 && upper.count > 0) {
+            const bool lowerFirst = !(upper.first.x < lower.first.x);
+            roots = lowerFirst ? lower : upper;
+            roots.count = 2;
+            roots.last = lowerFirst ? upper.last : lower.last;
+        } else if (lower.count > 0) {
+            roots = lower;
+        } else if (upper.count > 0) {
+            roots = upper;
+        }
+    }
     result.count = roots.count;
     if (liquid) {
         const Point flat = flatLiquidState(residual, pressureHigh, scale, rules.missAllowed);

@@ -65,18 +65,6 @@ inline bool singlesOut(const StateRecord& o) {
     return !(o.region == Region::Subcooled && o.temperature > 357.03f);
 }
 
-/// The originals that the nested pairs do not find yet: just above the line
-/// below 0.005 MPa the vapour enthalpy fit (and with it the energy) falls
-/// before it rises, so that a pressure holds two vapour temperatures of one
-/// enthalpy, and the nested search follows only the upper one.
-inline bool knownLost(const PairInfo& pair, const StateRecord& o) {
-    if (!pair.nested() || o.region != Region::Superheated || !(o.pressure < 0.005f)) {
-        return false;
-    }
-    MessageLine messages;
-    return o.temperature < TSAT(o.pressure, messages) + 10.0f;
-}
-
 inline float valueOf(const StateRecord& r, Quantity q) {
     return valueIn(r, q);
 }

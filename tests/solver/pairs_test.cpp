@@ -110,7 +110,9 @@ TEST(Pairs, RoundTripsOverTheGridAnswerOnlyStatesOfThePair) {
 // The nested pairs find every state of the grid that their values single
 // out: the original itself or, where the pair has several, an ambiguous
 // answer that names the others. Near the line, the lowest pressure of a fit,
-// the limits and the critical point a coarse scan passes over such a state.
+// the limits and the critical point a coarse scan passes over such a state;
+// below 0.005 MPa, within a few kelvin of the line, the vapour's inner fit
+// turns, and a pressure holds two vapour temperatures of the inner value.
 TEST(Pairs, NestedPairsLoseNoStateTheirValuesSingleOut) {
     for (const char* name : {"h,s", "rho,e"}) {
         const PairInfo* pair = nullptr;
@@ -120,12 +122,96 @@ TEST(Pairs, NestedPairsLoseNoStateTheirValuesSingleOut) {
         ASSERT_NE(pair, nullptr);
         for (const StateRecord& o : pairtrip::originals()) {
             if (!pairtrip::hasPair(*pair, o) || !pairtrip::singlesOut(o)) continue;
-            if (pairtrip::knownLost(*pair, o)) continue;
             const pairtrip::Trial t = pairtrip::run(*pair, o);
             EXPECT_NE(t.result, pairtrip::Result::NoState)
                 << name << " of P " << o.pressure << " T " << o.temperature << " region "
                 << static_cast<int>(o.region) << " quality " << o.properties.quality << ": "
                 << t.record.solverMessage.trimmed();
+        }
+    }
+}
+
+// A nested pair leaves the liquid unsearched where another region holds a
+// state and the pair's values lie beyond any liquid state's (above the
+// highest liquid enthalpy or energy, below the lowest density, above the
+// highest entropy): beside the hottest liquid and the densest mixtures, where
+// those bounds are nearest, every liquid state that the liquid alone finds
+// is still returned or named among the others.
+TEST(Pairs, NestedPairsNameEveryLiquidStateBesideTheirBounds) {
+    std::vector<StateRecord> originals;
+    for (const float T : {330.0f, 345.0f, 355.0f, 357.0f}) {
+        for (const float P : {0.0f, 18.0f, 21.5f}) {
+            // 0: just above the saturation pressure of T.
+            const float Ps = direct(0, 1.0f, T).properties.psatOfT;
+            originals.push_back(direct(0, P > 0 ? P : Ps * 1.001f, T));
+        }
+    }
+    for (const float P : {12.0f, 15.0f, 17.0f, 18.0f, 19.0f}) {
+        for (const float x : {0.0f, 0.02f, 0.05f}) originals.push_back(direct(1, P, x));
+    }
+    int liquids = 0;
+    for (const StateRecord& o : originals) {
+        for (const PairInfo* pair : pairtrip::newPairs()) {
+            if (!pair->nested()) continue;
+            PairEntry entry{pair, valueIn(o, pair->first), valueIn(o, pair->second)};
+            MessageLine messages;
+            StateRecord any;
+            const InversionOutcome outcome =
+                solvePair(entry, Phase::Any, JumpSide::Any, any, messages);
+            StateRecord liquid;
+            if (solvePair(entry, Phase::Liquid, JumpSide::Any, liquid, messages).outcome ==
+                Outcome::NoState) {
+                continue;
+            }
+            ++liquids;
+            if (any.region == Region::Subcooled) continue;
+            const bool same = std::fabs(any.pressure - liquid.pressure) <= 1e-5f * any.pressure &&
+                              std::fabs(any.temperature - liquid.temperature) <= 1e-3f;
+            EXPECT_TRUE(same || outcome.others.liquid)
+                << pair->name << " of P " << o.pressure << " T " << o.temperature
+                << ": liquid at P " << liquid.pressure << " T " << liquid.temperature
+                << " not named";
+        }
+    }
+    EXPECT_GT(liquids, 0);
+}
+
+// Where a fit turns within one scan interval and crosses the known value and
+// back, no interval changes sign: the turn is sought beside the scan point
+// nearest to zero. At 17.99 MPa the vapour entropy fit has no value up to
+// about 357.5 deg C and falls to a least value at about 358.02 deg C, so that
+// the entropy of the vapour at 357.99 deg C is met again 0.05 K higher; at
+// 0.003 MPa the vapour energy falls to its least value at 26.89 deg C, the
+// state asked for.
+TEST(Pairs, AFitThatTurnsWithinAScanIntervalStillGivesItsStates) {
+    struct Row {
+        const char* pair;
+        float first;
+        float second;
+        Outcome outcome;
+        float below;  // the temperature found, and with side=above
+        float above;
+    };
+    const Row rows[] = {
+        {"P,s", 17.99f, 5.20308208f, Outcome::Ambiguous, 357.989f, 358.045f},
+        {"P,e", 0.00297620636f, 2656.51465f, Outcome::Found, 26.89f, 26.89f},
+    };
+    for (const Row& row : rows) {
+        const PairInfo* pair = nullptr;
+        for (const PairInfo* p : pairtrip::newPairs()) {
+            if (p->name == row.pair) pair = p;
+        }
+        ASSERT_NE(pair, nullptr);
+        const PairEntry entry{pair, row.first, row.second};
+        for (const JumpSide side : {JumpSide::Any, JumpSide::Above}) {
+            StateRecord record;
+            MessageLine messages;
+            const InversionOutcome outcome = solvePair(entry, Phase::Any, side, record, messages);
+            EXPECT_EQ(outcome.outcome, row.outcome) << row.pair;
+            EXPECT_EQ(record.region, Region::Superheated) << row.pair;
+            const float T = side == JumpSide::Above ? row.above : row.below;
+            EXPECT_NEAR(record.temperature, T, 0.005f) << row.pair;
+            EXPECT_TRUE(pairtrip::holds(valueIn(record, pair->second), row.second)) << row.pair;
         }
     }
 }
