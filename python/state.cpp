@@ -689,8 +689,8 @@ class PendingWarnings {
                 py::gil_scoped_release released;
                 for (std::size_t i = first; i < last; ++i) {
                     if (kinds_.at(i) == heardKind) {
-                        const std::uint64_t bits =
-                            first_.at(i) | std::uint64_t{second_.at(i)} << 32;
+                        const std::uint64_t bits = first_.at(i) | std::uint64_t{second_.at(i)}
+                                                                      << 32;
                         const auto [at, added] = heardCodes.try_emplace(bits, 0);
                         if (added) at->second = out.listCode(listOf(book_, bits), warningSeparator);
                         out.setCode(i, at->second);

@@ -138,8 +138,7 @@ class WarningBook {
     /// which a set does not keep.
     bool oneOfEachCorrelation(std::uint64_t bits) const {
         std::uint64_t groups = 0;
-        for (std::uint64_t shared = bits & sharesCorrelation_; shared != 0;
-             shared &= shared - 1) {
+        for (std::uint64_t shared = bits & sharesCorrelation_; shared != 0; shared &= shared - 1) {
             const std::uint64_t group = bit(group_[std::countr_zero(shared)]);
             if ((groups & group) != 0) return false;
             groups |= group;

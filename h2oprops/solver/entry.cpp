@@ -271,8 +271,8 @@ ListenedOutcome solveEntryListening(const StateEntry& entry, const SolveOptions&
                                     const PartialRequest& partial, HeardWarnings& heard,
                                     StateRecord& record, MessageLine& messages) {
     ListenedOutcome result;
-    if (entry.flag != 0 || options.method != InversionMethod::Newton ||
-        partial.fits != allFits || !inFixedRanges(entry.pressure, entry.temperature)) {
+    if (entry.flag != 0 || options.method != InversionMethod::Newton || partial.fits != allFits ||
+        !inFixedRanges(entry.pressure, entry.temperature)) {
         result.outcome = solveEntry(entry, options, partial, record, messages);
         return result;
     }

@@ -130,8 +130,8 @@ struct ListenedOutcome {
     bool listened = false;
 };
 ListenedOutcome solveEntryListening(const StateEntry& entry, const SolveOptions& options,
-                         const PartialRequest& partial, HeardWarnings& heard,
-                         StateRecord& record, MessageLine& messages);
+                                    const PartialRequest& partial, HeardWarnings& heard,
+                                    StateRecord& record, MessageLine& messages);
 
 /// The range warnings that solveEntryListening heard as `bits` of `book`,
 /// as rangeWarnings lists them: in the order of the correlation table.

@@ -119,7 +119,8 @@ TEST(EntryResult, ListenedWarningsAreThoseOfTheAnswerEvaluatedAgain) {
         return std::memcmp(&a.properties, &b.properties, sizeof a.properties) == 0 &&
                std::memcmp(&a.derivatives, &b.derivatives, sizeof a.derivatives) == 0 &&
                std::memcmp(&a.transport, &b.transport, sizeof a.transport) == 0 &&
-               std::bit_cast<std::uint32_t>(a.pressure) == std::bit_cast<std::uint32_t>(b.pressure) &&
+               std::bit_cast<std::uint32_t>(a.pressure) ==
+                   std::bit_cast<std::uint32_t>(b.pressure) &&
                std::bit_cast<std::uint32_t>(a.temperature) ==
                    std::bit_cast<std::uint32_t>(b.temperature) &&
                a.region == b.region && a.iterations == b.iterations &&
