@@ -1144,7 +1144,7 @@ class ElementSolver {
                 entry, request_.options, partial_, heard_, element.record, element.messages);
             element.outcome = result.outcome;
             element.listened = result.listened;
-            element.heard = heard_.bits;
+            element.heard = result.listened ? heard_.bits : 0;
             element.warnings.clear();
         } else if (request_.selection || !listWarnings_) {
             // A state in part evaluates only some fits: it has no list of
