@@ -106,26 +106,28 @@ class WarningBook {
 
     /// The bit of `warning`, given one if it is new; 0 when the book is full.
     std::uint64_t bitOf(std::string_view warning) {
-        // The same warning is most often the same literal.
-        for (std::size_t i = 0; i < size_; ++i) {
-            if (texts_[i].data() == warning.data() && texts_[i].size() == warning.size()) {
-                return bit(i);
+        // The same warning is most often the same literal: known by where
+        // its text is, in one probe as a rule.
+        std::size_t slot = slotOf(warning.data());
+        for (; places_[slot].text != nullptr; slot = (slot + 1) % slotCount) {
+            const Place& place = places_[slot];
+            if (place.text == warning.data() && place.size == warning.size()) {
+                return bit(place.index);
             }
         }
-        for (std::size_t i = 0; i < size_; ++i) {
-            if (texts_[i] == warning) return bit(i);
+        // A text not met at that place: known by its characters, or new.
+        std::size_t index = 0;
+        while (index < size_ && texts_[index] != warning) ++index;
+        if (index == size_) {
+            if (size_ == capacity) return 0;
+            add(warning);
         }
-        if (size_ == capacity) return 0;
-        texts_[size_] = warning;
-        group_[size_] = static_cast<std::uint8_t>(size_);
-        for (std::size_t i = 0; i < size_; ++i) {
-            if (correlationOf(texts_[i]) == correlationOf(warning)) {
-                group_[size_] = group_[i];
-                sharesCorrelation_ |= bit(i) | bit(size_);
-                break;
-            }
+        // At most half the slots are taken, so that a probe ends soon.
+        if (placesTaken_ < slotCount / 2) {
+            places_[slot] = {warning.data(), warning.size(), static_cast<std::uint8_t>(index)};
+            ++placesTaken_;
         }
-        return bit(size_++);
+        return bit(index);
     }
 
     std::size_t size() const { return size_; }
@@ -149,6 +151,31 @@ class WarningBook {
   private:
     static constexpr std::uint64_t bit(std::size_t index) { return std::uint64_t{1} << index; }
 
+    void add(std::string_view warning) {
+        texts_[size_] = warning;
+        group_[size_] = static_cast<std::uint8_t>(size_);
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (correlationOf(texts_[i]) == correlationOf(warning)) {
+                group_[size_] = group_[i];
+                sharesCorrelation_ |= bit(i) | bit(size_);
+                break;
+            }
+        }
+        ++size_;
+    }
+
+    // Where a text was met, and its warning.
+    struct Place {
+        const char* text = nullptr;
+        std::size_t size = 0;
+        std::uint8_t index = 0;
+    };
+    static constexpr std::size_t slotCount = 2 * capacity;
+    static std::size_t slotOf(const char* text) {
+        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(text);
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15u) >> 57) % slotCount;
+    }
+
     static std::string_view correlationOf(std::string_view warning) {
         const std::size_t first = warning.find_first_not_of(' ');
         if (first == std::string_view::npos) return {};
@@ -160,6 +187,8 @@ class WarningBook {
     std::array<std::uint8_t, capacity> group_{};
     std::uint64_t sharesCorrelation_ = 0;
     std::size_t size_ = 0;
+    std::array<Place, slotCount> places_{};
+    std::size_t placesTaken_ = 0;
 };
 
 /// What one calculation heard, as bits of the caller's book; `complete` is
