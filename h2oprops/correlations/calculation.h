@@ -105,30 +105,7 @@ class WarningBook {
     static constexpr std::size_t capacity = 64;
 
     /// The bit of `warning`, given one if it is new; 0 when the book is full.
-    std::uint64_t bitOf(std::string_view warning) {
-        // The same warning is most often the same literal: known by where
-        // its text is, in one probe as a rule.
-        std::size_t slot = slotOf(warning.data());
-        for (; places_[slot].text != nullptr; slot = (slot + 1) % slotCount) {
-            const Place& place = places_[slot];
-            if (place.text == warning.data() && place.size == warning.size()) {
-                return bit(place.index);
-            }
-        }
-        // A text not met at that place: known by its characters, or new.
-        std::size_t index = 0;
-        while (index < size_ && texts_[index] != warning) ++index;
-        if (index == size_) {
-            if (size_ == capacity) return 0;
-            add(warning);
-        }
-        // At most half the slots are taken, so that a probe ends soon.
-        if (placesTaken_ < slotCount / 2) {
-            places_[slot] = {warning.data(), warning.size(), static_cast<std::uint8_t>(index)};
-            ++placesTaken_;
-        }
-        return bit(index);
-    }
+    std::uint64_t bitOf(std::string_view warning);
 
     std::size_t size() const { return size_; }
     std::string_view text(std::size_t index) const { return texts_[index]; }
@@ -151,18 +128,7 @@ class WarningBook {
   private:
     static constexpr std::uint64_t bit(std::size_t index) { return std::uint64_t{1} << index; }
 
-    void add(std::string_view warning) {
-        texts_[size_] = warning;
-        group_[size_] = static_cast<std::uint8_t>(size_);
-        for (std::size_t i = 0; i < size_; ++i) {
-            if (correlationOf(texts_[i]) == correlationOf(warning)) {
-                group_[size_] = group_[i];
-                sharesCorrelation_ |= bit(i) | bit(size_);
-                break;
-            }
-        }
-        ++size_;
-    }
+    void add(std::string_view warning);
 
     // Where a text was met, and its warning.
     struct Place {
