@@ -365,29 +365,29 @@ std::uint16_t TextCodes::lineCode(std::string_view line) {
 
 void TextCodes::setList(std::size_t element, std::span<const std::string_view> list,
                         std::string_view separator) {
+    codes_.set(element, listCode(list, separator));
+}
+
+std::uint16_t TextCodes::listCode(std::span<const std::string_view> list,
+                                  std::string_view separator) {
+    if (list.empty()) return 0;
     const auto sameTexts = [&list](const std::vector<std::string_view>& known) {
         return std::equal(known.begin(), known.end(), list.begin(), list.end(),
                           [](std::string_view a, std::string_view b) {
                               return a.data() == b.data() && a.size() == b.size();
                           });
     };
-    std::uint16_t code = 0;
-    if (!list.empty()) {
-        const auto found = std::find_if(lists_.begin(), lists_.end(),
-                                        [&](const auto& known) { return sameTexts(known.first); });
-        if (found != lists_.end()) {
-            code = found->second;
-        } else {
-            std::string joined;
-            for (const std::string_view text : list) {
-                if (!joined.empty()) joined += separator;
-                joined += text;
-            }
-            code = codeOf(joined);
-            lists_.emplace_back(std::vector<std::string_view>(list.begin(), list.end()), code);
-        }
+    const auto found = std::find_if(lists_.begin(), lists_.end(),
+                                    [&](const auto& known) { return sameTexts(known.first); });
+    if (found != lists_.end()) return found->second;
+    std::string joined;
+    for (const std::string_view text : list) {
+        if (!joined.empty()) joined += separator;
+        joined += text;
     }
-    codes_.set(element, code);
+    const std::uint16_t code = codeOf(joined);
+    lists_.emplace_back(std::vector<std::string_view>(list.begin(), list.end()), code);
+    return code;
 }
 
 py::tuple TextCodes::texts() const {

@@ -220,6 +220,10 @@ class TextCodes {
     void setList(std::size_t element, std::span<const std::string_view> list,
                  std::string_view separator);
 
+    /// The code of such a list, and an element given a code found so.
+    std::uint16_t listCode(std::span<const std::string_view> list, std::string_view separator);
+    void setCode(std::size_t element, std::uint16_t code) { codes_.set(element, code); }
+
     /// The codes (uint16, of the shape) and the texts as a tuple of str.
     py::array codes(const std::vector<py::ssize_t>& shape) { return codes_.toArray(shape); }
     py::tuple texts() const;

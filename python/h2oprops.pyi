@@ -670,9 +670,11 @@ class StateArrays:
     @property
     def warnings(self) -> NDArray[np.str_]:
         """str array: the range warnings of each state returned, State.warnings joined by '; '
-        ('' when none, and for a 'no-state' answer); found from each answer's region,
-        pressure and temperature when warnings, warnings_codes or warnings_texts is first
-        read, so a call whose warnings are never read does not pay for them
+        ('' when none, and for a 'no-state' answer); listed when warnings, warnings_codes or
+        warnings_texts is first read: a whole flag 0 state inside the fixed ranges keeps the
+        warnings it heard as it was calculated, any other state is evaluated again at its
+        region, pressure and temperature then, so a call whose warnings are never read does
+        not pay for that
         """
     @property
     def warnings_codes(self) -> NDArray[np.uint16]:
@@ -930,13 +932,14 @@ def states(flag: Integer, *, P: ArrayLike = ..., T: ArrayLike = ..., V: ArrayLik
     solver_message, message_line, limited (the names joined by a blank, e.g. 'P
     h') and warnings (joined by '; '). A text field N is held as uint16 codes,
     N_codes, into the tuple of its distinct texts, N_texts; N itself, the str
-    array, is made from them when first read; the warnings are found only then,
-    from the states returned. Values alike for every element (flag, method, ...)
-    are held once, as read-only arrays. With fields= only those fields are
-    computed and a PartialStates is returned, one array per field of
-    state(fields=...)'s answer. The interpreter lock is released while the
-    states are solved, so threads run in parallel; Ctrl-C stops a long call
-    within milliseconds with KeyboardInterrupt.
+    array, is made from them when first read; the warnings are listed only then:
+    as heard while they were calculated for whole flag 0 states inside the fixed
+    ranges, by evaluating the state returned again for the others. Values alike
+    for every element (flag, method, ...) are held once, as read-only arrays.
+    With fields= only those fields are computed and a PartialStates is returned,
+    one array per field of state(fields=...)'s answer. The interpreter lock is
+    released while the states are solved, so threads run in parallel; Ctrl-C
+    stops a long call within milliseconds with KeyboardInterrupt.
 
     Raises TypeError and ValueError as state() does, naming the argument (and
     the element of an array), and ValueError for shapes that do not broadcast.

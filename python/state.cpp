@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "h2oprops/solver/bracketed.h"
@@ -40,6 +41,10 @@ struct Solved {
     /// The range warnings of the state returned (rangeWarnings), without
     /// their blanks; none for a state asked for in part.
     std::vector<std::string_view> warnings;
+    /// states(): whether the calculation heard its range warnings as it ran
+    /// (solveEntryListening), and those it heard, as bits of the call's book.
+    bool listened = false;
+    std::uint64_t heard = 0;
 };
 
 /// The phases other than the returned one that hold a state with the same
@@ -636,22 +641,35 @@ void bindState(py::module_& module, const PythonTypes& types) {
 
 /// The range warnings of a call's states, found only when the column is
 /// first read, so that a call that never reads them does not pay for them.
-/// The list of a state depends on its region, pressure and temperature alone
-/// (they decide which fits run and at what arguments), so these are kept as
-/// the answers had them: the arrays the caller gets may be written to.
+/// A whole FLAG 0 state inside the fixed ranges heard its warnings as it was
+/// calculated (solveEntryListening): it keeps them, as bits of the call's
+/// book. The list of any other state depends on its region, pressure and
+/// temperature alone (they decide which fits run and at what arguments), so
+/// it keeps these, as the answer had them (the arrays the caller gets may be
+/// written to), and is evaluated again. Either way an element holds one byte
+/// and two words.
 class PendingWarnings {
   public:
     explicit PendingWarnings(std::size_t size)
-        : size_(size), regions_(size), pressures_(size), temperatures_(size) {}
+        : size_(size), kinds_(size), first_(size), second_(size) {}
 
-    /// An answer's own region, pressure and temperature; a 'no-state'
-    /// answer has no warnings, whatever its region.
+    /// Where the states of the call keep the warnings they heard.
+    WarningBook& book() { return book_; }
+
+    /// An answer's warnings as heard, or its own region, pressure and
+    /// temperature; a 'no-state' answer has no warnings, whatever its region.
     void set(std::size_t element, const Solved& solved) {
+        if (solved.listened) {
+            kinds_.set(element, heardKind);
+            first_.set(element, static_cast<std::uint32_t>(solved.heard));
+            second_.set(element, static_cast<std::uint32_t>(solved.heard >> 32));
+            return;
+        }
         const Region region =
             solved.outcome.outcome == Outcome::NoState ? Region::NoState : solved.record.region;
-        regions_.set(element, static_cast<std::int8_t>(region));
-        pressures_.set(element, solved.record.pressure);
-        temperatures_.set(element, solved.record.temperature);
+        kinds_.set(element, static_cast<std::int8_t>(region));
+        first_.set(element, std::bit_cast<std::uint32_t>(solved.record.pressure));
+        second_.set(element, std::bit_cast<std::uint32_t>(solved.record.temperature));
     }
 
     /// The warnings of every element as codes into their joined texts,
@@ -659,17 +677,28 @@ class PendingWarnings {
     /// runs of elements.
     TextCodes codes() const {
         TextCodes out(size_);
+        // The code of each set of heard warnings met so far.
+        std::unordered_map<std::uint64_t, std::uint16_t> heardCodes;
         StateRecord record;
         std::vector<std::string_view> list;
+        std::uint16_t code = 0;
         bool known = false;
         for (std::size_t first = 0; first < size_; first += signalPeriod) {
             const std::size_t last = std::min(size_, first + signalPeriod);
             {
                 py::gil_scoped_release released;
                 for (std::size_t i = first; i < last; ++i) {
-                    const auto region = static_cast<Region>(regions_.at(i));
-                    const float P = pressures_.at(i);
-                    const float T = temperatures_.at(i);
+                    if (kinds_.at(i) == heardKind) {
+                        const std::uint64_t bits = first_.at(i) | std::uint64_t{second_.at(i)}
+                                                                      << 32;
+                        const auto [at, added] = heardCodes.try_emplace(bits, 0);
+                        if (added) at->second = out.listCode(listOf(book_, bits), warningSeparator);
+                        out.setCode(i, at->second);
+                        continue;
+                    }
+                    const auto region = static_cast<Region>(kinds_.at(i));
+                    const float P = std::bit_cast<float>(first_.at(i));
+                    const float T = std::bit_cast<float>(second_.at(i));
                     // A state like the one before (the same bits) has its list.
                     if (!known || region != record.region || !sameBits(P, record.pressure) ||
                         !sameBits(T, record.temperature)) {
@@ -678,9 +707,10 @@ class PendingWarnings {
                         record.temperature = T;
                         list = rangeWarnings(record);
                         for (std::string_view& warning : list) warning = withoutBlanks(warning);
+                        code = out.listCode(list, warningSeparator);
                         known = true;
                     }
-                    out.setList(i, list, warningSeparator);
+                    out.setCode(i, code);
                 }
             }
             if (PyErr_CheckSignals() != 0) throw py::error_already_set();
@@ -689,14 +719,25 @@ class PendingWarnings {
     }
 
   private:
+    // The kind of an element that keeps its warnings as heard: no region.
+    static constexpr std::int8_t heardKind = 127;
+
+    static std::vector<std::string_view> listOf(const WarningBook& book, std::uint64_t bits) {
+        std::vector<std::string_view> list = rangeWarnings(book, bits);
+        for (std::string_view& warning : list) warning = withoutBlanks(warning);
+        return list;
+    }
+
     static bool sameBits(float a, float b) {
         return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
     }
 
     std::size_t size_;
-    Column<std::int8_t> regions_;
-    Column<float> pressures_;
-    Column<float> temperatures_;
+    WarningBook book_;
+    // A region, or heardKind; then the bits of P and T, or the heard bits.
+    Column<std::int8_t> kinds_;
+    Column<std::uint32_t> first_;
+    Column<std::uint32_t> second_;
 };
 
 /// A text column held as codes into its distinct texts; its str array is
@@ -897,6 +938,10 @@ class ScalarColumn {
         if (source_ == Source::Warnings) pending_ = std::make_shared<PendingWarnings>(size);
     }
 
+    /// The warnings column's book, where the states of the call keep the
+    /// warnings they heard; null for any other column.
+    WarningBook* book() { return pending_ ? &pending_->book() : nullptr; }
+
     /// The values of a run of elements from `first` on; the kind of the
     /// column is decided once per run.
     void set(std::size_t first, std::span<const Element> run) {
@@ -1055,11 +1100,14 @@ class ScalarColumn {
 /// fills; which member that is, is found once by entering two probe values,
 /// so it is exactly what entryFromInputs makes of the same values. A whole
 /// state lists its range warnings when `listWarnings` (state()); states()
-/// finds them only when its column is read (PendingWarnings).
+/// finds them only when its column is read (PendingWarnings), and a whole
+/// state of states() keeps the warnings it heard into `book` when it can.
 class ElementSolver {
   public:
-    ElementSolver(const Request& request, Entries& entries, bool listWarnings)
+    ElementSolver(const Request& request, Entries& entries, bool listWarnings,
+                  WarningBook* book = nullptr)
         : request_(request), entries_(entries), listWarnings_(listWarnings) {
+        heard_.book = book;
         partial_.fits = request.selection ? request.selection->fits() : allFits;
         partial_.interruption = Interruption{&SignalCheck::stop, &signals_};
         if (request.pair == nullptr) findSlots();
@@ -1070,6 +1118,7 @@ class ElementSolver {
         std::destroy_at(&element.record);
         std::construct_at(&element.record);
         element.messages.blank();
+        element.listened = false;
         if (request_.pair != nullptr) {
             // A pair without a FLAG, by the bracketed search.
             const PairEntry entry = entries_.pairAt(offsets);
@@ -1088,7 +1137,16 @@ class ElementSolver {
         }
         const StateEntry entry = slotted_ ? slottedEntry(offsets) : entries_.at(offsets);
         element.method = request_.options.method;
-        if (request_.selection || !listWarnings_) {
+        if (!request_.selection && !listWarnings_ && heard_.book != nullptr) {
+            // A whole state of states(): solveEntry's, with the warnings
+            // heard where they are its range warnings.
+            const ListenedOutcome result = solveEntryListening(
+                entry, request_.options, partial_, heard_, element.record, element.messages);
+            element.outcome = result.outcome;
+            element.listened = result.listened;
+            element.heard = result.listened ? heard_.bits : 0;
+            element.warnings.clear();
+        } else if (request_.selection || !listWarnings_) {
             // A state in part evaluates only some fits: it has no list of
             // warnings, as the batch front end's fields= answer has none. A
             // whole state of states() is solveEntryResult's state without
@@ -1196,6 +1254,7 @@ class ElementSolver {
     const Request& request_;
     Entries& entries_;
     bool listWarnings_;
+    HeardWarnings heard_;
     PartialRequest partial_;
     SignalCheck signals_;
     bool slotted_ = false;
@@ -1206,9 +1265,10 @@ class ElementSolver {
 /// Every element of the call solved and handed to `take`, without the
 /// interpreter lock; a signal raises its exception between runs of elements
 /// and within a long iteration.
+/// Whole states keep the warnings they heard into `book` when one is given.
 template <class Take>
-void solveAll(const Request& request, Entries& entries, Take&& take) {
-    ElementSolver solver(request, entries, false);
+void solveAll(const Request& request, Entries& entries, WarningBook* book, Take&& take) {
+    ElementSolver solver(request, entries, false, book);
     // Elements are solved into a short run, which the columns then take
     // column by column: each column is written in sequence, and its kind is
     // decided once per run.
@@ -1295,7 +1355,7 @@ py::object partialStates(const Request& request, Entries& entries) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
         data.push_back(columnData<float>(broadcast.size()));
     }
-    solveAll(request, entries, [&](std::size_t first, std::span<const Element> run) {
+    solveAll(request, entries, nullptr, [&](std::size_t first, std::span<const Element> run) {
         for (ScalarColumn& column : columns) column.set(first, run);
         for (std::size_t i = 0; i < groups.size(); ++i) {
             for (std::size_t j = 0; j < run.size(); ++j) {
@@ -1340,7 +1400,11 @@ py::object states(const py::args& args, const py::kwargs& kwargs) {
     GroupColumns<PropertyValues> properties(allMembers(propertyFields()), size);
     GroupColumns<DerivativeValues> derivatives(allMembers(derivativeFields()), size);
     GroupColumns<TransportValues> transport(allMembers(transportFields()), size);
-    solveAll(request, entries, [&](std::size_t first, std::span<const Element> run) {
+    WarningBook* book = nullptr;
+    for (ScalarColumn& column : afterGroups) {
+        if (column.book() != nullptr) book = column.book();
+    }
+    solveAll(request, entries, book, [&](std::size_t first, std::span<const Element> run) {
         for (ScalarColumn& column : scalars) column.set(first, run);
         properties.set(first, run, propertiesOf);
         derivatives.set(first, run, derivativesOf);
@@ -1587,8 +1651,10 @@ std::string statesDoc() {
         "message_line, limited (the names joined by a blank, e.g. 'P h') and warnings (joined "
         "by '; '). A text field N "
         "is held as uint16 codes, N_codes, into the tuple of its distinct texts, N_texts; N "
-        "itself, the str array, is made from them when first read; the warnings are found "
-        "only then, from the states returned. Values alike for every "
+        "itself, the str array, is made from them when first read; the warnings are listed "
+        "only then: as heard while they were calculated for whole flag 0 states inside the "
+        "fixed ranges, by evaluating the state returned again for the others. Values alike "
+        "for every "
         "element (flag, method, ...) are held once, as read-only arrays. With fields= only "
         "those fields are computed and a PartialStates is returned, one array per field of "
         "state(fields=...)'s answer. The interpreter "
@@ -1647,9 +1713,11 @@ void bindStates(py::module_& module) {
         true);
     add(snakeCase(warningsField().name),
         "str array: the range warnings of each state returned, State.warnings joined by '; ' "
-        "('' when none, and for a 'no-state' answer); found from each answer's region, "
-        "pressure and temperature when warnings, warnings_codes or warnings_texts is first "
-        "read, so a call whose warnings are never read does not pay for them",
+        "('' when none, and for a 'no-state' answer); listed when warnings, warnings_codes "
+        "or warnings_texts is first read: a whole flag 0 state inside the fixed ranges keeps "
+        "the warnings it heard as it was calculated, any other state is evaluated again at "
+        "its region, pressure and temperature then, so a call whose warnings are never read "
+        "does not pay for that",
         true);
     for (const FieldInfo& field : inversionFields()) {
         add(snakeCase(field.name), inversionDoc(field, true), field.kind != FieldKind::Boolean);

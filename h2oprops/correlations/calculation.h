@@ -103,6 +103,81 @@ struct ValueAndSlope {
     float slope;
 };
 
+/// The distinct warnings that the calculations of one caller heard, each
+/// with a bit of its own in the order first heard, so that the warnings of
+/// one calculation are a set of bits. A warning is a constant of its fit, so
+/// the book keeps a view of it. It holds 64; a warning beyond them has no bit.
+class WarningBook {
+  public:
+    static constexpr std::size_t capacity = 64;
+
+    /// The bit of `warning`, given one if it is new; 0 when the book is full.
+    std::uint64_t bitOf(std::string_view warning);
+
+    std::size_t size() const { return size_; }
+    std::string_view text(std::size_t index) const { return texts_[index]; }
+
+    /// Whether no two warnings of `bits` are of one correlation. A warning
+    /// names its correlation first (" VGSUB: PRESSURE ..."), and its place
+    /// in a list is that correlation's place in the table; two of one
+    /// correlation would be listed in the order a calculation heard them,
+    /// which a set does not keep.
+    bool oneOfEachCorrelation(std::uint64_t bits) const {
+        std::uint64_t groups = 0;
+        for (std::uint64_t shared = bits & sharesCorrelation_; shared != 0; shared &= shared - 1) {
+            const std::uint64_t group = bit(group_[std::countr_zero(shared)]);
+            if ((groups & group) != 0) return false;
+            groups |= group;
+        }
+        return true;
+    }
+
+  private:
+    static constexpr std::uint64_t bit(std::size_t index) { return std::uint64_t{1} << index; }
+
+    void add(std::string_view warning);
+
+    // Where a text was met, and its warning.
+    struct Place {
+        const char* text = nullptr;
+        std::size_t size = 0;
+        std::uint8_t index = 0;
+    };
+    static constexpr std::size_t slotCount = 2 * capacity;
+    static std::size_t slotOf(const char* text) {
+        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(text);
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15u) >> 57) % slotCount;
+    }
+
+    static std::string_view correlationOf(std::string_view warning) {
+        const std::size_t first = warning.find_first_not_of(' ');
+        if (first == std::string_view::npos) return {};
+        return warning.substr(first, warning.find(':', first) - first);
+    }
+
+    std::array<std::string_view, capacity> texts_;
+    // Each warning's group: the first warning of its correlation.
+    std::array<std::uint8_t, capacity> group_{};
+    std::uint64_t sharesCorrelation_ = 0;
+    std::size_t size_ = 0;
+    std::array<Place, slotCount> places_{};
+    std::size_t placesTaken_ = 0;
+};
+
+/// What one calculation heard, as bits of the caller's book; `complete` is
+/// false once a warning found the book full.
+struct HeardWarnings {
+    WarningBook* book = nullptr;
+    std::uint64_t bits = 0;
+    bool complete = true;
+
+    void add(std::string_view warning) {
+        const std::uint64_t bit = book->bitOf(warning);
+        bits |= bit;
+        if (bit == 0) complete = false;
+    }
+};
+
 namespace context {
 
 /// Unrounded slopes that a property and its derivatives share: the superheat
@@ -140,11 +215,16 @@ class Calculation {
         lastWarning_ = warning;
         ++warnings_;
         if (heard_ != nullptr) heard_->push_back(warning);
+        if (heardSet_ != nullptr) heardSet_->add(warning);
     }
 
     /// From now on every warning written is also added to `heard`, for a
     /// caller that wants each of them and not only the last the line keeps.
     void listen(std::vector<std::string_view>& heard) { heard_ = &heard; }
+
+    /// The same as a set: every warning written from now on is added to
+    /// `heard`, as a bit of its book; nothing is allocated.
+    void listen(HeardWarnings& heard) { heardSet_ = &heard; }
 
     /// The fits the property set of the state evaluates (all unless a caller
     /// asks for fewer); the values that need a fit left out are not computed.
@@ -297,6 +377,7 @@ class Calculation {
     std::uint32_t warnings_ = 0;
     std::string_view lastWarning_;
     std::vector<std::string_view>* heard_ = nullptr;
+    HeardWarnings* heardSet_ = nullptr;
     // Only the counts are set up front, so that a calculation is cheap to
     // begin; a kept value is written before it is read.
     static constexpr std::size_t correlationCount = static_cast<std::size_t>(Correlation::count);

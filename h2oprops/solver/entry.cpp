@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -264,6 +265,39 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
     InversionOutcome outcome;
     if (entry.flag >= 3 && !converged(record)) outcome.outcome = Outcome::NotConverged;
     return outcome;
+}
+
+ListenedOutcome solveEntryListening(const StateEntry& entry, const SolveOptions& options,
+                                    const PartialRequest& partial, HeardWarnings& heard,
+                                    StateRecord& record, MessageLine& messages) {
+    ListenedOutcome result;
+    if (entry.flag != 0 || options.method != InversionMethod::Newton || partial.fits != allFits ||
+        !inFixedRanges(entry.pressure, entry.temperature)) {
+        result.outcome = solveEntry(entry, options, partial, record, messages);
+        return result;
+    }
+    // solveEntry's path for these, with the calculation listened to.
+    storeEntry(entry, record);
+    Calculation calc(messages);
+    calc.setInterruption(partial.interruption);
+    heard.bits = 0;
+    heard.complete = true;
+    calc.listen(heard);
+    context::solveState(record, relaxationFactor, calc);
+    storeSaturationOfSolved(record, calc);
+    // On the saturation line the state is evaluated at TSAT(P), not at the
+    // T typed. A FLAG 0 state always converges.
+    result.listened = record.region != Region::Saturated && heard.complete &&
+                      heard.book->oneOfEachCorrelation(heard.bits);
+    return result;
+}
+
+std::vector<std::string_view> rangeWarnings(const WarningBook& book, std::uint64_t bits) {
+    std::vector<std::string_view> heard;
+    for (; bits != 0; bits &= bits - 1) {
+        heard.push_back(book.text(static_cast<std::size_t>(std::countr_zero(bits))));
+    }
+    return inTableOrder(heard);
 }
 
 std::string_view regionName(Region region) {

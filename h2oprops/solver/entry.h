@@ -117,6 +117,26 @@ InversionOutcome solveEntry(const StateEntry& entry, const SolveOptions& options
                             const PartialRequest& partial, StateRecord& record,
                             MessageLine& messages);
 
+/// solveEntry with a partial request, listening to the calculation where it
+/// is the state's final evaluation: a whole FLAG 0 state by Newton inside the
+/// fixed ranges, off the saturation line, is evaluated at the very P and T
+/// typed, so the warnings it hears are its range warnings. `listened` tells
+/// whether `heard` holds them so (as bits of its book, no two of one
+/// correlation, none left out); it is false for every other state, which
+/// rangeWarnings then lists. The calculation and its outcome are solveEntry's,
+/// bit for bit, either way.
+struct ListenedOutcome {
+    InversionOutcome outcome;
+    bool listened = false;
+};
+ListenedOutcome solveEntryListening(const StateEntry& entry, const SolveOptions& options,
+                                    const PartialRequest& partial, HeardWarnings& heard,
+                                    StateRecord& record, MessageLine& messages);
+
+/// The range warnings that solveEntryListening heard as `bits` of `book`,
+/// as rangeWarnings lists them: in the order of the correlation table.
+std::vector<std::string_view> rangeWarnings(const WarningBook& book, std::uint64_t bits);
+
 /// The region as front ends write it: "subcooled", "saturated", "superheated",
 /// "none" for a record not calculated, and "unknown" for a value the solver
 /// never stores.

@@ -500,6 +500,48 @@ class Warnings(RecordCase):
                 self.assertEqual(arrays.warnings_texts[arrays.warnings_codes[0]],
                                  "; ".join(state.warnings))
 
+    def test_one_call_over_every_kind_of_state_as_h2oprops_eval_lists_them(self):
+        # A whole FLAG 0 state inside the fixed ranges keeps the warnings it
+        # heard as it was calculated; one on the saturation line or with an
+        # input the ranges move is evaluated again when the column is read.
+        # One call mixes them, in both regions, at the bounds of the fits and
+        # beyond, so that they share the call's set of distinct warnings.
+        P = np.concatenate([np.geomspace(0.001, 25, 23),
+                            [0.002, 0.03, 0.07, 14, 18, 21.5, 21.6]]).astype(np.float32)
+        T = np.concatenate([np.linspace(10, 460, 29),
+                            [18, 91.79, 357.03, 373, 374, 400, 450, 451]]).astype(np.float32)
+        grid_P, grid_T = (a.ravel() for a in np.meshgrid(P, T))
+        line_P = np.geomspace(0.0015, 22, 40).astype(np.float32)
+        all_P = np.concatenate([grid_P, line_P])
+        all_T = np.concatenate([grid_T, h2oprops.TSAT(line_P)[0]]).astype(np.float32)
+        order = np.random.default_rng(3).permutation(all_P.size)
+        calls = [  # flag, keywords of one call
+            (0, dict(P=all_P[order], T=all_T[order])),
+            (6, dict(P=P[:, None], h=np.linspace(50, 3100, 9, dtype=np.float32))),
+            (6, dict(P=P[:, None], h=np.linspace(50, 3100, 9, dtype=np.float32),
+                     method="bracketed")),
+        ]
+        for flag, values in calls:
+            with self.subTest(flag=flag, values=sorted(values)):
+                arrays = h2oprops.states(flag, **values)
+                shape = arrays.pressure.shape
+                entries = [{name: v if isinstance(v, str) else
+                            float(np.broadcast_to(v, shape)[index])
+                            for name, v in values.items()} for index in np.ndindex(shape)]
+                answers = run_eval([" ".join(["state", "flag=%d" % flag] + [
+                    "%s=%s" % (name, v if isinstance(v, str) else text(v))
+                    for name, v in entry.items()]) for entry in entries])
+                expected = ["; ".join(answer["warnings"]) for answer in answers]
+                texts = np.array(arrays.warnings_texts, dtype=object)
+                self.assertEqual(texts[arrays.warnings_codes].ravel().tolist(), expected)
+                self.assertEqual(arrays.warnings.ravel().tolist(), expected)
+                self.assertEqual(len(set(arrays.warnings_texts)), len(arrays.warnings_texts))
+                self.assertGreater(len(arrays.warnings_texts), 10)
+            if flag == 0:
+                self.assertGreater(set(arrays.region.flat), {Region.SATURATED})
+        part = h2oprops.states(0, P=all_P, T=all_T, fields=("h", "v", "s", "cp"))
+        self.assertNotIn("warnings", part.as_dict())
+
     def test_not_in_a_state_asked_for_in_part(self):
         part = h2oprops.state(0, P=0.001, T=10.0, fields="h")
         self.assertFalse(hasattr(part, "warnings"))

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/entry.h"
+#include "h2oprops/solver/solver.h"
 
 namespace h2oprops {
 namespace {
@@ -96,6 +100,66 @@ TEST(EntryResult, FlagZeroWarningsAreThoseOfTheAnswerEvaluatedAgain) {
         }
     }
     EXPECT_GT(withWarnings, 10u);
+}
+
+// A listened calculation is solveEntry's, bit for bit; it hears the range
+// warnings of a whole FLAG 0 state inside the fixed ranges off the saturation
+// line, and of no other. The book is shared by every state, as states()
+// shares it by the states of a call.
+TEST(EntryResult, ListenedWarningsAreThoseOfTheAnswerEvaluatedAgain) {
+    std::vector<StateEntry> entries;
+    for (float P = 0.0011f; P <= 25.0f; P *= 1.29f) {
+        for (float T = 10.0f; T <= 460.0f; T += 4.9f) entries.push_back(entryOf(0, P, T, 0, 0));
+        MessageLine line;
+        entries.push_back(entryOf(0, P, TSAT(P, line), 0, 0));  // on the line
+        entries.push_back(entryOf(6, P, 0, 0, 2900));           // an inversion
+        entries.push_back(entryOf(6, P, 150, 0, 400));
+    }
+    const auto sameBits = [](const StateRecord& a, const StateRecord& b) {
+        return std::memcmp(&a.properties, &b.properties, sizeof a.properties) == 0 &&
+               std::memcmp(&a.derivatives, &b.derivatives, sizeof a.derivatives) == 0 &&
+               std::memcmp(&a.transport, &b.transport, sizeof a.transport) == 0 &&
+               std::bit_cast<std::uint32_t>(a.pressure) ==
+                   std::bit_cast<std::uint32_t>(b.pressure) &&
+               std::bit_cast<std::uint32_t>(a.temperature) ==
+                   std::bit_cast<std::uint32_t>(b.temperature) &&
+               a.region == b.region && a.iterations == b.iterations &&
+               a.solverMessage == b.solverMessage;
+    };
+    WarningBook book;
+    HeardWarnings heard{&book};
+    std::size_t listened = 0, withWarnings = 0;
+    for (const StateEntry& entry : entries) {
+        for (const FitSet fits : {allFits, fitBit(Correlation::HGSUB)}) {
+            SCOPED_TRACE(testing::Message() << "flag " << entry.flag << " P " << entry.pressure
+                                            << " T " << entry.temperature << " fits " << fits);
+            PartialRequest partial;
+            partial.fits = fits;
+            StateRecord record, plain;
+            MessageLine messages, plainMessages;
+            const ListenedOutcome result =
+                solveEntryListening(entry, SolveOptions{}, partial, heard, record, messages);
+            const InversionOutcome outcome =
+                solveEntry(entry, SolveOptions{}, partial, plain, plainMessages);
+            EXPECT_TRUE(sameBits(record, plain));
+            EXPECT_EQ(messages, plainMessages);
+            EXPECT_EQ(result.outcome.outcome, outcome.outcome);
+            float p = entry.pressure, t = entry.temperature;
+            clampPressure(p);
+            clampTemperature(t);
+            const bool inRanges = p == entry.pressure && t == entry.temperature;
+            EXPECT_EQ(result.listened, entry.flag == 0 && fits == allFits && inRanges &&
+                                           record.region != Region::Saturated);
+            if (!result.listened) continue;
+            ++listened;
+            const std::vector<std::string_view> warnings = rangeWarnings(book, heard.bits);
+            EXPECT_EQ(warnings, rangeWarnings(record));
+            withWarnings += !warnings.empty();
+        }
+    }
+    EXPECT_GT(listened, entries.size() / 2);
+    EXPECT_GT(withWarnings, 100u);
+    EXPECT_GT(book.size(), 10u);
 }
 
 }  // namespace
