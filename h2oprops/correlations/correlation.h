@@ -154,18 +154,23 @@ inline bool evaluateWithSlope(const Fit& curve, const Fit& slope, float x, Calcu
     KeptPower* kept = calc.keptPower(which);
     if (kept == nullptr) return false;
     const std::size_t piece = pieceIndexFor(curve, x);
-    out.value = curve.pieces[piece].shared(x, *kept);
-    out.slope = slope.pieces[piece].shared(x, *kept);
+    const Piece& curvePiece = curve.pieces[piece];
+    const Piece& slopePiece = slope.pieces[piece];
+    // Whether a piece shares its power is not a constant the compiler can
+    // check in every build (a function's address is not, with the
+    // sanitizers), so it is asked here: a piece without it takes the two
+    // evaluations.
+    if (curvePiece.shared == nullptr || slopePiece.shared == nullptr) return false;
+    out.value = curvePiece.shared(x, *kept);
+    out.slope = slopePiece.shared(x, *kept);
     return true;
 }
 
-/// True when two tables have the same pieces on the same intervals, each
-/// sharing its power.
-constexpr bool sameIntervalsSharing(std::span<const Piece> a, std::span<const Piece> b) {
+/// True when two tables have the same number of pieces on the same intervals.
+constexpr bool sameIntervals(std::span<const Piece> a, std::span<const Piece> b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].shared == nullptr || b[i].shared == nullptr) return false;
-        if (i + 1 < a.size() && (a[i].upper != b[i].upper || a[i].end != b[i].end)) return false;
+    for (std::size_t i = 0; i + 1 < a.size(); ++i) {
+        if (a[i].upper != b[i].upper || a[i].end != b[i].end) return false;
     }
     return true;
 }

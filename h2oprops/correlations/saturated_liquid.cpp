@@ -197,8 +197,7 @@ constexpr Fit dsfdpFit{
     dsfdpPieces,
 };
 
-static_assert(sameIntervalsSharing(hfPieces, dhfdpPieces) &&
-              hfFit.lower.limit == dhfdpFit.lower.limit &&
+static_assert(sameIntervals(hfPieces, dhfdpPieces) && hfFit.lower.limit == dhfdpFit.lower.limit &&
               hfFit.upper.limit == dhfdpFit.upper.limit);
 
 }  // namespace

@@ -96,8 +96,7 @@ constexpr Fit dtdpFit{
     dtdpPieces,
 };
 
-static_assert(sameIntervalsSharing(psatPieces, dpdtPieces) &&
-              psatFit.lower.limit == dpdtFit.lower.limit &&
+static_assert(sameIntervals(psatPieces, dpdtPieces) && psatFit.lower.limit == dpdtFit.lower.limit &&
               psatFit.upper.limit == dpdtFit.upper.limit);
 
 }  // namespace
