@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/eval/batch.h"
+#include "app/eval/output_blocks.h"
 #include "app/eval/progress.h"
 #include "app/program_text.h"
 #include "h2oprops/solver/quoted_text.h"
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
         }
     }
     if (given && !files.empty()) return refuse("-e requests take no FILE arguments");
+    // The answers leave in large blocks, not a write each; every place where
+    // the order or the timing of the output shows flushes them.
+    const h2oprops::batch::BlockedOutput blocked(std::cout);
     if (given) return h2oprops::batch::runRequests(requests, std::cout, std::cerr, format);
 
     // A progress line only for a person watching a terminal, and not where

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <streambuf>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/eval/batch.h"
+#include "app/eval/output_blocks.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/solver/entry.h"
 #include "h2oprops/solver/keywords.h"
@@ -217,6 +219,55 @@ void flag0Whole(benchmark::State& state) {
 // The formats by number: 0 JSON, 1 CSV, 2 text.
 BENCHMARK(flag0Write)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(flag0Whole)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The whole FLAG 0 request of each format written to a file descriptor
+// (/dev/null), so that the figure holds the output's system calls: through
+// the file stream's own buffer (which writes each piece of 1024 bytes or more
+// at once, so a JSON or text answer a write each), and through the blocks
+// the program puts in front of its standard output. The two take turns block
+// by block, as in flag0Rounds. Counters: us per request of each.
+void flag0WholeToFile(benchmark::State& state) {
+    const auto format = static_cast<batch::Format>(state.range(0));
+    const Flag0& f = flag0();
+    constexpr std::size_t block = 2000;
+    std::vector<std::string> texts;
+    for (std::size_t start = 0; start < f.text.size();) {
+        std::size_t end = start;
+        for (std::size_t n = 0; n < block && end < f.text.size(); ++n) {
+            end = f.text.find('\n', end) + 1;
+        }
+        texts.push_back(f.text.substr(start, end - start));
+        start = end;
+    }
+    std::ofstream file("/dev/null", std::ios::binary);
+    std::ostringstream err;
+    std::array<std::chrono::steady_clock::duration, 2> total{};
+    std::size_t round = 0;
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            for (std::size_t k = 0; k < 2; ++k, ++round) {
+                const std::size_t way = round % 2;
+                const auto t0 = std::chrono::steady_clock::now();
+                std::istringstream in(text);
+                if (way == 0) {
+                    benchmark::DoNotOptimize(batch::runBatch(in, file, err, format));
+                } else {
+                    const batch::BlockedOutput blocked(file);
+                    benchmark::DoNotOptimize(batch::runBatch(in, file, err, format));
+                }
+                total[way] += std::chrono::steady_clock::now() - t0;
+            }
+            ++round;  // the other one first next time
+        }
+    }
+    const double requests =
+        static_cast<double>(state.iterations()) * static_cast<double>(f.entries.size());
+    state.counters["streamBuffer"] =
+        std::chrono::duration<double, std::micro>(total[0]).count() / requests;
+    state.counters["blocks"] =
+        std::chrono::duration<double, std::micro>(total[1]).count() / requests;
+}
+BENCHMARK(flag0WholeToFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same figures in rounds: each round takes a block of the FLAG 0 states
 // through every phase in turn (the solve, each format's writing, each

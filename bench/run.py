@@ -130,6 +130,19 @@ def main():
                 print(f"| whole request, {label} | {whole:.2f} | {whole / solve:.2f} |")
                 print(f"| reading and the rest, {label} (whole less solve and writing) | "
                       f"{reading:.2f} | {reading / solve:.2f} |")
+        # The whole request to a file descriptor: the stream's own buffer (a
+        # write per answer of 1024 bytes or more) against the output blocks.
+        to_file = {key.split("/iterations")[0]: b for key, b in ev.items()
+                   if key.startswith("flag0WholeToFile")}
+        if to_file:
+            print()
+            print("| h2oprops-eval, FLAG 0 to /dev/null | stream buffer, us | blocks, us | ratio |")
+            print("|---|---:|---:|---:|")
+            for arg, name in (("0", "JSON"), ("1", "CSV"), ("2", "text")):
+                b = to_file.get(f"flag0WholeToFile/{arg}")
+                if b:
+                    print(f"| whole request, {name} | {b['streamBuffer']:.2f} | {b['blocks']:.2f} | "
+                          f"{b['blocks'] / b['streamBuffer']:.3f} |")
     powl = build / "bench" / "h2oprops_count_powl"
     if powl.exists():
         print()

@@ -87,6 +87,16 @@ TEST(EvalClient, EveryAnswerComesBeforeTheProgramWaitsForMore) {
         const char* sent;
         std::vector<std::string> answers;  // how each expected line starts
     };
+    // More answers than an output block holds, then one more: all of them
+    // come before the program waits.
+    std::string manyStates;
+    std::vector<std::string> manyAnswers;
+    for (int i = 0; i < 60; ++i) {
+        manyStates += "state flag=0 P=1 T=100\n";
+        manyAnswers.emplace_back("{\"pressure\":1");
+    }
+    manyStates += "TSAT 1\n\n";
+    manyAnswers.emplace_back("{\"name\":\"TSAT\"");
     const std::vector<std::pair<std::vector<std::string>, std::vector<Step> > > runs = {
         {{},
          {{"TSAT 1\n", {"{\"name\":\"TSAT\""}},
@@ -100,6 +110,7 @@ TEST(EvalClient, EveryAnswerComesBeforeTheProgramWaitsForMore) {
          {{"TSAT 1\n\n", {"line,pressure [MPa],", "1,"}},
           {"state flag=0 P=1 T=100\n# next\n", {"3,1,100,"}}}},
         {{"--format", "text"}, {{"TSAT 1\n\n", {"line 1: TSAT 1 = 179.9"}}}},
+        {{}, {{manyStates.c_str(), manyAnswers}, {"TSAT 2\n", {"{\"name\":\"TSAT\""}}}},
     };
     for (const auto& [args, steps] : runs) {
         Coprocess eval(args);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -427,6 +429,41 @@ TEST(EvalCsv, ARefusedRequestIsARowWithItsLineAndError) {
     EXPECT_EQ(csvCells(run.lines[3])[column("args")], "10 200");
     EXPECT_EQ(csvCells(run.lines[4])[column("message")], "TSAT: PRESSURE GREATER THAN 21.5");
     EXPECT_EQ(run.error, "h2oprops-eval: line 2: argument 1 of TSAT is not a number: 'x'\n");
+}
+
+// Through one pipe, each refusal on standard error comes right after its own
+// row or line, however many answers come before it.
+TEST(EvalCsv, RefusalsFollowTheirRowsThroughOnePipe) {
+#ifdef H2O_EVAL_PROGRAM
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("h2oprops-eval-pipe-" + std::to_string(::getpid()));
+    const std::string in = base.string() + ".in", out = base.string() + ".out";
+    {
+        std::ofstream file(in, std::ios::binary);
+        for (int i = 1; i <= 400; ++i)
+            file << (i % 97 == 0 ? "bogus\n" : "state flag=0 P=1 T=100\n");
+    }
+    for (const std::string format : {"csv", "text"}) {
+        const std::string command = shellWord(H2O_EVAL_PROGRAM) + " --format " + format + " < " +
+                                    shellWord(in) + " 2>&1 | cat > " + shellWord(out);
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream file(out, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        const std::vector<std::string> lines = splitLines(text.str());
+        int refusals = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].rfind("h2oprops-eval: ", 0) != 0) continue;
+            ++refusals;
+            const std::string line = lines[i].substr(15, lines[i].find(':', 15) - 15);
+            const std::string before = format == "csv" ? line.substr(5) + "," : line + ": error:";
+            EXPECT_EQ(lines[i - 1].rfind(before, 0), 0u) << format << ": " << lines[i - 1];
+        }
+        EXPECT_EQ(refusals, 4) << format;
+    }
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+#endif
 }
 
 // Newton, bracketed, positional and correlation answers and a refused request

@@ -110,6 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot read the input: Bad file descriptor"},
         FailureCase{"eval_full", true, "echo 'TSAT 0.1' | \"$P\" > /dev/full; st=$?",
                     "cannot write the output: No space left on device"},
+        // Output that fails from its first write fails at the first answer
+        // written at once, before the refusal after it reaches standard error.
+        FailureCase{
+            "eval_full_before_refusal", true,
+            "printf 'state flag=0 P=1 T=100\\nbogus\\n' | \"$P\" --format text > /dev/full; "
+            "st=$?",
+            "cannot write the output: No space left on device"},
+        FailureCase{"eval_closed_before_refusal", true,
+                    "printf 'state flag=0 P=1 T=100\\nbogus\\n' | \"$P\" --format text >&-; st=$?",
+                    "cannot write the output: Bad file descriptor"},
         FailureCase{"eval_requests_full", true, "\"$P\" -e 'TSAT 0.1' > /dev/full; st=$?",
                     "cannot write the output: No space left on device"},
         FailureCase{"eval_closed_output", true, "\"$P\" < BIG >&-; st=$?",
