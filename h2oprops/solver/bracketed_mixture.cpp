@@ -106,17 +106,15 @@ RegionResult mixtureOfShownPair(Search& search, const PairProblem& pair) {
 
 const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
     auto spread = [](bool volume) {
-        MessageLine messages;
-        Calculation calc(messages);
         const PropertyFits& matched = fitsOf(volume ? Quantity::Energy : Quantity::Entropy);
         const Boundaries& ends =
             volume ? boundaryTables().mixturePairOfP : boundaryTables().mixtureEntropyPairOfP;
-        auto values = [&](float P) {
+        auto values = [&](float P, Calculation& calc) {
             return std::array<float, 4>{volume ? VF(P, calc) : HF(P, calc),
                                         volume ? VG(P, calc) : HG(P, calc),
                                         matched.liquidLine(P, calc), matched.vapourLine(P, calc)};
         };
-        constexpr int inside = 16;
+        constexpr int inside = 8;
         SaturatedBounds b;
         constexpr auto last = static_cast<int>(SaturatedBounds::intervals);
         for (int i = 0; i <= last; ++i) {
@@ -127,6 +125,9 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
                     : (i == last ? pressureHigh : logarithmicPoint(pressureLow, pressureHigh, t));
         }
         for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
+            // A calculation of its own for each interval, which keeps few values.
+            MessageLine messages;
+            Calculation calc(messages);
             const float lo = b.P[i];
             const float hi = b.P[i + 1];
             std::vector<float> at{lo, hi};
@@ -146,7 +147,7 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
             std::array<int, 4> sense{};
             std::array<bool, 4> turned{};
             for (std::size_t j = 0; j < at.size(); ++j) {
-                const std::array<float, 4> v = values(at[j]);
+                const std::array<float, 4> v = values(at[j], calc);
                 for (std::size_t k = 0; k < 4; ++k) {
                     if (j == 0 || !(v[k] >= least[k])) least[k] = v[k];
                     if (j == 0 || !(v[k] <= most[k])) most[k] = v[k];
@@ -182,12 +183,20 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
         }
         return b;
     };
-    static const SaturatedBounds ofVolume = spread(true);
+    // Each spread at its first use.
+    if (fromVolume) {
+        static const SaturatedBounds ofVolume = spread(true);
+        return ofVolume;
+    }
     static const SaturatedBounds ofEnthalpy = spread(false);
-    return fromVolume ? ofVolume : ofEnthalpy;
+    return ofEnthalpy;
 }
 
 bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {
+    // With a side of a jump asked for, the end of a jump of the residual is a
+    // state, whose quality may lie outside the dome and whose value may miss
+    // the known one by the jump: the bounds cannot tell.
+    if (search.side != JumpSide::Any) return false;
     const bool fromVolume = pair.outer == Quantity::Density;
     const SaturatedBounds& b = saturatedBoundsOf(fromVolume);
     const Ext w = fromVolume ? 1.0L / ext(pair.rho) : ext(pair.h);

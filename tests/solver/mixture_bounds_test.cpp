@@ -105,6 +105,11 @@ TEST(MixtureBounds, NoMixtureStateIsPassedOver) {
         search, PairProblem{7.47f, 3264.0f, Quantity::Entropy, Quantity::Enthalpy, true}));
     EXPECT_TRUE(mixtureHoldsNoState(
         search, PairProblem{3.26f, 2958.0f, Quantity::Density, Quantity::Energy, true}));
+    // With a side of a jump asked for, the end of a jump is a state the
+    // bounds cannot rule out.
+    const Search above(1e-6f, JumpSide::Above, calc);
+    EXPECT_FALSE(mixtureHoldsNoState(
+        above, PairProblem{3.26f, 2958.0f, Quantity::Density, Quantity::Energy, true}));
 }
 
 }  // namespace
