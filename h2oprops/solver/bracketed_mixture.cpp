@@ -253,11 +253,13 @@ bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {
         return K < least - margin || K > most + margin;
     };
     // A group of intervals at once, and its intervals one by one where the
-    // group's wider bounds cannot tell.
-    for (std::size_t g = 0; g < SaturatedBounds::groups; ++g) {
+    // group's wider bounds cannot tell; from the highest pressure down, as
+    // the stretch inside the dome, where a state may lie, ends at its highest
+    // pressure on the line that a state of a single phase lies next to.
+    for (std::size_t g = SaturatedBounds::groups; g-- > 0;) {
         if (empty(b.groupLow[g], b.groupHigh[g])) continue;
-        for (std::size_t i = g * SaturatedBounds::perGroup; i < (g + 1) * SaturatedBounds::perGroup;
-             ++i) {
+        for (std::size_t i = (g + 1) * SaturatedBounds::perGroup;
+             i-- > g * SaturatedBounds::perGroup;) {
             if (!empty(b.low[i], b.high[i])) return false;
         }
     }

@@ -215,8 +215,8 @@ RegionResult mixturePair(Search& search, const PairProblem& pair);
 /// at points inside it and on both sides of each piece end in it, widened by
 /// the largest step between neighbouring ones.
 struct SaturatedBounds {
-    static constexpr std::size_t groups = 24;
-    static constexpr std::size_t perGroup = 24;
+    static constexpr std::size_t groups = 48;
+    static constexpr std::size_t perGroup = 12;
     static constexpr std::size_t intervals = groups * perGroup;
     std::array<float, intervals + 1> P{};
     std::array<std::array<float, 4>, intervals> low{};
