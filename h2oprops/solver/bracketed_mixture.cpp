@@ -217,7 +217,7 @@ bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {
         // bounds overlap (toward the critical point) the quality is bounded
         // by the dome alone.
         constexpr Ext slack = 1e-5L;
-        const Ext width = slack * (magnitude(w) > 1 ? magnitude(w) : 1.0L);
+        const Ext width = slack * magnitude(w);
         if (w < ext(lo[0]) - width || w > ext(hi[1]) + width) return true;
         const Ext gapLow = ext(lo[1]) - ext(hi[0]);
         const Ext gapHigh = ext(hi[1]) - ext(lo[0]);
