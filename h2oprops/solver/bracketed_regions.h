@@ -213,7 +213,8 @@ RegionResult mixturePair(Search& search, const PairProblem& pair);
 /// the lever of), over each interval of a fine logarithmic grid of the
 /// pressure range: the least and greatest of each fit at the interval's ends,
 /// at points inside it and on both sides of each piece end in it, widened by
-/// the largest step between neighbouring ones.
+/// the largest step between neighbouring ones where the fit turns back in the
+/// interval and by a millionth of the value where it does not.
 struct SaturatedBounds {
     static constexpr std::size_t groups = 48;
     static constexpr std::size_t perGroup = 12;
