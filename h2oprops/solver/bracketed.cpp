@@ -107,7 +107,15 @@ void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched
         // A single phase whose fits give the inner value nowhere holds no
         // state: where another region holds one, what bound its search would
         // reach is not reported, and it is not searched.
-        results[0] = mixturePair(search, pair);
+        // So is a mixture whose saturated values hold the pair nowhere: its
+        // search follows the single phases only where neither holds a state.
+        const bool mixtureLater = mixtureHoldsNoState(search, pair);
+        if (mixtureLater) {
+            results[0] = RegionResult{};
+            results[0].region = Region::Saturated;
+        } else {
+            results[0] = mixturePair(search, pair);
+        }
         bool held = results[0].count > 0;
         const std::array<Region, 2> phases{Region::Subcooled, Region::Superheated};
         // The phases searched already (the parameter `searched` is the outcome).
@@ -127,6 +135,7 @@ void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched
                 results[i + 1] = singlePhasePair(search, pair, phases[i]);
             }
         }
+        if (mixtureLater && !held) results[0] = mixturePair(search, pair);
     } else {
         searchPairRegions(search, pair, phase, results);
     }

@@ -2,8 +2,13 @@
 // the pressure at which the mixture of the known density has the known
 // enthalpy (FLAG 3), or that of one known value has the other ((h, s),
 // (rho, e)).
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
+#include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
@@ -98,6 +103,168 @@ RegionResult mixtureOfShownPair(Search& search, const PairProblem& pair) {
 }
 
 }  // namespace
+
+const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
+    auto spread = [](bool volume) {
+        const PropertyFits& matched = fitsOf(volume ? Quantity::Energy : Quantity::Entropy);
+        const Boundaries& ends =
+            volume ? boundaryTables().mixturePairOfP : boundaryTables().mixtureEntropyPairOfP;
+        auto values = [&](float P, Calculation& calc) {
+            return std::array<float, 4>{volume ? VF(P, calc) : HF(P, calc),
+                                        volume ? VG(P, calc) : HG(P, calc),
+                                        matched.liquidLine(P, calc), matched.vapourLine(P, calc)};
+        };
+        constexpr int inside = 8;
+        SaturatedBounds b;
+        constexpr auto last = static_cast<int>(SaturatedBounds::intervals);
+        for (int i = 0; i <= last; ++i) {
+            const Ext t = static_cast<Ext>(i) / static_cast<Ext>(last);
+            b.P[static_cast<std::size_t>(i)] =
+                i == 0
+                    ? pressureLow
+                    : (i == last ? pressureHigh : logarithmicPoint(pressureLow, pressureHigh, t));
+        }
+        for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
+            // A calculation of its own for each interval, which keeps few values.
+            MessageLine messages;
+            Calculation calc(messages);
+            const float lo = b.P[i];
+            const float hi = b.P[i + 1];
+            std::vector<float> at{lo, hi};
+            for (int j = 1; j < inside; ++j) {
+                at.push_back(logarithmicPoint(lo, hi, static_cast<Ext>(j) / inside));
+            }
+            for (const Boundary& end : ends) {
+                for (const float x : {end.below, end.above}) {
+                    if (x > lo && x < hi) at.push_back(x);
+                }
+            }
+            std::sort(at.begin(), at.end());
+            std::array<float, 4> least{};
+            std::array<float, 4> most{};
+            std::array<Ext, 4> step{};
+            std::array<float, 4> before{};
+            std::array<int, 4> sense{};
+            std::array<bool, 4> turned{};
+            for (std::size_t j = 0; j < at.size(); ++j) {
+                const std::array<float, 4> v = values(at[j], calc);
+                for (std::size_t k = 0; k < 4; ++k) {
+                    if (j == 0 || !(v[k] >= least[k])) least[k] = v[k];
+                    if (j == 0 || !(v[k] <= most[k])) most[k] = v[k];
+                    if (j > 0) {
+                        const Ext change = ext(v[k]) - ext(before[k]);
+                        const Ext d = magnitude(change);
+                        if (!(d <= step[k])) step[k] = d;
+                        const int now = change > 0 ? 1 : (change < 0 ? -1 : 0);
+                        if (now != 0 && sense[k] != 0 && now != sense[k]) turned[k] = true;
+                        if (now != 0) sense[k] = now;
+                    }
+                    before[k] = v[k];
+                }
+            }
+            for (std::size_t k = 0; k < 4; ++k) {
+                const Ext room = turned[k] ? step[k] : 1e-6L * magnitude(ext(most[k]));
+                b.low[i][k] = store(ext(least[k]) - room);
+                b.high[i][k] = store(ext(most[k]) + room);
+            }
+        }
+        for (std::size_t g = 0; g < SaturatedBounds::groups; ++g) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                float least = infinity;
+                float most = -infinity;
+                for (std::size_t i = g * SaturatedBounds::perGroup;
+                     i < (g + 1) * SaturatedBounds::perGroup; ++i) {
+                    if (!(b.low[i][k] >= least)) least = b.low[i][k];
+                    if (!(b.high[i][k] <= most)) most = b.high[i][k];
+                }
+                b.groupLow[g][k] = least;
+                b.groupHigh[g][k] = most;
+            }
+        }
+        return b;
+    };
+    // Each spread at its first use.
+    if (fromVolume) {
+        static const SaturatedBounds ofVolume = spread(true);
+        return ofVolume;
+    }
+    static const SaturatedBounds ofEnthalpy = spread(false);
+    return ofEnthalpy;
+}
+
+bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {
+    // With a side of a jump asked for, the end of a jump of the residual is a
+    // state, whose quality may lie outside the dome and whose value may miss
+    // the known one by the jump: the bounds cannot tell.
+    if (search.side != JumpSide::Any) return false;
+    const bool fromVolume = pair.outer == Quantity::Density;
+    const SaturatedBounds& b = saturatedBoundsOf(fromVolume);
+    const Ext w = fromVolume ? 1.0L / ext(pair.rho) : ext(pair.h);
+    const Ext K = fromVolume ? ext(pair.h) : ext(pair.rho);
+    // A root keeps a residual within the acceptance, a scan point without a
+    // sign change one within the tolerance; both with room for rounding.
+    Ext kept = ext(acceptance(search.tolerance));
+    if (ext(search.tolerance) > kept) kept = ext(search.tolerance);
+    const Ext margin = (2.0L * kept + 1e-4L) * ext(scaleOf(fromVolume ? pair.h : pair.rho));
+    if (!std::isfinite(static_cast<double>(w)) || !std::isfinite(static_cast<double>(K))) {
+        return false;
+    }
+    // Whether the mixture holds no state where the four values lie within
+    // [lo, hi]: the quality (w - a) / (b - a) of the first two, the lever
+    // c + x (d - c) of the other two.
+    auto empty = [&](const std::array<float, 4>& lo, const std::array<float, 4>& hi) {
+        // Inside the dome w lies between the first two values; where their
+        // bounds overlap (toward the critical point) the quality is bounded
+        // by the dome alone.
+        constexpr Ext slack = 1e-5L;
+        const Ext width = slack * magnitude(w);
+        if (w < ext(lo[0]) - width || w > ext(hi[1]) + width) return true;
+        const Ext gapLow = ext(lo[1]) - ext(hi[0]);
+        const Ext gapHigh = ext(hi[1]) - ext(lo[0]);
+        if (!std::isfinite(static_cast<double>(gapHigh))) return false;
+        Ext xLow = 0;
+        Ext xHigh = 1;
+        if (gapLow > 0) {
+            const Ext numLow = w - ext(hi[0]);
+            const Ext numHigh = w - ext(lo[0]);
+            xLow = numLow >= 0 ? numLow / gapHigh : numLow / gapLow;
+            xHigh = numHigh >= 0 ? numHigh / gapLow : numHigh / gapHigh;
+            if (xHigh < -slack || xLow > 1.0L + slack) return true;
+            if (xLow < 0) xLow = 0;
+            if (xHigh > 1) xHigh = 1;
+        }
+        const Ext spanLow = ext(lo[3]) - ext(hi[2]);
+        const Ext spanHigh = ext(hi[3]) - ext(lo[2]);
+        Ext least = xLow * spanLow;
+        Ext most = least;
+        for (const Ext x : {xLow, xHigh}) {
+            for (const Ext span : {spanLow, spanHigh}) {
+                const Ext product = x * span;
+                if (product < least) least = product;
+                if (product > most) most = product;
+            }
+        }
+        least += ext(lo[2]);
+        most += ext(hi[2]);
+        if (!std::isfinite(static_cast<double>(least)) ||
+            !std::isfinite(static_cast<double>(most))) {
+            return false;
+        }
+        return K < least - margin || K > most + margin;
+    };
+    // A group of intervals at once, and its intervals one by one where the
+    // group's wider bounds cannot tell; from the highest pressure down, as
+    // the stretch inside the dome, where a state may lie, ends at its highest
+    // pressure on the line that a state of a single phase lies next to.
+    for (std::size_t g = SaturatedBounds::groups; g-- > 0;) {
+        if (empty(b.groupLow[g], b.groupHigh[g])) continue;
+        for (std::size_t i = (g + 1) * SaturatedBounds::perGroup;
+             i-- > g * SaturatedBounds::perGroup;) {
+            if (!empty(b.low[i], b.high[i])) return false;
+        }
+    }
+    return true;
+}
 
 RegionResult mixturePair(Search& search, const PairProblem& pair) {
     if (pair.asShown) return mixtureOfShownPair(search, pair);

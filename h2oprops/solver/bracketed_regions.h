@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -206,6 +207,33 @@ float leverFraction(float liquid, float vapour, float mixture);
 
 /// The state of FLAG 3 in the mixture.
 RegionResult mixturePair(Search& search, const PairProblem& pair);
+
+/// The bounds of the four saturated values a pair without a FLAG reads in the
+/// mixture (the two its quality comes from, then the two its other value is
+/// the lever of), over each interval of a fine logarithmic grid of the
+/// pressure range: the least and greatest of each fit at the interval's ends,
+/// at points inside it and on both sides of each piece end in it, widened by
+/// the largest step between neighbouring ones where the fit turns back in the
+/// interval and by a millionth of the value where it does not.
+struct SaturatedBounds {
+    static constexpr std::size_t groups = 48;
+    static constexpr std::size_t perGroup = 12;
+    static constexpr std::size_t intervals = groups * perGroup;
+    std::array<float, intervals + 1> P{};
+    std::array<std::array<float, 4>, intervals> low{};
+    std::array<std::array<float, 4>, intervals> high{};
+    // The same over each group of perGroup intervals.
+    std::array<std::array<float, 4>, groups> groupLow{};
+    std::array<std::array<float, 4>, groups> groupHigh{};
+};
+/// Those of (h, s) (fromVolume false) or of (rho, e).
+const SaturatedBounds& saturatedBoundsOf(bool fromVolume);
+
+/// Whether the bounds show that the mixture holds no state of a pair without
+/// a FLAG at the search's tolerance: at no pressure of the range does its
+/// quality lie inside the dome with the lever value within what a state
+/// keeps of the known one.
+bool mixtureHoldsNoState(const Search& search, const PairProblem& pair);
 
 // ---------------------------------------------------------------- outcome
 

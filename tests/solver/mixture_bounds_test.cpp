@@ -1,0 +1,116 @@
+// The bounds of the saturated values over the pressure intervals by which a
+// pair without a FLAG passes over the mixture: every saturated value inside
+// an interval lies within them, and no mixture state is passed over.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/solver/bracketed_regions.h"
+
+namespace h2oprops::bracketed {
+namespace {
+
+std::array<float, 4> saturatedValues(bool fromVolume, float P, Calculation& calc) {
+    const PropertyFits& other = fitsOf(fromVolume ? Quantity::Energy : Quantity::Entropy);
+    return {fromVolume ? VF(P, calc) : HF(P, calc), fromVolume ? VG(P, calc) : HG(P, calc),
+            other.liquidLine(P, calc), other.vapourLine(P, calc)};
+}
+
+// A fine scan of every interval, its ends and the floats next to them
+// included: the four fits never leave the interval's bounds, nor its group's.
+TEST(MixtureBounds, EverySaturatedValueOfAnIntervalLiesWithinItsBounds) {
+    for (const bool fromVolume : {false, true}) {
+        const SaturatedBounds& b = saturatedBoundsOf(fromVolume);
+        MessageLine messages;
+        Calculation calc(messages);
+        int outside = 0;
+        for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
+            const float lo = b.P[i];
+            const float hi = b.P[i + 1];
+            constexpr int points = 600;
+            for (int j = 0; j <= points + 1; ++j) {
+                const float P = j == points + 1 ? std::nextafter(hi, 0.0f)
+                                                : store(ext(lo) + (ext(hi) - ext(lo)) * j / points);
+                const std::array<float, 4> v = saturatedValues(fromVolume, P, calc);
+                const std::size_t g = i / SaturatedBounds::perGroup;
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const bool within = v[k] >= b.low[i][k] && v[k] <= b.high[i][k] &&
+                                        v[k] >= b.groupLow[g][k] && v[k] <= b.groupHigh[g][k];
+                    if (!within && ++outside <= 5) {
+                        ADD_FAILURE() << (fromVolume ? "(rho, e)" : "(h, s)") << " fit " << k
+                                      << " at P " << P << ": " << v[k] << " outside ["
+                                      << b.low[i][k] << ", " << b.high[i][k] << "]";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+// Wherever the bounds say the mixture holds no state of a pair, its search
+// finds none: the pairs of mixtures over the whole range, at every tolerance
+// a request may give, and with either value moved by up to 2 %. Steam far
+// from the dome is passed over.
+TEST(MixtureBounds, NoMixtureStateIsPassedOver) {
+    MessageLine messages;
+    Calculation calc(messages);
+    const float tolerances[] = {0.0f, 1e-7f, 1e-6f, 1e-4f, 1e-2f};
+    const float moves[] = {1.0f, 0.9999f, 1.0001f, 0.999f, 1.001f, 0.99f, 1.01f, 0.98f, 1.02f};
+    int passedOver = 0;
+    for (int i = 0; i <= 120; ++i) {
+        const float P = store(ext(pressureLow) * powl(ext(pressureHigh) / ext(pressureLow),
+                                                      static_cast<Ext>(i) / 120.0L));
+        for (const float x : {0.0f, 1e-4f, 0.01f, 0.5f, 0.99f, 1.0f}) {
+            const std::array<float, 4> hs = saturatedValues(false, P, calc);
+            const std::array<float, 4> ve = saturatedValues(true, P, calc);
+            const float h = store(ext(hs[0]) + x * (ext(hs[1]) - ext(hs[0])));
+            const float s = store(ext(hs[2]) + x * (ext(hs[3]) - ext(hs[2])));
+            const float v = store(ext(ve[0]) + x * (ext(ve[1]) - ext(ve[0])));
+            const float e = store(ext(ve[2]) + x * (ext(ve[3]) - ext(ve[2])));
+            for (const float move : moves) {
+                for (const bool first : {false, true}) {
+                    const PairProblem entropy{first ? s : store(ext(s) * move),
+                                              first ? store(ext(h) * move) : h, Quantity::Entropy,
+                                              Quantity::Enthalpy, true};
+                    const float rho = store(1.0L / ext(v));
+                    const PairProblem energy{first ? store(ext(rho) * move) : rho,
+                                             first ? e : store(ext(e) * move), Quantity::Density,
+                                             Quantity::Energy, true};
+                    for (const float tolerance : tolerances) {
+                        for (const PairProblem& pair : {entropy, energy}) {
+                            Search search(tolerance, JumpSide::Any, calc);
+                            if (!mixtureHoldsNoState(search, pair)) continue;
+                            ++passedOver;
+                            EXPECT_EQ(mixturePair(search, pair).count, 0)
+                                << (pair.outer == Quantity::Density ? "(rho, e) " : "(h, s) ")
+                                << pair.rho << " " << pair.h << " from P " << P << " x " << x
+                                << " tol " << tolerance;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(passedOver, 0);
+    const Search search(1e-6f, JumpSide::Any, calc);
+    // Steam at 1 MPa and 400 deg C: h 3264, s 7.47, rho 3.26, e 2958.
+    EXPECT_TRUE(mixtureHoldsNoState(
+        search, PairProblem{7.47f, 3264.0f, Quantity::Entropy, Quantity::Enthalpy, true}));
+    EXPECT_TRUE(mixtureHoldsNoState(
+        search, PairProblem{3.26f, 2958.0f, Quantity::Density, Quantity::Energy, true}));
+    // With a side of a jump asked for, the end of a jump is a state the
+    // bounds cannot rule out.
+    const Search above(1e-6f, JumpSide::Above, calc);
+    EXPECT_FALSE(mixtureHoldsNoState(
+        above, PairProblem{3.26f, 2958.0f, Quantity::Density, Quantity::Energy, true}));
+}
+
+}  // namespace
+}  // namespace h2oprops::bracketed
