@@ -107,21 +107,11 @@ std::string shortestDecimal(float x) {
     return std::string(out.view());
 }
 
-void Decimals::restart(const OutputText& out) {
-    text_ = &out;
-    version_ = out.version();
-    if (++generation_ == 0) {
-        slots_.fill({});
-        generation_ = 1;
-    }
-}
-
-char* Decimals::fill(const OutputText& out, char* at, std::uint32_t magnitude, std::size_t slot) {
-    char* const end = nonZeroDecimal(at, std::bit_cast<float>(magnitude));
-    const auto place = static_cast<std::size_t>(at - out.data());
-    if (place > UINT32_MAX - 64) return end;  // a place too far for the slot: not kept
-    slots_[slot] = {magnitude, generation_, static_cast<std::uint32_t>(place),
-                    static_cast<std::uint32_t>(end - at)};
+char* Decimals::fill(char* at, std::uint32_t magnitude, Slot& slot) {
+    char* const end = putDecimal(at, std::bit_cast<float>(magnitude));
+    slot.bits = magnitude;
+    slot.size = static_cast<std::uint32_t>(end - at);
+    std::memcpy(slot.text, at, sizeof slot.text);  // within the number's room
     return end;
 }
 

@@ -125,13 +125,15 @@ TEST(EvalDecimals, RepeatsAndNegativesMatchToCharsInOneText) {
     }
 }
 
-TEST(EvalDecimals, KeptPlacesAreForgottenWithTheirText) {
+// What is kept is the digits, not their place: they hold in another text, in
+// a text cleared or cut, and after text written where a number was.
+TEST(EvalDecimals, KeptDigitsHoldInAnyText) {
     const float x = 3054.1663f, y = -0.007318999f;
     OutputText a, b;
     Decimals decimals;
     decimals.append(a, x);
     decimals.append(a, y);
-    // Another text: the places kept in `a` mean nothing there.
+    // Another text.
     b += "12345678901234567890";
     decimals.append(b, y);
     decimals.append(b, x);
@@ -141,7 +143,7 @@ TEST(EvalDecimals, KeptPlacesAreForgottenWithTheirText) {
     a += "xxxxxxxxxxxxxxxxxxxxxxxx";
     decimals.append(a, x);
     EXPECT_EQ(a.view(), "xxxxxxxxxxxxxxxxxxxxxxxx" + reference(x));
-    // The last digit of x taken back: a repeat of x copies no cut text.
+    // The last digit of x taken back: a repeat of x is written whole.
     a.pop_back();
     a += "yyyy";
     decimals.append(a, y);
@@ -151,17 +153,20 @@ TEST(EvalDecimals, KeptPlacesAreForgottenWithTheirText) {
 }
 
 TEST(EvalDecimals, MoreValuesThanTheTableHolds) {
-    // Far more distinct values than an answer has: those without a slot are
-    // written without being kept, the others still repeat.
+    // Far more distinct values than the slots: a slot holds the last value
+    // that came to it, and every value is written as to_chars writes it.
     OutputText out;
     Decimals decimals;
     std::string expected;
     for (int round = 0; round < 2; ++round) {
         for (int i = 1; i <= 1000; ++i) {
             const float x = 1.0f / static_cast<float>(i);
-            decimals.append(out, x);
-            out += ' ';
-            expected += reference(x) + " ";
+            // Zeros of both signs between them, whose slot others take.
+            for (const float y : {x, i % 7 == 0 ? 0.0f : -x, -0.0f}) {
+                decimals.append(out, y);
+                out += ' ';
+                expected += reference(y) + " ";
+            }
         }
     }
     EXPECT_EQ(out.view(), expected);
