@@ -51,11 +51,13 @@ char* nonZeroDecimal(char* at, float x) {
     const int scientific = n + (n > 1 ? 1 : 0) + 4;
     const int point = n + e;  // digits before the decimal point of the fixed form
     // The digits as the last n of ten (a significand has at most nine), so
-    // that writing them takes the same steps for every float; each form
+    // that writing them takes the same steps for every float, by fmt's
+    // integer formatting (which, unlike the integer std::to_chars, counts
+    // the digits without a loop and writes them backwards); each form
     // copies them in blocks of 8 or 16, the room past its end taking what a
     // block carries beyond it.
     char block[32] = {};
-    std::to_chars(block, block + 10, significand + powersOfTen[9]);
+    std::memcpy(block, fmt::format_int(significand + powersOfTen[9]).data(), 10);
     const char* const digits = block + 10 - n;
     if (e >= 0) {
         if (point <= scientific) {
