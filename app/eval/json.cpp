@@ -124,13 +124,41 @@ void appendInteger(OutputText& out, std::int64_t n) {
 
 namespace {
 
-// The bytes a JSON text holds as they are: printable ASCII but the quote and
-// the backslash.
-constexpr std::array<bool, 256> plainBytes = [] {
-    std::array<bool, 256> plain{};
-    for (std::size_t byte = 0x20; byte < 0x7f; ++byte) plain[byte] = byte != '"' && byte != '\\';
-    return plain;
-}();
+// Whether a JSON text holds every byte of `text` as it is: printable ASCII
+// but the quote and the backslash. Eight bytes at a time, each test asking
+// of all eight at once whether any of them fails it (a byte whose top bit
+// the subtraction borrows into is one below the bound, or zero after the
+// exclusive or): no branch per byte.
+bool plainText(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    const auto anyZero = [](std::uint64_t w) { return (w - ones) & ~w & high; };
+    std::uint64_t bad = 0;
+    std::size_t i = 0;
+    const auto test = [&](std::uint64_t w) {
+        bad |= ((w - 0x20 * ones) & ~w & high)  // a control character
+               | (w & high)                     // a byte past ASCII
+               | anyZero(w ^ (0x7f * ones))     // DEL
+               | anyZero(w ^ ('"' * ones)) | anyZero(w ^ ('\\' * ones));
+    };
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        test(w);
+    }
+    if (i < text.size()) {
+        // The last eight again, overlapping the block before, or a short
+        // text padded with blanks.
+        std::uint64_t w = 0x20 * ones;
+        if (text.size() >= 8) {
+            std::memcpy(&w, text.data() + text.size() - 8, 8);
+        } else {
+            std::memcpy(&w, text.data(), text.size());
+        }
+        test(w);
+    }
+    return bad == 0;
+}
 
 }  // namespace
 
@@ -138,8 +166,7 @@ void appendQuoted(OutputText& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     // Most texts are plain ASCII (names, warnings): written at once.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return plainBytes[static_cast<unsigned char>(c)]; })) {
+    if (plainText(text)) {
         out += text;
         out += '"';
         return;

@@ -20,6 +20,7 @@
 
 #include "app/eval/batch.h"
 #include "app/eval/cells.h"
+#include "app/eval/json.h"
 #include "app/eval/output_text.h"
 
 namespace {
@@ -231,6 +232,24 @@ TEST(EvalWriter, StrippedLines) {
             first == std::string::npos ? ""
                                        : line.substr(first, line.find_last_not_of(' ') - first + 1);
         EXPECT_EQ(h2oprops::withoutBlanks(line), expected) << '"' << line << '"';
+    }
+}
+
+// JSON texts are checked eight bytes at a time for what must be escaped:
+// every byte in every place of texts of 1 to 17 bytes (whole blocks, a block
+// and a part, a part alone), the others plain. A plain byte leaves the text
+// as it is between its quotes; any other is escaped.
+TEST(EvalWriter, EveryByteThatNeedsEscapingIsSeenWhereverItIs) {
+    for (std::size_t length = 1; length <= 17; ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text(length, 'a');
+                text[place] = static_cast<char>(byte);
+                const bool plain = byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\';
+                ASSERT_EQ(h2oprops::batch::quoted(text) == "\"" + text + "\"", plain)
+                    << length << " " << place << " " << byte;
+            }
+        }
     }
 }
 
