@@ -110,7 +110,10 @@ std::string shortestDecimal(float x) {
 }
 
 char* Decimals::fill(char* at, std::uint32_t magnitude, Slot& slot) {
-    char* const end = putDecimal(at, std::bit_cast<float>(magnitude));
+    // Zero only when another magnitude took its slot. A small whole number
+    // goes through the digit search too: it is kept after its first time.
+    *at = '0';
+    char* const end = magnitude == 0 ? at + 1 : nonZeroDecimal(at, std::bit_cast<float>(magnitude));
     slot.bits = magnitude;
     slot.size = static_cast<std::uint32_t>(end - at);
     std::memcpy(slot.text, at, sizeof slot.text);  // within the number's room
