@@ -51,11 +51,13 @@ char* nonZeroDecimal(char* at, float x) {
     const int scientific = n + (n > 1 ? 1 : 0) + 4;
     const int point = n + e;  // digits before the decimal point of the fixed form
     // The digits as the last n of ten (a significand has at most nine), so
-    // that writing them takes the same steps for every float; each form
+    // that writing them takes the same steps for every float, by fmt's
+    // integer formatting (which, unlike the integer std::to_chars, counts
+    // the digits without a loop and writes them backwards); each form
     // copies them in blocks of 8 or 16, the room past its end taking what a
     // block carries beyond it.
     char block[32] = {};
-    std::to_chars(block, block + 10, significand + powersOfTen[9]);
+    std::memcpy(block, fmt::format_int(significand + powersOfTen[9]).data(), 10);
     const char* const digits = block + 10 - n;
     if (e >= 0) {
         if (point <= scientific) {
@@ -107,21 +109,14 @@ std::string shortestDecimal(float x) {
     return std::string(out.view());
 }
 
-void Decimals::restart(const OutputText& out) {
-    text_ = &out;
-    version_ = out.version();
-    if (++generation_ == 0) {
-        slots_.fill({});
-        generation_ = 1;
-    }
-}
-
-char* Decimals::fill(const OutputText& out, char* at, std::uint32_t magnitude, std::size_t slot) {
-    char* const end = nonZeroDecimal(at, std::bit_cast<float>(magnitude));
-    const auto place = static_cast<std::size_t>(at - out.data());
-    if (place > UINT32_MAX - 64) return end;  // a place too far for the slot: not kept
-    slots_[slot] = {magnitude, generation_, static_cast<std::uint32_t>(place),
-                    static_cast<std::uint32_t>(end - at)};
+char* Decimals::fill(char* at, std::uint32_t magnitude, Slot& slot) {
+    // Zero only when another magnitude took its slot. A small whole number
+    // goes through the digit search too: it is kept after its first time.
+    *at = '0';
+    char* const end = magnitude == 0 ? at + 1 : nonZeroDecimal(at, std::bit_cast<float>(magnitude));
+    slot.bits = magnitude;
+    slot.size = static_cast<std::uint32_t>(end - at);
+    std::memcpy(slot.text, at, sizeof slot.text);  // within the number's room
     return end;
 }
 
@@ -132,13 +127,41 @@ void appendInteger(OutputText& out, std::int64_t n) {
 
 namespace {
 
-// The bytes a JSON text holds as they are: printable ASCII but the quote and
-// the backslash.
-constexpr std::array<bool, 256> plainBytes = [] {
-    std::array<bool, 256> plain{};
-    for (std::size_t byte = 0x20; byte < 0x7f; ++byte) plain[byte] = byte != '"' && byte != '\\';
-    return plain;
-}();
+// Whether a JSON text holds every byte of `text` as it is: printable ASCII
+// but the quote and the backslash. Eight bytes at a time, each test asking
+// of all eight at once whether any of them fails it (a byte whose top bit
+// the subtraction borrows into is one below the bound, or zero after the
+// exclusive or): no branch per byte.
+bool plainText(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    const auto anyZero = [](std::uint64_t w) { return (w - ones) & ~w & high; };
+    std::uint64_t bad = 0;
+    std::size_t i = 0;
+    const auto test = [&](std::uint64_t w) {
+        bad |= ((w - 0x20 * ones) & ~w & high)  // a control character
+               | (w & high)                     // a byte past ASCII
+               | anyZero(w ^ (0x7f * ones))     // DEL
+               | anyZero(w ^ ('"' * ones)) | anyZero(w ^ ('\\' * ones));
+    };
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        test(w);
+    }
+    if (i < text.size()) {
+        // The last eight again, overlapping the block before, or a short
+        // text padded with blanks.
+        std::uint64_t w = 0x20 * ones;
+        if (text.size() >= 8) {
+            std::memcpy(&w, text.data() + text.size() - 8, 8);
+        } else {
+            std::memcpy(&w, text.data(), text.size());
+        }
+        test(w);
+    }
+    return bad == 0;
+}
 
 }  // namespace
 
@@ -146,8 +169,7 @@ void appendQuoted(OutputText& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     // Most texts are plain ASCII (names, warnings): written at once.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return plainBytes[static_cast<unsigned char>(c)]; })) {
+    if (plainText(text)) {
         out += text;
         out += '"';
         return;

@@ -143,7 +143,7 @@ void JsonWriter::madeNumbers(const JsonKey* keys, std::size_t count, Value value
             at += 4;
             level.nonFinite.push_back(name(i));
         } else if (decimals_ != nullptr) {
-            at = decimals_->put(out_, at, x);
+            at = decimals_->put(at, x);
         } else {
             at = putDecimal(at, x);
         }

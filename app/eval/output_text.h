@@ -119,71 +119,66 @@ inline void appendDecimal(OutputText& out, float x) {
     out.wrote(putDecimal(out.room(decimalRoom), x));
 }
 
-/// The decimals of the numbers of one answer, each distinct magnitude's
+/// The decimals of the numbers of the answers, each distinct magnitude's
 /// digits found once. A state repeats many values (each phase value again as
 /// the state's own, the saturation values twice, a derivative and its
-/// negative in a coefficient), and finding the digits is most of what
-/// writing a number costs: a repeat copies the digits written the first
-/// time, after a minus sign of its own (to_chars writes -x as a minus before
-/// the digits of x). Keyed by the magnitude's bits. What it keeps is the
-/// place of each text in the one OutputText it writes to, forgotten when
-/// another text is written or that one is cleared; a Decimals and the text it
-/// writes to live and die together.
+/// negative in a coefficient, the zeros of every field it does not have), and
+/// finding the digits is most of what writing a number costs: a repeat copies
+/// the digits kept from the first time, after a minus sign of its own
+/// (to_chars writes -x as a minus before the digits of x). The digits of a
+/// magnitude are the same wherever they are written, so what is kept holds
+/// from text to text: a slot per hash of the magnitude's bits, each holding
+/// the last magnitude that came to it and its digits; zero is there from the
+/// start. Every number takes the same steps but for a slot's hit or miss.
 class Decimals {
   public:
     /// The most a number takes, and the room put() needs beyond it.
     static constexpr std::size_t room = decimalRoom;
 
-    /// Appends the shortest decimal of a finite x, as appendDecimal does.
-    void append(OutputText& out, float x) { out.wrote(put(out, out.room(room), x)); }
+    Decimals() {
+        Slot& zero = slots_[slotOf(0)];
+        zero.bits = 0;
+        zero.size = 1;
+        zero.text[0] = '0';
+    }
 
-    /// The same written at `at`, the end of `out`, with `room` characters
-    /// free there; returns the end. For a run of numbers written through a
-    /// cursor of the caller's, once room has been made for all of them.
-    /// Inlined, so that a run of numbers keeps its cursor in a register.
-    [[gnu::always_inline]] char* put(const OutputText& out, char* at, float x) {
-        if (int n; x == 0 || smallWhole(x, n)) return putDecimal(at, x);
-        if (&out != text_ || out.version() != version_) restart(out);
+    /// Appends the shortest decimal of a finite x, as appendDecimal does.
+    void append(OutputText& out, float x) { out.wrote(put(out.room(room), x)); }
+
+    /// The same written at `at`, with `room` characters free there; returns
+    /// the end. For a run of numbers written through a cursor of the
+    /// caller's, once room has been made for all of them. Inlined, so that a
+    /// run of numbers keeps its cursor in a register.
+    [[gnu::always_inline]] char* put(char* at, float x) {
         const auto bits = std::bit_cast<std::uint32_t>(x);
-        if (bits >> 31) *at++ = '-';
+        // The sign without a branch: a minus written always, kept for a
+        // negative number.
+        *at = '-';
+        at += bits >> 31;
         const std::uint32_t magnitude = bits & 0x7fffffffu;
-        // Open addressing from a multiplicative hash of the bits: an answer
-        // fills at most about a third of the slots, so a search ends within
-        // a slot or two. A table too crowded writes without keeping.
-        std::size_t slot = (magnitude * 0x9e3779b1u) >> (32 - slotBits);
-        for (int probe = 0; probe < 8; ++probe, slot = (slot + 1) % slotCount) {
-            const Slot& s = slots_[slot];
-            if (s.generation != generation_) return fill(out, at, magnitude, slot);
-            if (s.bits == magnitude) {
-                // A block of 16 read whole: within the storage, since the
-                // text at s.at was written with that much room; it may reach
-                // where this copy goes.
-                std::memmove(at, out.data() + s.at, 16);
-                return at + s.size;
-            }
-        }
-        return nonZeroDecimal(at, std::bit_cast<float>(magnitude));
+        Slot& s = slots_[slotOf(magnitude)];
+        if (s.bits != magnitude) return fill(at, magnitude, s);
+        std::memcpy(at, s.text, sizeof s.text);
+        return at + s.size;
     }
 
   private:
-    static constexpr int slotBits = 7;
-    static constexpr std::size_t slotCount = 1 << slotBits;  // more than an answer's numbers
+    static constexpr int slotBits = 8;
+    static constexpr std::size_t slotCount = 1 << slotBits;  // far more than an answer's numbers
     struct Slot {
-        std::uint32_t bits = 0;        // of the magnitude
-        std::uint32_t generation = 0;  // of the text that filled it
-        std::uint32_t at = 0;          // where its decimal is
+        std::uint32_t bits = 0xffffffffu;  // of the magnitude; no finite float's at first
         std::uint32_t size = 0;
+        char text[16] = {};  // the digits (at most 14), and what followed them in their room
     };
-    /// Forgets every slot: `out` is another text, or text was taken back.
-    void restart(const OutputText& out);
-    /// Writes the digits of the magnitude at `at` in `out` and keeps their
-    /// place in `slot`; returns their end.
-    char* fill(const OutputText& out, char* at, std::uint32_t magnitude, std::size_t slot);
+    /// A multiplicative hash of the bits.
+    static std::size_t slotOf(std::uint32_t magnitude) {
+        return (magnitude * 0x9e3779b1u) >> (32 - slotBits);
+    }
+    /// Writes the digits of the magnitude at `at` and keeps them in `slot`;
+    /// returns their end.
+    static char* fill(char* at, std::uint32_t magnitude, Slot& slot);
 
     std::array<Slot, slotCount> slots_{};
-    std::uint32_t generation_ = 0;
-    const OutputText* text_ = nullptr;
-    std::uint64_t version_ = 0;  // of text_
 };
 
 }  // namespace h2oprops::batch

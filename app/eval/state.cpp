@@ -47,6 +47,11 @@ struct WalkKeys {
         return nullptr;
     }
 
+    /// Where the fields of a value group run one after another in the walk:
+    /// at each place where a whole group was found to begin when the keys
+    /// were made, its length; 0 elsewhere.
+    std::vector<std::size_t> runLengths;
+
     /// The keys made for a group's fields, one after another in the walk
     /// from `next` on, or null when they are not.
     template <class Group>
@@ -54,12 +59,23 @@ struct WalkKeys {
         std::size_t at = next;
         if (group.empty() || find(group[0].info, at) == nullptr) return nullptr;
         const std::size_t first = at - 1;
-        if (first + group.size() > fields.size()) return nullptr;
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            if (fields[first + i] != &group[i].info) return nullptr;
-        }
+        // A field belongs to one group, so a run found for the group of its
+        // first field is this group's.
+        if (runLengths[first] != group.size()) return nullptr;
         next = first + group.size();
         return &keys[first];
+    }
+
+    /// Finds where each group runs whole in the walk and keeps its length.
+    template <class Group>
+    void findRun(std::span<const GroupField<Group>> group) {
+        for (std::size_t first = 0; first + group.size() <= fields.size(); ++first) {
+            bool whole = !group.empty();
+            for (std::size_t i = 0; whole && i < group.size(); ++i) {
+                whole = fields[first + i] == &group[i].info;
+            }
+            if (whole) runLengths[first] = group.size();
+        }
     }
 };
 
@@ -82,6 +98,10 @@ const WalkKeys& walkKeys() {
         whole.method = InversionMethod{};
         visitState(whole, FieldRecorder{out.fields});
         for (const FieldInfo* field : out.fields) out.keys.push_back(jsonKey(field->name));
+        out.runLengths.assign(out.fields.size(), 0);
+        out.findRun(propertyFields());
+        out.findRun(derivativeFields());
+        out.findRun(transportFields());
         return out;
     }();
     return keys;

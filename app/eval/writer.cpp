@@ -295,7 +295,7 @@ struct CsvRow {
             if (column++ > 0) *at++ = ',';
             const float x = value(i);
             if (!std::isfinite(x)) continue;  // a value JSON writes as null is empty
-            at = decimals != nullptr ? decimals->put(out, at, x) : putDecimal(at, x);
+            at = decimals != nullptr ? decimals->put(at, x) : putDecimal(at, x);
         }
         out.wrote(at);
     }
@@ -406,7 +406,7 @@ struct TextStateVisitor {
         for (const GroupField<Group>& field : fields) {
             const float x = values.*field.member;
             if (std::isfinite(x)) {
-                at = record.decimals.put(text, at, x);
+                at = record.decimals.put(at, x);
             } else {
                 const std::string_view spelt = std::isnan(x) ? "nan" : x < 0 ? "-inf" : "inf";
                 std::memcpy(at, spelt.data(), spelt.size());

@@ -20,6 +20,7 @@
 
 #include "app/eval/batch.h"
 #include "app/eval/cells.h"
+#include "app/eval/json.h"
 #include "app/eval/output_text.h"
 
 namespace {
@@ -125,13 +126,15 @@ TEST(EvalDecimals, RepeatsAndNegativesMatchToCharsInOneText) {
     }
 }
 
-TEST(EvalDecimals, KeptPlacesAreForgottenWithTheirText) {
+// What is kept is the digits, not their place: they hold in another text, in
+// a text cleared or cut, and after text written where a number was.
+TEST(EvalDecimals, KeptDigitsHoldInAnyText) {
     const float x = 3054.1663f, y = -0.007318999f;
     OutputText a, b;
     Decimals decimals;
     decimals.append(a, x);
     decimals.append(a, y);
-    // Another text: the places kept in `a` mean nothing there.
+    // Another text.
     b += "12345678901234567890";
     decimals.append(b, y);
     decimals.append(b, x);
@@ -141,7 +144,7 @@ TEST(EvalDecimals, KeptPlacesAreForgottenWithTheirText) {
     a += "xxxxxxxxxxxxxxxxxxxxxxxx";
     decimals.append(a, x);
     EXPECT_EQ(a.view(), "xxxxxxxxxxxxxxxxxxxxxxxx" + reference(x));
-    // The last digit of x taken back: a repeat of x copies no cut text.
+    // The last digit of x taken back: a repeat of x is written whole.
     a.pop_back();
     a += "yyyy";
     decimals.append(a, y);
@@ -151,17 +154,20 @@ TEST(EvalDecimals, KeptPlacesAreForgottenWithTheirText) {
 }
 
 TEST(EvalDecimals, MoreValuesThanTheTableHolds) {
-    // Far more distinct values than an answer has: those without a slot are
-    // written without being kept, the others still repeat.
+    // Far more distinct values than the slots: a slot holds the last value
+    // that came to it, and every value is written as to_chars writes it.
     OutputText out;
     Decimals decimals;
     std::string expected;
     for (int round = 0; round < 2; ++round) {
         for (int i = 1; i <= 1000; ++i) {
             const float x = 1.0f / static_cast<float>(i);
-            decimals.append(out, x);
-            out += ' ';
-            expected += reference(x) + " ";
+            // Zeros of both signs between them, whose slot others take.
+            for (const float y : {x, i % 7 == 0 ? 0.0f : -x, -0.0f}) {
+                decimals.append(out, y);
+                out += ' ';
+                expected += reference(y) + " ";
+            }
         }
     }
     EXPECT_EQ(out.view(), expected);
@@ -226,6 +232,24 @@ TEST(EvalWriter, StrippedLines) {
             first == std::string::npos ? ""
                                        : line.substr(first, line.find_last_not_of(' ') - first + 1);
         EXPECT_EQ(h2oprops::withoutBlanks(line), expected) << '"' << line << '"';
+    }
+}
+
+// JSON texts are checked eight bytes at a time for what must be escaped:
+// every byte in every place of texts of 1 to 17 bytes (whole blocks, a block
+// and a part, a part alone), the others plain. A plain byte leaves the text
+// as it is between its quotes; any other is escaped.
+TEST(EvalWriter, EveryByteThatNeedsEscapingIsSeenWhereverItIs) {
+    for (std::size_t length = 1; length <= 17; ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text(length, 'a');
+                text[place] = static_cast<char>(byte);
+                const bool plain = byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\';
+                ASSERT_EQ(h2oprops::batch::quoted(text) == "\"" + text + "\"", plain)
+                    << length << " " << place << " " << byte;
+            }
+        }
     }
 }
 
