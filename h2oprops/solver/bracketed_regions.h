@@ -198,9 +198,10 @@ bool outOfPhase(const PairProblem& pair, Region region, float tolerance);
 
 /// Bounds of a vapour pair's two fits (the inner h or e, the outer s or the
 /// density shown) over boxes of pressure and temperature: pressure intervals
-/// of equal logarithmic width, temperature intervals of equal width, each box
-/// holding the vapour states of its pressures (from the line, or the lowest
-/// temperature, up) that lie within its temperatures.
+/// of equal logarithmic width, and intervals of the temperature above the
+/// line (or above the lowest temperature) gathered toward it, each box
+/// holding the vapour states of its pressures whose temperatures lie that
+/// far above the line (T holds the offsets, in K).
 struct VapourBounds {
     static constexpr std::size_t pressures = 96;
     static constexpr std::size_t temperatures = 32;

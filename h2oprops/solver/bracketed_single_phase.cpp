@@ -599,13 +599,12 @@ const VapourBounds& vapourBoundsOf(bool fromVolume) {
                     ? pressureLow
                     : (i == lastP ? pressureHigh : logarithmicPoint(pressureLow, pressureHigh, t));
         }
+        // Offsets above the line, gathered toward it, where the fits bend most.
         constexpr auto lastT = static_cast<int>(VapourBounds::temperatures);
+        const Ext span = ext(temperatureHigh) - ext(temperatureLow);
         for (int j = 0; j <= lastT; ++j) {
-            b.T[static_cast<std::size_t>(j)] =
-                j == lastT
-                    ? temperatureHigh
-                    : store(ext(temperatureLow) + (ext(temperatureHigh) - ext(temperatureLow)) *
-                                                      static_cast<Ext>(j) / lastT);
+            const Ext t = static_cast<Ext>(j) / lastT;
+            b.T[static_cast<std::size_t>(j)] = j == lastT ? store(span) : store(span * t * t);
         }
         constexpr int inside = 6;
         constexpr int across = 5;
@@ -639,20 +638,17 @@ const VapourBounds& vapourBoundsOf(bool fromVolume) {
                 std::array<Ext, 2> step{};
                 std::array<std::array<float, 2>, across> before{};
                 bool rowBefore = false;
-                // The line rises with the pressure, so a box holds vapour
-                // states where it does at the lowest pressure; at a pressure
-                // whose line lies above the box, the line's own values stand
-                // for the stretch of the box between the last row and there.
-                const float lowest = TSAT(lo, calc);
-                if (!(b.T[j + 1] >= (lowest > temperatureLow ? lowest : temperatureLow))) {
-                    b.box[i][j] = {infinity, -infinity, infinity, -infinity};
-                    continue;
-                }
                 for (const float P : at) {
                     const float Ts = TSAT(P, calc);
                     const float floor = Ts > temperatureLow ? Ts : temperatureLow;
-                    const float top = b.T[j + 1] > floor ? b.T[j + 1] : floor;
-                    const float bottom = b.T[j] > floor ? b.T[j] : floor;
+                    // Beyond the highest temperature the values there stand
+                    // for the box.
+                    auto clipped = [&](float offset) {
+                        const float T = store(ext(floor) + ext(offset));
+                        return T < temperatureHigh ? T : temperatureHigh;
+                    };
+                    const float bottom = clipped(b.T[j]);
+                    const float top = clipped(b.T[j + 1]);
                     std::array<std::array<float, 2>, across> row{};
                     for (int k = 0; k < across; ++k) {
                         const float T =

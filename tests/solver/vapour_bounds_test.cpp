@@ -53,8 +53,12 @@ TEST(VapourBounds, EveryVapourValueOfABoxLiesWithinItsBounds) {
                     if (!(T <= temperatureHigh)) continue;
                     const std::array<float, 2> v{inner.vapour(P, T, calc),
                                                  outer.vapour(P, T, calc)};
+                    const Ext offset = ext(T) - ext(floor);
                     for (std::size_t j = 0; j < VapourBounds::temperatures; ++j) {
-                        if (!(T >= b.T[j] && T <= b.T[j + 1])) continue;
+                        const bool last = j + 1 == VapourBounds::temperatures;
+                        if (!(offset >= ext(b.T[j]) && (last || offset <= ext(b.T[j + 1])))) {
+                            continue;
+                        }
                         for (std::size_t q = 0; q < 2; ++q) {
                             if (!std::isfinite(v[q])) continue;
                             const std::array<float, 4>& box = b.box[i][j];
