@@ -630,7 +630,16 @@ const VapourBounds& vapourBoundsOf(bool fromVolume) {
                 if (x > lo && x < hi) at.push_back(x);
             }
             std::sort(at.begin(), at.end());
+            // The line rises with the pressure: a box that starts above the
+            // highest temperature at the interval's lowest pressure holds no
+            // state at any.
+            const float lowestTs = TSAT(lo, calc);
+            const float lowestFloor = lowestTs > temperatureLow ? lowestTs : temperatureLow;
             for (std::size_t j = 0; j < VapourBounds::temperatures; ++j) {
+                if (store(ext(lowestFloor) + ext(b.T[j])) > temperatureHigh) {
+                    b.box[i][j] = {infinity, -infinity, infinity, -infinity};
+                    continue;
+                }
                 std::array<Ext, 4> least{infinity, infinity, infinity, infinity};
                 std::array<Ext, 4> most{-infinity, -infinity, -infinity, -infinity};
                 // The largest step between neighbouring samples, across the
