@@ -196,6 +196,30 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
 /// search at `tolerance` may miss it.
 bool outOfPhase(const PairProblem& pair, Region region, float tolerance);
 
+/// Bounds of a vapour pair's two fits (the inner h or e, the outer s or the
+/// density shown) over boxes of pressure and temperature: pressure intervals
+/// of equal logarithmic width, and intervals of the temperature above the
+/// line (or above the lowest temperature) gathered toward it, each box
+/// holding the vapour states of its pressures whose temperatures lie that
+/// far above the line (T holds the offsets, in K).
+struct VapourBounds {
+    static constexpr std::size_t pressures = 96;
+    static constexpr std::size_t temperatures = 32;
+    std::array<float, pressures + 1> P{};
+    std::array<float, temperatures + 1> T{};
+    // Per box [i][j]: least and greatest inner, then outer value; a box
+    // without vapour states keeps lows above highs.
+    std::array<std::array<std::array<float, 4>, temperatures>, pressures> box{};
+    // The same over each pressure interval's boxes together.
+    std::array<std::array<float, 4>, pressures> row{};
+};
+/// Those of (h, s) (fromVolume false) or of (rho, e).
+const VapourBounds& vapourBoundsOf(bool fromVolume);
+
+/// Whether the bounds show that the vapour holds no state of a pair without a
+/// FLAG: no box holds both known values within what a state keeps of them.
+bool vapourHoldsNoState(const Search& search, const PairProblem& pair);
+
 // ---------------------------------------------------------------- mixture
 
 /// The lever rule of the two-phase set: (vapour - liquid) times the fraction

@@ -1,11 +1,13 @@
 // The bracketed searches of one single phase: the unknown P or T of FLAG 4 to
 // 7 in the liquid or the vapour, the state on the saturation line, and the
 // nested search of FLAG 3 in one phase.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "h2oprops/correlations/catalogue.h"
 #include "h2oprops/correlations/precision.h"
@@ -580,6 +582,164 @@ bool outOfPhase(const PairProblem& pair, Region region, float tolerance) {
     static const float enthalpy = extremeOnLine(Quantity::Enthalpy, false);
     static const float internalEnergy = extremeOnLine(Quantity::Energy, false);
     return pair.h < (energy ? internalEnergy : enthalpy);
+}
+
+const VapourBounds& vapourBoundsOf(bool fromVolume) {
+    auto spread = [](bool volume) {
+        const PropertyFits& innerFits = fitsOf(volume ? Quantity::Energy : Quantity::Enthalpy);
+        const PropertyFits& outerFits = volume ? shownDensityFits() : fitsOf(Quantity::Entropy);
+        const Boundaries& ends =
+            volume ? boundaryTables().vapourPairOfP : boundaryTables().vapourEntropyPairOfP;
+        VapourBounds b;
+        constexpr auto lastP = static_cast<int>(VapourBounds::pressures);
+        for (int i = 0; i <= lastP; ++i) {
+            const Ext t = static_cast<Ext>(i) / static_cast<Ext>(lastP);
+            b.P[static_cast<std::size_t>(i)] =
+                i == 0
+                    ? pressureLow
+                    : (i == lastP ? pressureHigh : logarithmicPoint(pressureLow, pressureHigh, t));
+        }
+        // Offsets above the line, gathered toward it, where the fits bend most.
+        constexpr auto lastT = static_cast<int>(VapourBounds::temperatures);
+        const Ext span = ext(temperatureHigh) - ext(temperatureLow);
+        for (int j = 0; j <= lastT; ++j) {
+            const Ext t = static_cast<Ext>(j) / lastT;
+            b.T[static_cast<std::size_t>(j)] = j == lastT ? store(span) : store(span * t * t);
+        }
+        constexpr int inside = 6;
+        constexpr int across = 5;
+        for (std::size_t i = 0; i < VapourBounds::pressures; ++i) {
+            MessageLine messages;
+            Calculation calc(messages);
+            const float lo = b.P[i];
+            const float hi = b.P[i + 1];
+            // The ends and the floats beside them, as a fit may jump at an
+            // end of the interval.
+            std::vector<float> at{lo, hi, std::nextafter(lo, hi), std::nextafter(hi, lo)};
+            for (int k = 1; k < inside; ++k) {
+                at.push_back(logarithmicPoint(lo, hi, static_cast<Ext>(k) / inside));
+            }
+            for (const Boundary& end : ends) {
+                for (const float x : {end.below, end.above}) {
+                    if (x >= lo && x <= hi) at.push_back(x);
+                }
+            }
+            for (const float x :
+                 vapourFitEnds(PairProblem{0, 0, volume ? Quantity::Density : Quantity::Entropy,
+                                           volume ? Quantity::Energy : Quantity::Enthalpy, true})) {
+                if (x > lo && x < hi) at.push_back(x);
+            }
+            std::sort(at.begin(), at.end());
+            // The line rises with the pressure: a box that starts above the
+            // highest temperature at the interval's lowest pressure holds no
+            // state at any.
+            const float lowestTs = TSAT(lo, calc);
+            const float lowestFloor = lowestTs > temperatureLow ? lowestTs : temperatureLow;
+            for (std::size_t j = 0; j < VapourBounds::temperatures; ++j) {
+                if (store(ext(lowestFloor) + ext(b.T[j])) > temperatureHigh) {
+                    b.box[i][j] = {infinity, -infinity, infinity, -infinity};
+                    continue;
+                }
+                std::array<Ext, 4> least{infinity, infinity, infinity, infinity};
+                std::array<Ext, 4> most{-infinity, -infinity, -infinity, -infinity};
+                // The largest step between neighbouring samples, across the
+                // temperatures and across the pressures, widens the bounds.
+                std::array<Ext, 2> step{};
+                std::array<std::array<float, 2>, across> before{};
+                bool rowBefore = false;
+                for (const float P : at) {
+                    const float Ts = TSAT(P, calc);
+                    const float floor = Ts > temperatureLow ? Ts : temperatureLow;
+                    // Beyond the highest temperature the values there stand
+                    // for the box.
+                    auto clipped = [&](float offset) {
+                        const float T = store(ext(floor) + ext(offset));
+                        return T < temperatureHigh ? T : temperatureHigh;
+                    };
+                    const float bottom = clipped(b.T[j]);
+                    const float top = clipped(b.T[j + 1]);
+                    std::array<std::array<float, 2>, across> row{};
+                    for (int k = 0; k < across; ++k) {
+                        const float T =
+                            k == across - 1
+                                ? top
+                                : store(ext(bottom) + (ext(top) - ext(bottom)) *
+                                                          static_cast<Ext>(k) / (across - 1));
+                        const std::array<float, 2> v{innerFits.vapour(P, T, calc),
+                                                     outerFits.vapour(P, T, calc)};
+                        // A value that is not finite holds no state (its
+                        // residual brackets nothing), and bounds nothing.
+                        for (std::size_t q = 0; q < 2; ++q) {
+                            if (!std::isfinite(v[q])) continue;
+                            if (ext(v[q]) < least[q]) least[q] = ext(v[q]);
+                            if (ext(v[q]) > most[q]) most[q] = ext(v[q]);
+                            auto widen = [&](float neighbour) {
+                                if (!std::isfinite(neighbour)) return;
+                                const Ext d = magnitude(ext(v[q]) - ext(neighbour));
+                                if (d > step[q]) step[q] = d;
+                            };
+                            if (k > 0) widen(row[static_cast<std::size_t>(k) - 1][q]);
+                            if (rowBefore) widen(before[static_cast<std::size_t>(k)][q]);
+                        }
+                        row[static_cast<std::size_t>(k)] = v;
+                    }
+                    before = row;
+                    rowBefore = true;
+                }
+                std::array<float, 4>& box = b.box[i][j];
+                if (!(least[0] <= most[0]) || !(least[1] <= most[1])) {
+                    box = {infinity, -infinity, infinity, -infinity};
+                    continue;
+                }
+                for (std::size_t q = 0; q < 2; ++q) {
+                    const Ext room = step[q] + 1e-6L * magnitude(most[q]);
+                    box[2 * q] = store(least[q] - room);
+                    box[2 * q + 1] = store(most[q] + room);
+                }
+            }
+            std::array<float, 4>& row = b.row[i];
+            row = {infinity, -infinity, infinity, -infinity};
+            for (const std::array<float, 4>& box : b.box[i]) {
+                for (std::size_t q = 0; q < 4; q += 2) {
+                    if (box[q] < row[q]) row[q] = box[q];
+                    if (box[q + 1] > row[q + 1]) row[q + 1] = box[q + 1];
+                }
+            }
+        }
+        return b;
+    };
+    if (fromVolume) {
+        static const VapourBounds ofVolume = spread(true);
+        return ofVolume;
+    }
+    static const VapourBounds ofEnthalpy = spread(false);
+    return ofEnthalpy;
+}
+
+bool vapourHoldsNoState(const Search& search, const PairProblem& pair) {
+    // With a side of a jump asked for, the end of a jump is a state whose
+    // value may miss the known one by the jump.
+    if (search.side != JumpSide::Any || !pair.asShown) return false;
+    if (!std::isfinite(pair.rho) || !std::isfinite(pair.h)) return false;
+    const VapourBounds& b = vapourBoundsOf(pair.outer == Quantity::Density);
+    Ext kept = ext(acceptance(search.tolerance));
+    if (ext(search.tolerance) > kept) kept = ext(search.tolerance);
+    const Ext innerMargin = (2.0L * kept + 1e-4L) * ext(scaleOf(pair.h));
+    const Ext outerMargin = (2.0L * kept + 1e-4L) * ext(scaleOf(pair.rho));
+    auto holds = [&](const std::array<float, 4>& box) {
+        return !(
+            ext(pair.h) < ext(box[0]) - innerMargin || ext(pair.h) > ext(box[1]) + innerMargin ||
+            ext(pair.rho) < ext(box[2]) - outerMargin || ext(pair.rho) > ext(box[3]) + outerMargin);
+    };
+    // A pressure interval's boxes at once, and one by one where its wider
+    // bounds cannot tell.
+    for (std::size_t i = 0; i < VapourBounds::pressures; ++i) {
+        if (!holds(b.row[i])) continue;
+        for (const std::array<float, 4>& box : b.box[i]) {
+            if (holds(box)) return false;
+        }
+    }
+    return true;
 }
 
 namespace {

@@ -1,0 +1,158 @@
+// The bounds of the vapour fits over boxes of pressure and temperature by
+// which a pair without a FLAG passes over the vapour: every vapour value of a
+// box lies within them, and no vapour state is passed over.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "h2oprops/correlations/message_line.h"
+#include "h2oprops/correlations/precision.h"
+#include "h2oprops/correlations/saturated_liquid.h"
+#include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
+#include "h2oprops/solver/bracketed_regions.h"
+
+namespace h2oprops::bracketed {
+namespace {
+
+// A fine scan of every pressure interval (its ends and the float below its
+// top included) at every 0.5 K from the line up, and just above the line,
+// where the vapour entropy fit above 17.5 MPa turns steeply: each finite value
+// lies within the bounds of its box and of its interval's row.
+TEST(VapourBounds, EveryVapourValueOfABoxLiesWithinItsBounds) {
+    for (const bool fromVolume : {false, true}) {
+        const VapourBounds& b = vapourBoundsOf(fromVolume);
+        const PropertyFits& inner = fitsOf(fromVolume ? Quantity::Energy : Quantity::Enthalpy);
+        const PropertyFits& outer = fromVolume ? shownDensityFits() : fitsOf(Quantity::Entropy);
+        MessageLine messages;
+        Calculation calc(messages);
+        int outside = 0;
+        for (std::size_t i = 0; i < VapourBounds::pressures; ++i) {
+            const float lo = b.P[i];
+            const float hi = b.P[i + 1];
+            constexpr int points = 12;
+            for (int k = 0; k <= points + 1; ++k) {
+                const float P =
+                    k == points + 1
+                        ? std::nextafter(hi, 0.0f)
+                        : store(ext(lo) * powl(ext(hi) / ext(lo), static_cast<Ext>(k) / points));
+                const float Ts = TSAT(P, calc);
+                const float floor = Ts > temperatureLow ? Ts : temperatureLow;
+                std::vector<float> temperatures;
+                for (const Ext above : {0.0L, 1e-4L, 1e-3L, 0.01L, 0.03L, 0.1L, 0.2L}) {
+                    temperatures.push_back(store(ext(floor) + above));
+                }
+                for (Ext T = ext(floor) + 0.5L; T < ext(temperatureHigh); T += 0.5L) {
+                    temperatures.push_back(store(T));
+                }
+                temperatures.push_back(temperatureHigh);
+                for (const float T : temperatures) {
+                    if (!(T <= temperatureHigh)) continue;
+                    const std::array<float, 2> v{inner.vapour(P, T, calc),
+                                                 outer.vapour(P, T, calc)};
+                    const Ext offset = ext(T) - ext(floor);
+                    for (std::size_t j = 0; j < VapourBounds::temperatures; ++j) {
+                        const bool last = j + 1 == VapourBounds::temperatures;
+                        if (!(offset >= ext(b.T[j]) && (last || offset <= ext(b.T[j + 1])))) {
+                            continue;
+                        }
+                        for (std::size_t q = 0; q < 2; ++q) {
+                            if (!std::isfinite(v[q])) continue;
+                            const std::array<float, 4>& box = b.box[i][j];
+                            const std::array<float, 4>& row = b.row[i];
+                            const bool within = v[q] >= box[2 * q] && v[q] <= box[2 * q + 1] &&
+                                                v[q] >= row[2 * q] && v[q] <= row[2 * q + 1];
+                            if (!within && ++outside <= 5) {
+                                ADD_FAILURE()
+                                    << (fromVolume ? "(rho, e)" : "(h, s)") << " fit " << q
+                                    << " at P " << P << " T " << T << ": " << v[q] << " outside ["
+                                    << box[2 * q] << ", " << box[2 * q + 1] << "]";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+// Wherever the bounds say the vapour holds no state of a pair, its search
+// finds none: the pairs of mixtures and of vapours over the whole range, at
+// every tolerance a request may give, with either value moved by up to 2 %.
+TEST(VapourBounds, NoVapourStateIsPassedOver) {
+    MessageLine messages;
+    Calculation calc(messages);
+    const float tolerances[] = {0.0f, 1e-6f, 1e-4f, 1e-2f};
+    const float moves[] = {1.0f, 0.999f, 1.001f, 0.99f, 1.01f, 0.98f, 1.02f};
+    const PropertyFits& entropyFits = fitsOf(Quantity::Entropy);
+    const PropertyFits& energyFits = fitsOf(Quantity::Energy);
+    const PropertyFits& enthalpyFits = fitsOf(Quantity::Enthalpy);
+    const PropertyFits& densityFits = shownDensityFits();
+    int passedOver = 0;
+    for (int i = 0; i <= 60; ++i) {
+        const float P = store(ext(pressureLow) * powl(ext(pressureHigh) / ext(pressureLow),
+                                                      static_cast<Ext>(i) / 60.0L));
+        const float Ts = TSAT(P, calc);
+        std::vector<std::array<float, 4>> states;  // h, s, rho, e
+        for (const float x : {0.5f, 0.8f, 0.9f, 0.97f, 1.0f}) {
+            const float h = store(ext(HF(P, calc)) + x * (ext(HG(P, calc)) - ext(HF(P, calc))));
+            const float s = store(
+                ext(entropyFits.liquidLine(P, calc)) +
+                x * (ext(entropyFits.vapourLine(P, calc)) - ext(entropyFits.liquidLine(P, calc))));
+            const float v = store(ext(VF(P, calc)) + x * (ext(VG(P, calc)) - ext(VF(P, calc))));
+            const float e = store(
+                ext(energyFits.liquidLine(P, calc)) +
+                x * (ext(energyFits.vapourLine(P, calc)) - ext(energyFits.liquidLine(P, calc))));
+            states.push_back({h, s, store(1.0L / ext(v)), e});
+        }
+        for (const float above : {0.5f, 5.0f, 50.0f}) {
+            const float T = store(ext(Ts) + above);
+            if (!(T <= temperatureHigh)) continue;
+            states.push_back({enthalpyFits.vapour(P, T, calc), entropyFits.vapour(P, T, calc),
+                              densityFits.vapour(P, T, calc), energyFits.vapour(P, T, calc)});
+        }
+        for (const std::array<float, 4>& st : states) {
+            for (const float move : moves) {
+                for (const bool first : {false, true}) {
+                    const PairProblem entropy{first ? st[1] : store(ext(st[1]) * move),
+                                              first ? store(ext(st[0]) * move) : st[0],
+                                              Quantity::Entropy, Quantity::Enthalpy, true};
+                    const PairProblem energy{first ? store(ext(st[2]) * move) : st[2],
+                                             first ? st[3] : store(ext(st[3]) * move),
+                                             Quantity::Density, Quantity::Energy, true};
+                    for (const float tolerance : tolerances) {
+                        for (const PairProblem& pair : {entropy, energy}) {
+                            Search search(tolerance, JumpSide::Any, calc);
+                            if (!vapourHoldsNoState(search, pair)) continue;
+                            ++passedOver;
+                            EXPECT_EQ(singlePhasePair(search, pair, Region::Superheated).count, 0)
+                                << (pair.outer == Quantity::Density ? "(rho, e) " : "(h, s) ")
+                                << pair.rho << " " << pair.h << " from P " << P << " tol "
+                                << tolerance;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(passedOver, 0);
+    const Search search(1e-6f, JumpSide::Any, calc);
+    // The mixture of quality 0.9 at 1 MPa: h 2576.2, s 6.142.
+    EXPECT_TRUE(vapourHoldsNoState(
+        search, PairProblem{6.142153f, 2576.228f, Quantity::Entropy, Quantity::Enthalpy, true}));
+    // Steam at 1 MPa and 300 deg C holds its own pair.
+    EXPECT_FALSE(vapourHoldsNoState(
+        search, PairProblem{7.1199665f, 3054.166f, Quantity::Entropy, Quantity::Enthalpy, true}));
+    EXPECT_FALSE(vapourHoldsNoState(
+        search, PairProblem{3.8839285f, 2796.6948f, Quantity::Density, Quantity::Energy, true}));
+    const Search above(1e-6f, JumpSide::Above, calc);
+    EXPECT_FALSE(vapourHoldsNoState(
+        above, PairProblem{6.142153f, 2576.228f, Quantity::Entropy, Quantity::Enthalpy, true}));
+}
+
+}  // namespace
+}  // namespace h2oprops::bracketed
