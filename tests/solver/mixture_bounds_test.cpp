@@ -65,8 +65,8 @@ TEST(MixtureBounds, NoMixtureStateIsPassedOver) {
     const float moves[] = {1.0f, 0.9999f, 1.0001f, 0.999f, 1.001f, 0.99f, 1.01f, 0.98f, 1.02f};
     int passedOver = 0;
     for (int i = 0; i <= 120; ++i) {
-        const float P = store(ext(pressureLow) * powl(ext(pressureHigh) / ext(pressureLow),
-                                                      static_cast<Ext>(i) / 120.0L));
+        const float P = store(ext(pressureLow) * power(ext(pressureHigh) / ext(pressureLow),
+                                                       static_cast<Ext>(i) / 120.0L));
         for (const float x : {0.0f, 1e-4f, 0.01f, 0.5f, 0.99f, 1.0f}) {
             const std::array<float, 4> hs = saturatedValues(false, P, calc);
             const std::array<float, 4> ve = saturatedValues(true, P, calc);

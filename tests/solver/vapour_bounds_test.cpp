@@ -38,7 +38,7 @@ TEST(VapourBounds, EveryVapourValueOfABoxLiesWithinItsBounds) {
                 const float P =
                     k == points + 1
                         ? std::nextafter(hi, 0.0f)
-                        : store(ext(lo) * powl(ext(hi) / ext(lo), static_cast<Ext>(k) / points));
+                        : store(ext(lo) * power(ext(hi) / ext(lo), static_cast<Ext>(k) / points));
                 const float Ts = TSAT(P, calc);
                 const float floor = Ts > temperatureLow ? Ts : temperatureLow;
                 std::vector<float> temperatures;
@@ -94,8 +94,8 @@ TEST(VapourBounds, NoVapourStateIsPassedOver) {
     const PropertyFits& densityFits = shownDensityFits();
     int passedOver = 0;
     for (int i = 0; i <= 60; ++i) {
-        const float P = store(ext(pressureLow) * powl(ext(pressureHigh) / ext(pressureLow),
-                                                      static_cast<Ext>(i) / 60.0L));
+        const float P = store(ext(pressureLow) * power(ext(pressureHigh) / ext(pressureLow),
+                                                       static_cast<Ext>(i) / 60.0L));
         const float Ts = TSAT(P, calc);
         std::vector<std::array<float, 4>> states;  // h, s, rho, e
         for (const float x : {0.5f, 0.8f, 0.9f, 0.97f, 1.0f}) {
