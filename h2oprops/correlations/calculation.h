@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "h2oprops/correlations/double_bounded.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/precision.h"
 
@@ -335,6 +336,14 @@ class Calculation {
         return &powers_[static_cast<std::size_t>(which)];
     }
 
+    /// The last double powers of a curve and of its slope (in that order),
+    /// from which the next are found by a series (double_bounded.h). An
+    /// anchor holds for any base, so a calculation that reuses nothing keeps
+    /// these too.
+    PowerAnchor* powerAnchors(SharedPower which) {
+        return anchors_[static_cast<std::size_t>(which)].data();
+    }
+
   private:
     // Two arguments per correlation: a state evaluates a few correlations at
     // two arguments (a limited copy of P, the moved pressure of the enthalpy
@@ -386,6 +395,7 @@ class Calculation {
     Kept kept_[correlationCount][wayCount];
     std::array<KeptSlope, static_cast<std::size_t>(SharedSlope::count)> slopes_;
     std::array<KeptPower, static_cast<std::size_t>(SharedPower::count)> powers_;
+    std::array<std::array<PowerAnchor, 2>, static_cast<std::size_t>(SharedPower::count)> anchors_;
 };
 
 }  // namespace context

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "h2oprops/correlations/calculation.h"
+#include "h2oprops/correlations/double_bounded.h"
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/piece_ends.h"
 #include "h2oprops/correlations/precision.h"
@@ -48,6 +49,11 @@ float roundedAt(float x, PowerKind power) {
 /// takes kept in, or taken from, the power kept beside it.
 using SharedForm = float (*)(float x, KeptPower& kept);
 
+/// The piece's formula at an argument in double precision (double_bounded.h),
+/// its base's logarithm kept beside it and its power found from the fit's
+/// last (double_bounded.h): false where that cannot decide the float.
+using DoubleForm = bool (*)(float x, detail::DoubleLogarithm& log, PowerAnchor& anchor, float& out);
+
 /// The mark of a piece that shares its power with the piece of the same
 /// interval of another fit (a curve and its slope): the base is the same
 /// expression of the argument and the exponents differ by one.
@@ -63,6 +69,7 @@ struct Piece {
     Form exact;
     RoundedForm rounded;
     SharedForm shared = nullptr;
+    DoubleForm inDouble = nullptr;
 
     /// `formula` is a captureless generic lambda (or another empty callable)
     /// of one extended argument; both number types are instantiated from it.
@@ -75,11 +82,13 @@ struct Piece {
           rounded(roundedAt<Formula>) {}
 
     /// A piece that shares its power: the formula is also instantiated with
-    /// a base that knows where the power is kept.
+    /// a base that knows where the power is kept, and in double precision
+    /// with a base that knows where its logarithm is kept.
     template <class Formula>
     constexpr Piece(float upper_, End end_, SharesPower, Formula formula)
         : Piece(upper_, end_, formula) {
         shared = sharedAt<Formula>;
+        inDouble = doubleAt<Formula>;
     }
 
     // By reference: a copy of an extended pair through a call would be stored
@@ -147,7 +156,10 @@ inline bool inRange(const Fit& fit, float x) {
 /// the same intervals), and the slope takes the power the curve kept. The
 /// same floats as the two evaluations, with nothing kept for reuse. False,
 /// with nothing computed, outside the range or where the calculation does not
-/// keep fast powers.
+/// keep fast powers. Both are first evaluated in double precision with one
+/// logarithm of their base, or each from its last power in the calculation
+/// by a series (double_bounded.h); where either cannot decide
+/// its float there, the two take the extended path with the kept power.
 inline bool evaluateWithSlope(const Fit& curve, const Fit& slope, float x, Calculation& calc,
                               SharedPower which, ValueAndSlope& out) {
     if (!fastPowerBuilt || calc.power() != PowerKind::Fast || !inRange(curve, x)) return false;
@@ -161,6 +173,12 @@ inline bool evaluateWithSlope(const Fit& curve, const Fit& slope, float x, Calcu
     // sanitizers), so it is asked here: a piece without it takes the two
     // evaluations.
     if (curvePiece.shared == nullptr || slopePiece.shared == nullptr) return false;
+    detail::DoubleLogarithm log;
+    PowerAnchor* anchors = calc.powerAnchors(which);
+    if (curvePiece.inDouble(x, log, anchors[0], out.value) &&
+        slopePiece.inDouble(x, log, anchors[1], out.slope)) {
+        return true;
+    }
     out.value = curvePiece.shared(x, *kept);
     out.slope = slopePiece.shared(x, *kept);
     return true;

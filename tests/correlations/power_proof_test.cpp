@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "h2oprops/correlations/calculation.h"
+#include "h2oprops/correlations/double_bounded.h"
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
@@ -474,6 +475,80 @@ TEST(FastLogarithm, LiesWithinItsBoundOfLogl) {
             }
         });
     EXPECT_EQ(d.count, 0u) << d.first;
+}
+
+// The claims the double-precision passes rest on (double_bounded.h): the
+// double power of an exact double base, and the power found by the series
+// from the last power of the same exponent after one to eight relative steps
+// of up to 2^-6 each (the anchor's bound growing with each), lie within their
+// bounds of powl; so does a double formula's value of the extended one.
+TEST(DoublePower, LiesWithinItsBoundOfPowl) {
+    const std::size_t n = proofArguments() * 4;
+    const Disagreements d = forEachIndex(n, [&](std::size_t i, Disagreements& tally) {
+        const double x = static_cast<double>(baseArgument(i / std::size(exponents)));
+        const float y = exponents[i % std::size(exponents)];
+        detail::DoubleLogarithm log;
+        PowerAnchor anchor;
+        const DoubleBounded full = power(DoubleBounded(x, 0), y, log, anchor);
+        bool within =
+            std::fabs(full.value() - std::pow(static_cast<Ext>(x), ext(y))) <= full.bound();
+        double base = x;
+        for (std::size_t k = 0; k < 1 + mix(i) % 8; ++k) {
+            base *= 1 + (unit(i + k) - 0.5) * 0x1p-5;
+            detail::DoubleLogarithm next;
+            const DoubleBounded stepped = power(DoubleBounded(base, 0), y, next, anchor);
+            within = within && std::fabs(stepped.value() - std::pow(static_cast<Ext>(base),
+                                                                    ext(y))) <= stepped.bound();
+        }
+        if (!within && tally.count++ == 0) {
+            tally.first = "x = " + std::to_string(x) + ", y = " + std::to_string(y);
+        }
+    });
+    EXPECT_EQ(d.count, 0u) << d.first;
+}
+
+// A double formula with a float argument against the same formula in
+// extended precision with powl, as the saturation curve's pieces have it.
+TEST(DoubleFormula, LiesWithinItsBoundOfTheExtendedFormula) {
+    const Disagreements d =
+        forEachIndex(proofArguments(), [&](std::size_t i, Disagreements& tally) {
+            const float t = static_cast<float>(18 + 355 * unit(i));
+            const float y = exponents[i % std::size(exponents)];
+            const auto formula = [&](auto number, auto&&... log) {
+                using E = decltype(number);
+                const E base = (E(t) + E(16.0f)) / E(195.1819f);
+                return E(75.38673f) * power(base, y, log...) - E(413.72f);
+            };
+            detail::DoubleLogarithm log;
+            PowerAnchor anchor;
+            const DoubleBounded wide = formula(DoubleBounded(), log, anchor);
+            const Ext reference = formula(Ext{});
+            if (!(std::fabs(static_cast<Ext>(wide.value()) - reference) <= wide.bound())) {
+                if (tally.count++ == 0) {
+                    tally.first = "t = " + std::to_string(t) + ", y = " + std::to_string(y);
+                }
+            }
+        });
+    EXPECT_EQ(d.count, 0u) << d.first;
+}
+
+// The double rounding test decides only where every value of the interval
+// rounds to one float: a value at a midpoint between two floats, or within
+// its bound of one, is left to the extended path; one well inside a float's
+// interval decides that float.
+TEST(DoubleRounding, DecidesOnlyAwayFromAFloatRoundingBoundary) {
+    for (std::size_t i = 0; i < 20000; ++i) {
+        const float below = static_cast<float>(std::exp(-30.0 + 60.0 * unit(i)));
+        const float above = std::nextafter(below, 1e30f);
+        const double midpoint = (static_cast<double>(below) + static_cast<double>(above)) / 2;
+        const double unitOfFloat = static_cast<double>(above) - static_cast<double>(below);
+        float rounded = 0;
+        EXPECT_FALSE(roundsToOneFloat(DoubleBounded(midpoint, 0x1p-1000), rounded)) << midpoint;
+        const double near = midpoint - unitOfFloat * 0x1p-20;
+        EXPECT_FALSE(roundsToOneFloat(DoubleBounded(near, unitOfFloat * 0x1p-19), rounded)) << near;
+        ASSERT_TRUE(roundsToOneFloat(DoubleBounded(near, unitOfFloat * 0x1p-21), rounded)) << near;
+        EXPECT_TRUE(sameBits(rounded, below)) << near;
+    }
 }
 
 // Where powl's value lies right at a float rounding boundary the bound must
