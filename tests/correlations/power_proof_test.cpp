@@ -272,7 +272,9 @@ INSTANTIATE_TEST_SUITE_P(EveryStateFit, StateFits, ::testing::ValuesIn(stateFits
 
 // A pass of an iteration on T takes the enthalpy fit and its slope in one
 // call, which shares their parts and keeps nothing for reuse inside the range
-// and calls the two fits in turn outside it. Over the same states as each fit
+// (deciding its four fits in double precision first, each power taken anew or
+// by the series from the last power of its fit) and calls the two fits in
+// turn outside it. Over the same states as each fit
 // alone, each followed by iterates that move T by shrinking steps (so that the
 // powers kept from one iterate meet the next) within one calculation: the
 // same two floats, the same message line and the same warnings heard as the
