@@ -39,9 +39,23 @@ constexpr std::size_t maximumWordLength = 4096;
 // The keyword that asks for a state in part: fields=h,v,s,cp.
 constexpr std::string_view fieldsKeyword = "fields";
 
-/// The words of one line: the first few kept, all of them counted. The
-/// storage is kept from line to line, so reading a line allocates nothing
-/// once the longest words have been seen.
+// The blanks between words, by character.
+constexpr std::array<bool, 256> blanks = [] {
+    std::array<bool, 256> out{};
+    for (std::size_t c = 0; c < out.size(); ++c) {
+        out[c] = isRequestBlank(static_cast<char>(static_cast<unsigned char>(c)));
+    }
+    return out;
+}();
+
+bool isBlank(char c) {
+    return blanks[static_cast<unsigned char>(c)];
+}
+
+/// The words of one line: the first few kept, all of them counted. A line
+/// that lies whole in the input's block is read where it lies; one that runs
+/// over the end of a block is copied into storage kept from line to line, so
+/// reading a line allocates nothing once the longest words have been seen.
 class LineWords {
   public:
     std::size_t count = 0;
@@ -56,6 +70,27 @@ class LineWords {
         bytes = 0;
         cut = false;
         inWord_ = false;
+        inPlace_ = false;
+    }
+
+    /// A whole line (its line end excluded) read where it lies: the kept
+    /// words are views of it, valid as long as its text.
+    void addWhole(const char* first, const char* last) {
+        inPlace_ = true;
+        for (const char* p = first;;) {
+            while (p != last && isBlank(*p)) ++p;
+            if (p == last) return;
+            const char* q = p;
+            while (q != last && !isBlank(*q)) ++q;
+            const auto length = static_cast<std::size_t>(q - p);
+            if (++count <= keptWords) {
+                // A kept word holds at most maximumWordLength characters;
+                // a longer one is cut, and the request refused.
+                if (length > maximumWordLength) cut = true;
+                words_[kept_++] = std::string_view(p, std::min(length, maximumWordLength));
+            }
+            p = q;
+        }
     }
 
     /// A piece of the line, its line end excluded: a line may come in
@@ -64,13 +99,13 @@ class LineWords {
         const char* p = first;
         while (p != last) {
             if (!inWord_) {
-                while (p != last && isRequestBlank(*p)) ++p;
+                while (p != last && isBlank(*p)) ++p;
                 if (p == last) return;
                 inWord_ = true;
                 if (++count <= keptWords) starts_[kept_++] = chars_.size();
             }
             const char* q = p;
-            while (q != last && !isRequestBlank(*q)) ++q;
+            while (q != last && !isBlank(*q)) ++q;
             if (count <= keptWords) {
                 // A kept word holds at most maximumWordLength characters;
                 // a longer one is cut, and the request refused.
@@ -87,6 +122,7 @@ class LineWords {
     /// The kept words, as views of the storage (valid until the next add or
     /// clear).
     std::span<const std::string_view> words() {
+        if (inPlace_) return {words_.data(), kept_};
         for (std::size_t i = 0; i < kept_; ++i) {
             const std::size_t end = i + 1 < kept_ ? starts_[i + 1] : chars_.size();
             words_[i] = std::string_view(chars_).substr(starts_[i], end - starts_[i]);
@@ -100,6 +136,7 @@ class LineWords {
     std::array<std::string_view, keptWords> words_{};
     std::size_t kept_ = 0;
     bool inWord_ = false;
+    bool inPlace_ = false;  // the words are views of the line where it lies
 };
 
 ErrorAnswer failure(std::string message) {
@@ -305,6 +342,17 @@ Answer tableRequest(std::string_view name, std::size_t argumentCount, Answer tab
     return table;
 }
 
+/// How many characters a stream buffer holds ready in its get area, which
+/// sgetn copies without reading (a derived class may name the protected
+/// members of any stream buffer through pointers to them).
+struct GetArea : std::streambuf {
+    static std::streamsize held(const std::streambuf& source) {
+        constexpr auto next = &GetArea::gptr;
+        constexpr auto end = &GetArea::egptr;
+        return (source.*end)() - (source.*next)();
+    }
+};
+
 /// An input read ahead in blocks: what the stream holds ready (in_avail) is
 /// taken at once, and the words of a line are found in memory rather than a
 /// character at a time through the stream. Nothing is taken that the stream
@@ -338,9 +386,18 @@ class InputBlocks {
         const int first = source_.sbumpc();
         if (first == std::char_traits<char>::eof()) return false;
         storage_[size_++] = static_cast<char>(first);
-        // Only what is ready: each character through sbumpc, so that a read
-        // that fails leaves the characters before it in the block.
+        // Only what is ready. What the stream's buffer holds is copied at
+        // once (no read can fail there); the rest that in_avail promises
+        // goes character by character through sbumpc, so that a read that
+        // fails leaves the characters before it in the block.
         std::streamsize ready = source_.in_avail();
+        const auto held = static_cast<std::size_t>(std::min(
+            {ready, GetArea::held(source_), static_cast<std::streamsize>(blockSize - size_)}));
+        if (held > 0) {
+            size_ += static_cast<std::size_t>(
+                source_.sgetn(storage_.get() + size_, static_cast<std::streamsize>(held)));
+            ready -= static_cast<std::streamsize>(held);
+        }
 #if defined(__cpp_exceptions)
         try {
 #endif
@@ -379,12 +436,17 @@ bool readWords(InputBlocks& in, LineWords& line, std::ostream& out) {
     bool any = false;
     for (;;) {
         if (in.empty() && !in.fill(out)) return any;
+        const bool firstPiece = !any;
         any = true;
         const char* const first = in.begin();
         const auto* const lineEnd = static_cast<const char*>(
             std::memchr(first, '\n', static_cast<std::size_t>(in.end() - first)));
         const char* const stop = lineEnd != nullptr ? lineEnd : in.end();
-        line.add(first, stop);
+        if (lineEnd != nullptr && firstPiece) {
+            line.addWhole(first, stop);
+        } else {
+            line.add(first, stop);
+        }
         const auto taken = static_cast<std::size_t>(stop - first) + (lineEnd != nullptr ? 1 : 0);
         line.bytes += taken;
         in.consume(taken);
