@@ -52,6 +52,14 @@ bool isBlank(char c) {
     return blanks[static_cast<unsigned char>(c)];
 }
 
+// The characters that end a word of a line read where it lies: the blanks
+// and the line feed after its last character.
+constexpr std::array<bool, 256> wordEnds = [] {
+    std::array<bool, 256> out = blanks;
+    out[static_cast<unsigned char>('\n')] = true;
+    return out;
+}();
+
 /// The words of one line: the first few kept, all of them counted. A line
 /// that lies whole in the input's block is read where it lies; one that runs
 /// over the end of a block is copied into storage kept from line to line, so
@@ -73,15 +81,16 @@ class LineWords {
         inPlace_ = false;
     }
 
-    /// A whole line (its line end excluded) read where it lies: the kept
-    /// words are views of it, valid as long as its text.
+    /// A whole line read where it lies, `last` at its line feed: the kept
+    /// words are views of it, valid as long as its text. (The line feed ends
+    /// the last word and no blank, so neither scan looks past it.)
     void addWhole(const char* first, const char* last) {
         inPlace_ = true;
         for (const char* p = first;;) {
-            while (p != last && isBlank(*p)) ++p;
+            while (isBlank(*p)) ++p;
             if (p == last) return;
             const char* q = p;
-            while (q != last && !isBlank(*q)) ++q;
+            while (!wordEnds[static_cast<unsigned char>(*q)]) ++q;
             const auto length = static_cast<std::size_t>(q - p);
             if (++count <= keptWords) {
                 // A kept word holds at most maximumWordLength characters;
@@ -176,30 +185,39 @@ std::vector<std::string_view> strippedAll(std::vector<std::string_view> warnings
     return warnings;
 }
 
+// A state answer made where the reply holds it: the record is written once,
+// never copied on the way out.
+StateAnswer& stateReply(std::optional<Answer>& reply) {
+    return std::get<StateAnswer>(reply.emplace(std::in_place_type<StateAnswer>));
+}
+
 // A positional request: the same calculation, written without the method.
-Answer solved(const StateEntry& entry) {
-    StateAnswer answer;
+std::optional<Answer> solved(const StateEntry& entry) {
+    std::optional<Answer> reply;
+    StateAnswer& answer = stateReply(reply);
     EntryResult result = solveEntryResult(entry, SolveOptions{}, answer.record, answer.messages);
     answer.limited = limitedInputs(entry);
     answer.warnings = strippedAll(std::move(result.warnings));
-    return answer;
+    return reply;
 }
 
 // A keyword request: the answer says which method ran and what it found.
-Answer solved(const StateEntry& entry, const SolveOptions& options) {
-    StateAnswer answer;
+std::optional<Answer> solved(const StateEntry& entry, const SolveOptions& options) {
+    std::optional<Answer> reply;
+    StateAnswer& answer = stateReply(reply);
     EntryResult result = solveEntryResult(entry, options, answer.record, answer.messages);
     answer.inversion = result.outcome;
     answer.method = result.method;
     if (const PairInfo* pair = pairOfFlag(entry.flag)) answer.pair = pair->name;
     answer.limited = limitedInputs(entry);
     answer.warnings = strippedAll(std::move(result.warnings));
-    return answer;
+    return reply;
 }
 
 // A pair without a FLAG: always the bracketed search, and the answer names it.
-Answer solvedPair(const PairEntry& pair, const SolveOptions& options) {
-    StateAnswer answer;
+std::optional<Answer> solvedPair(const PairEntry& pair, const SolveOptions& options) {
+    std::optional<Answer> reply;
+    StateAnswer& answer = stateReply(reply);
     answer.inversion = solvePair(pair, options.phase, options.side, answer.record, answer.messages);
     answer.method = InversionMethod::Bracketed;
     answer.pair = pair.pair->name;
@@ -207,7 +225,7 @@ Answer solvedPair(const PairEntry& pair, const SolveOptions& options) {
     if (answer.inversion.outcome != Outcome::NoState) {
         answer.warnings = strippedAll(rangeWarnings(answer.record));
     }
-    return answer;
+    return reply;
 }
 
 // fields=h,v,s,cp: the names between the commas.
@@ -236,9 +254,10 @@ std::optional<FieldSelection> selectionOf(std::string_view text, std::string& er
 
 // A keyword request that named fields=: the state in part, the fits of the
 // fields alone.
-Answer solvedInPart(const StateEntry& entry, const SolveOptions& options,
-                    const FieldSelection& selection) {
-    StateAnswer answer;
+std::optional<Answer> solvedInPart(const StateEntry& entry, const SolveOptions& options,
+                                   const FieldSelection& selection) {
+    std::optional<Answer> reply;
+    StateAnswer& answer = stateReply(reply);
     PartialRequest partial;
     partial.fits = selection.fits();
     answer.inversion = solveEntry(entry, options, partial, answer.record, answer.messages);
@@ -247,7 +266,7 @@ Answer solvedInPart(const StateEntry& entry, const SolveOptions& options,
     if (const PairInfo* pair = pairOfFlag(entry.flag)) answer.pair = pair->name;
     answer.limited = limitedInputs(entry);
     answer.selection = selection;
-    return answer;
+    return reply;
 }
 
 std::string badFlag(std::int32_t flag) {
@@ -255,7 +274,8 @@ std::string badFlag(std::int32_t flag) {
 }
 
 // state P T VOLUME FLAG CHOICE VALUE RHO H TOLERANCE MAXITER
-Answer positionalState(std::span<const std::string_view> arguments, std::size_t argumentCount) {
+std::optional<Answer> positionalState(std::span<const std::string_view> arguments,
+                                      std::size_t argumentCount) {
     static constexpr std::array<std::string_view, 10> names{
         "P", "T", "VOLUME", "FLAG", "CHOICE", "VALUE", "RHO", "H", "TOLERANCE", "MAXITER"};
     if (argumentCount != names.size()) {
@@ -285,7 +305,8 @@ Answer positionalState(std::span<const std::string_view> arguments, std::size_t 
 }
 
 // state flag=N NAME=VALUE ...
-Answer keywordState(std::span<const std::string_view> arguments, std::size_t argumentCount) {
+std::optional<Answer> keywordState(std::span<const std::string_view> arguments,
+                                   std::size_t argumentCount) {
     // The kept words hold flag and every keyword once, and one more to tell
     // a repeat; a longer line cannot be a good request.
     if (argumentCount > arguments.size()) {
@@ -326,9 +347,12 @@ Answer keywordState(std::span<const std::string_view> arguments, std::size_t arg
     return solved(request->entry, options);
 }
 
-Answer stateRequest(std::span<const std::string_view> arguments, std::size_t argumentCount) {
+std::optional<Answer> stateRequest(std::span<const std::string_view> arguments,
+                                   std::size_t argumentCount) {
+    // The words are short (most numbers a digit or a few): looked through
+    // as they are rather than by a search call each.
     const bool keywords = std::any_of(arguments.begin(), arguments.end(), [](std::string_view w) {
-        return w.find('=') != std::string_view::npos;
+        return std::find(w.begin(), w.end(), '=') != w.end();
     });
     return keywords ? keywordState(arguments, argumentCount)
                     : positionalState(arguments, argumentCount);

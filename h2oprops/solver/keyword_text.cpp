@@ -23,6 +23,12 @@ std::string_view withoutPlus(std::string_view token) {
 }  // namespace
 
 NumberReading readReal(std::string_view token, float& value) {
+    // A single digit, as most numbers of a positional request, is its own
+    // float.
+    if (token.size() == 1 && token[0] >= '0' && token[0] <= '9') {
+        value = static_cast<float>(token[0] - '0');
+        return NumberReading::Ok;
+    }
     const std::string_view digits = withoutPlus(token);
     float x = 0;
     const std::size_t length = readNearestFloat(digits, x);
