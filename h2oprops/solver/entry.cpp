@@ -152,7 +152,8 @@ std::vector<std::string_view> inTableOrder(const std::vector<std::string_view>& 
     // ranks stay on the stack unless it heard many.
     std::vector<std::string_view> warnings;
     warnings.reserve(heard.size());
-    std::array<std::size_t, 32> nearRanks{};
+    // (Left unset: a rank is written before it is read.)
+    std::array<std::size_t, 32> nearRanks;
     std::vector<std::size_t> farRanks;
     if (heard.size() > nearRanks.size()) farRanks.resize(heard.size());
     std::size_t* const ranks = farRanks.empty() ? nearRanks.data() : farRanks.data();

@@ -41,6 +41,10 @@ NumberReading readReal(std::string_view token, float& value) {
 }
 
 NumberReading readInteger(std::string_view token, std::int32_t& value) {
+    if (token.size() == 1 && token[0] >= '0' && token[0] <= '9') {
+        value = token[0] - '0';
+        return NumberReading::Ok;
+    }
     const std::string_view digits = withoutPlus(token);
     std::int32_t n = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 10);
