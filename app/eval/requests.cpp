@@ -415,12 +415,15 @@ class InputBlocks {
         // goes character by character through sbumpc, so that a read that
         // fails leaves the characters before it in the block.
         std::streamsize ready = source_.in_avail();
-        const auto held = static_cast<std::size_t>(std::min(
-            {ready, GetArea::held(source_), static_cast<std::streamsize>(blockSize - size_)}));
+        // (in_avail is the get area's length whenever that holds anything,
+        // and may be -1 when it holds nothing.)
+        const std::streamsize held =
+            ready > 0 ? std::min({ready, GetArea::held(source_),
+                                  static_cast<std::streamsize>(blockSize - size_)})
+                      : 0;
         if (held > 0) {
-            size_ += static_cast<std::size_t>(
-                source_.sgetn(storage_.get() + size_, static_cast<std::streamsize>(held)));
-            ready -= static_cast<std::streamsize>(held);
+            size_ += static_cast<std::size_t>(source_.sgetn(storage_.get() + size_, held));
+            ready -= held;
         }
 #if defined(__cpp_exceptions)
         try {
