@@ -39,9 +39,31 @@ constexpr std::size_t maximumWordLength = 4096;
 // The keyword that asks for a state in part: fields=h,v,s,cp.
 constexpr std::string_view fieldsKeyword = "fields";
 
-/// The words of one line: the first few kept, all of them counted. The
-/// storage is kept from line to line, so reading a line allocates nothing
-/// once the longest words have been seen.
+// The blanks between words, by character.
+constexpr std::array<bool, 256> blanks = [] {
+    std::array<bool, 256> out{};
+    for (std::size_t c = 0; c < out.size(); ++c) {
+        out[c] = isRequestBlank(static_cast<char>(static_cast<unsigned char>(c)));
+    }
+    return out;
+}();
+
+bool isBlank(char c) {
+    return blanks[static_cast<unsigned char>(c)];
+}
+
+// The characters that end a word of a line read where it lies: the blanks
+// and the line feed after its last character.
+constexpr std::array<bool, 256> wordEnds = [] {
+    std::array<bool, 256> out = blanks;
+    out[static_cast<unsigned char>('\n')] = true;
+    return out;
+}();
+
+/// The words of one line: the first few kept, all of them counted. A line
+/// that lies whole in the input's block is read where it lies; one that runs
+/// over the end of a block is copied into storage kept from line to line, so
+/// reading a line allocates nothing once the longest words have been seen.
 class LineWords {
   public:
     std::size_t count = 0;
@@ -56,6 +78,28 @@ class LineWords {
         bytes = 0;
         cut = false;
         inWord_ = false;
+        inPlace_ = false;
+    }
+
+    /// A whole line read where it lies, `last` at its line feed: the kept
+    /// words are views of it, valid as long as its text. (The line feed ends
+    /// the last word and no blank, so neither scan looks past it.)
+    void addWhole(const char* first, const char* last) {
+        inPlace_ = true;
+        for (const char* p = first;;) {
+            while (isBlank(*p)) ++p;
+            if (p == last) return;
+            const char* q = p;
+            while (!wordEnds[static_cast<unsigned char>(*q)]) ++q;
+            const auto length = static_cast<std::size_t>(q - p);
+            if (++count <= keptWords) {
+                // A kept word holds at most maximumWordLength characters;
+                // a longer one is cut, and the request refused.
+                if (length > maximumWordLength) cut = true;
+                words_[kept_++] = std::string_view(p, std::min(length, maximumWordLength));
+            }
+            p = q;
+        }
     }
 
     /// A piece of the line, its line end excluded: a line may come in
@@ -64,13 +108,13 @@ class LineWords {
         const char* p = first;
         while (p != last) {
             if (!inWord_) {
-                while (p != last && isRequestBlank(*p)) ++p;
+                while (p != last && isBlank(*p)) ++p;
                 if (p == last) return;
                 inWord_ = true;
                 if (++count <= keptWords) starts_[kept_++] = chars_.size();
             }
             const char* q = p;
-            while (q != last && !isRequestBlank(*q)) ++q;
+            while (q != last && !isBlank(*q)) ++q;
             if (count <= keptWords) {
                 // A kept word holds at most maximumWordLength characters;
                 // a longer one is cut, and the request refused.
@@ -87,6 +131,7 @@ class LineWords {
     /// The kept words, as views of the storage (valid until the next add or
     /// clear).
     std::span<const std::string_view> words() {
+        if (inPlace_) return {words_.data(), kept_};
         for (std::size_t i = 0; i < kept_; ++i) {
             const std::size_t end = i + 1 < kept_ ? starts_[i + 1] : chars_.size();
             words_[i] = std::string_view(chars_).substr(starts_[i], end - starts_[i]);
@@ -100,6 +145,7 @@ class LineWords {
     std::array<std::string_view, keptWords> words_{};
     std::size_t kept_ = 0;
     bool inWord_ = false;
+    bool inPlace_ = false;  // the words are views of the line where it lies
 };
 
 ErrorAnswer failure(std::string message) {
@@ -139,30 +185,39 @@ std::vector<std::string_view> strippedAll(std::vector<std::string_view> warnings
     return warnings;
 }
 
+// A state answer made where the reply holds it: the record is written once,
+// never copied on the way out.
+StateAnswer& stateReply(std::optional<Answer>& reply) {
+    return std::get<StateAnswer>(reply.emplace(std::in_place_type<StateAnswer>));
+}
+
 // A positional request: the same calculation, written without the method.
-Answer solved(const StateEntry& entry) {
-    StateAnswer answer;
+std::optional<Answer> solved(const StateEntry& entry) {
+    std::optional<Answer> reply;
+    StateAnswer& answer = stateReply(reply);
     EntryResult result = solveEntryResult(entry, SolveOptions{}, answer.record, answer.messages);
     answer.limited = limitedInputs(entry);
     answer.warnings = strippedAll(std::move(result.warnings));
-    return answer;
+    return reply;
 }
 
 // A keyword request: the answer says which method ran and what it found.
-Answer solved(const StateEntry& entry, const SolveOptions& options) {
-    StateAnswer answer;
+std::optional<Answer> solved(const StateEntry& entry, const SolveOptions& options) {
+    std::optional<Answer> reply;
+    StateAnswer& answer = stateReply(reply);
     EntryResult result = solveEntryResult(entry, options, answer.record, answer.messages);
     answer.inversion = result.outcome;
     answer.method = result.method;
     if (const PairInfo* pair = pairOfFlag(entry.flag)) answer.pair = pair->name;
     answer.limited = limitedInputs(entry);
     answer.warnings = strippedAll(std::move(result.warnings));
-    return answer;
+    return reply;
 }
 
 // A pair without a FLAG: always the bracketed search, and the answer names it.
-Answer solvedPair(const PairEntry& pair, const SolveOptions& options) {
-    StateAnswer answer;
+std::optional<Answer> solvedPair(const PairEntry& pair, const SolveOptions& options) {
+    std::optional<Answer> reply;
+    StateAnswer& answer = stateReply(reply);
     answer.inversion = solvePair(pair, options.phase, options.side, answer.record, answer.messages);
     answer.method = InversionMethod::Bracketed;
     answer.pair = pair.pair->name;
@@ -170,7 +225,7 @@ Answer solvedPair(const PairEntry& pair, const SolveOptions& options) {
     if (answer.inversion.outcome != Outcome::NoState) {
         answer.warnings = strippedAll(rangeWarnings(answer.record));
     }
-    return answer;
+    return reply;
 }
 
 // fields=h,v,s,cp: the names between the commas.
@@ -199,9 +254,10 @@ std::optional<FieldSelection> selectionOf(std::string_view text, std::string& er
 
 // A keyword request that named fields=: the state in part, the fits of the
 // fields alone.
-Answer solvedInPart(const StateEntry& entry, const SolveOptions& options,
-                    const FieldSelection& selection) {
-    StateAnswer answer;
+std::optional<Answer> solvedInPart(const StateEntry& entry, const SolveOptions& options,
+                                   const FieldSelection& selection) {
+    std::optional<Answer> reply;
+    StateAnswer& answer = stateReply(reply);
     PartialRequest partial;
     partial.fits = selection.fits();
     answer.inversion = solveEntry(entry, options, partial, answer.record, answer.messages);
@@ -210,7 +266,7 @@ Answer solvedInPart(const StateEntry& entry, const SolveOptions& options,
     if (const PairInfo* pair = pairOfFlag(entry.flag)) answer.pair = pair->name;
     answer.limited = limitedInputs(entry);
     answer.selection = selection;
-    return answer;
+    return reply;
 }
 
 std::string badFlag(std::int32_t flag) {
@@ -218,7 +274,8 @@ std::string badFlag(std::int32_t flag) {
 }
 
 // state P T VOLUME FLAG CHOICE VALUE RHO H TOLERANCE MAXITER
-Answer positionalState(std::span<const std::string_view> arguments, std::size_t argumentCount) {
+std::optional<Answer> positionalState(std::span<const std::string_view> arguments,
+                                      std::size_t argumentCount) {
     static constexpr std::array<std::string_view, 10> names{
         "P", "T", "VOLUME", "FLAG", "CHOICE", "VALUE", "RHO", "H", "TOLERANCE", "MAXITER"};
     if (argumentCount != names.size()) {
@@ -248,7 +305,8 @@ Answer positionalState(std::span<const std::string_view> arguments, std::size_t 
 }
 
 // state flag=N NAME=VALUE ...
-Answer keywordState(std::span<const std::string_view> arguments, std::size_t argumentCount) {
+std::optional<Answer> keywordState(std::span<const std::string_view> arguments,
+                                   std::size_t argumentCount) {
     // The kept words hold flag and every keyword once, and one more to tell
     // a repeat; a longer line cannot be a good request.
     if (argumentCount > arguments.size()) {
@@ -289,9 +347,12 @@ Answer keywordState(std::span<const std::string_view> arguments, std::size_t arg
     return solved(request->entry, options);
 }
 
-Answer stateRequest(std::span<const std::string_view> arguments, std::size_t argumentCount) {
+std::optional<Answer> stateRequest(std::span<const std::string_view> arguments,
+                                   std::size_t argumentCount) {
+    // The words are short (most numbers a digit or a few): looked through
+    // as they are rather than by a search call each.
     const bool keywords = std::any_of(arguments.begin(), arguments.end(), [](std::string_view w) {
-        return w.find('=') != std::string_view::npos;
+        return std::find(w.begin(), w.end(), '=') != w.end();
     });
     return keywords ? keywordState(arguments, argumentCount)
                     : positionalState(arguments, argumentCount);
@@ -304,6 +365,17 @@ Answer tableRequest(std::string_view name, std::size_t argumentCount, Answer tab
     }
     return table;
 }
+
+/// How many characters a stream buffer holds ready in its get area, which
+/// sgetn copies without reading (a derived class may name the protected
+/// members of any stream buffer through pointers to them).
+struct GetArea : std::streambuf {
+    static std::streamsize held(const std::streambuf& source) {
+        constexpr auto next = &GetArea::gptr;
+        constexpr auto end = &GetArea::egptr;
+        return (source.*end)() - (source.*next)();
+    }
+};
 
 /// An input read ahead in blocks: what the stream holds ready (in_avail) is
 /// taken at once, and the words of a line are found in memory rather than a
@@ -338,9 +410,21 @@ class InputBlocks {
         const int first = source_.sbumpc();
         if (first == std::char_traits<char>::eof()) return false;
         storage_[size_++] = static_cast<char>(first);
-        // Only what is ready: each character through sbumpc, so that a read
-        // that fails leaves the characters before it in the block.
+        // Only what is ready. What the stream's buffer holds is copied at
+        // once (no read can fail there); the rest that in_avail promises
+        // goes character by character through sbumpc, so that a read that
+        // fails leaves the characters before it in the block.
         std::streamsize ready = source_.in_avail();
+        // (in_avail is the get area's length whenever that holds anything,
+        // and may be -1 when it holds nothing.)
+        const std::streamsize held =
+            ready > 0 ? std::min({ready, GetArea::held(source_),
+                                  static_cast<std::streamsize>(blockSize - size_)})
+                      : 0;
+        if (held > 0) {
+            size_ += static_cast<std::size_t>(source_.sgetn(storage_.get() + size_, held));
+            ready -= held;
+        }
 #if defined(__cpp_exceptions)
         try {
 #endif
@@ -379,12 +463,17 @@ bool readWords(InputBlocks& in, LineWords& line, std::ostream& out) {
     bool any = false;
     for (;;) {
         if (in.empty() && !in.fill(out)) return any;
+        const bool firstPiece = !any;
         any = true;
         const char* const first = in.begin();
         const auto* const lineEnd = static_cast<const char*>(
             std::memchr(first, '\n', static_cast<std::size_t>(in.end() - first)));
         const char* const stop = lineEnd != nullptr ? lineEnd : in.end();
-        line.add(first, stop);
+        if (lineEnd != nullptr && firstPiece) {
+            line.addWhole(first, stop);
+        } else {
+            line.add(first, stop);
+        }
         const auto taken = static_cast<std::size_t>(stop - first) + (lineEnd != nullptr ? 1 : 0);
         line.bytes += taken;
         in.consume(taken);

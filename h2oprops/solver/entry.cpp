@@ -129,8 +129,16 @@ std::vector<std::string_view> inTableOrder(const std::vector<std::string_view>& 
         return out;
     }();
     const auto rank = [&table](std::string_view warning) {
-        const std::size_t first = warning.find_first_not_of(' ');
-        const std::string_view name = warning.substr(first, warning.find(':') - first);
+        // The name runs from the first character that is no blank to the
+        // colon (or the end).
+        std::size_t first = 0;
+        while (first < warning.size() && warning[first] == ' ') ++first;
+        if (first == warning.size()) first = std::string_view::npos;
+        const auto* const colon =
+            static_cast<const char*>(std::memchr(warning.data(), ':', warning.size()));
+        const std::size_t end =
+            colon != nullptr ? static_cast<std::size_t>(colon - warning.data()) : warning.size();
+        const std::string_view name = warning.substr(first, end - first);
         const std::uint64_t key = nameKey(name);
         for (auto at = std::lower_bound(keys.begin(), keys.end(), std::pair{key, std::size_t{0}});
              at != keys.end() && at->first == key; ++at) {
@@ -144,7 +152,8 @@ std::vector<std::string_view> inTableOrder(const std::vector<std::string_view>& 
     // ranks stay on the stack unless it heard many.
     std::vector<std::string_view> warnings;
     warnings.reserve(heard.size());
-    std::array<std::size_t, 32> nearRanks{};
+    // (Left unset: a rank is written before it is read.)
+    std::array<std::size_t, 32> nearRanks;
     std::vector<std::size_t> farRanks;
     if (heard.size() > nearRanks.size()) farRanks.resize(heard.size());
     std::size_t* const ranks = farRanks.empty() ? nearRanks.data() : farRanks.data();
@@ -219,7 +228,10 @@ EntryResult solveEntryResult(const StateEntry& entry, const SolveOptions& option
     // solveEntry's, bit for bit.
     if (entry.flag == 0 && options.method == InversionMethod::Newton &&
         inFixedRanges(entry.pressure, entry.temperature)) {
+        // Room for what such a calculation hears (each fit at most once or
+        // twice), so that the list grows once.
         std::vector<std::string_view> heard;
+        heard.reserve(16);
         storeEntry(entry, record);
         Calculation calc(messages);
         calc.listen(heard);

@@ -1,5 +1,6 @@
 #include "h2oprops/solver/keyword_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -23,6 +24,12 @@ std::string_view withoutPlus(std::string_view token) {
 }  // namespace
 
 NumberReading readReal(std::string_view token, float& value) {
+    // A single digit, as most numbers of a positional request, is its own
+    // float.
+    if (token.size() == 1 && token[0] >= '0' && token[0] <= '9') {
+        value = static_cast<float>(token[0] - '0');
+        return NumberReading::Ok;
+    }
     const std::string_view digits = withoutPlus(token);
     float x = 0;
     const std::size_t length = readNearestFloat(digits, x);
@@ -35,6 +42,10 @@ NumberReading readReal(std::string_view token, float& value) {
 }
 
 NumberReading readInteger(std::string_view token, std::int32_t& value) {
+    if (token.size() == 1 && token[0] >= '0' && token[0] <= '9') {
+        value = token[0] - '0';
+        return NumberReading::Ok;
+    }
     const std::string_view digits = withoutPlus(token);
     std::int32_t n = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 10);
@@ -82,8 +93,13 @@ std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string_vie
     std::optional<std::string> method;
     std::optional<std::string> phase;
     std::optional<std::string> side;
-    std::vector<NamedInput> inputs;
-    inputs.reserve(words.size());
+    // The inputs of a request of the usual few words stay on the stack; a
+    // longer one's go into a list of their own.
+    std::array<NamedInput, 6> nearInputs;
+    std::vector<NamedInput> farInputs;
+    if (words.size() > nearInputs.size()) farInputs.resize(words.size());
+    NamedInput* const kept = farInputs.empty() ? nearInputs.data() : farInputs.data();
+    std::size_t inputCount = 0;
     for (const std::string_view word : words) {
         const std::size_t equals = word.find('=');
         if (equals == std::string::npos || equals == 0) {
@@ -109,21 +125,22 @@ std::optional<KeywordRequest> readKeywordRequest(std::span<const std::string_vie
             // Named as unknown by the keyword rules, after a bad FLAG; its
             // excerpt is no keyword either, since it differs from the name
             // only by a backslash or "...".
-            inputs.push_back({excerpt(name), 0.0f});
+            kept[inputCount++] = {excerpt(name), 0.0f};
         } else if (keyword->kind == KeywordKind::Integer) {
             std::int32_t n = 0;
             if (const NumberReading read = readInteger(text, n); read != NumberReading::Ok) {
                 return refused(readingProblem(read, name, text));
             }
-            inputs.push_back({std::string(name), n});
+            kept[inputCount++] = {std::string(name), n};
         } else {
             float x = 0;
             if (const NumberReading read = readReal(text, x); read != NumberReading::Ok) {
                 return refused(readingProblem(read, name, text));
             }
-            inputs.push_back({std::string(name), x});
+            kept[inputCount++] = {std::string(name), x};
         }
     }
+    const std::span<const NamedInput> inputs(kept, inputCount);
     if (!flag) {
         // Without a FLAG the pair of known values decides: a FLAG's pair is
         // that FLAG's request, another is solved by the bracketed search.

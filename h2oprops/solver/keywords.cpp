@@ -48,8 +48,24 @@ const FlagRule& ruleOf(std::int32_t flag) {
     return rules[static_cast<std::size_t>(flag)];
 }
 
+// The names are a few letters: compared a character at a time, with no call
+// to compare memory.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+template <class Names>
+bool containsName(const Names& names, std::string_view name) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [name](std::string_view known) { return sameName(known, name); });
+}
+
 bool contains(const std::vector<std::string_view>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return containsName(names, name);
 }
 
 std::string joined(std::span<const std::string_view> names, std::string_view separator) {
@@ -85,7 +101,7 @@ class NameList {
   public:
     void push_back(std::string_view name) { names_[size_++] = name; }
     bool contains(std::string_view name) const {
-        return std::find(names_.begin(), names_.begin() + size_, name) != names_.begin() + size_;
+        return containsName(std::span<const std::string_view>(names_.data(), size_), name);
     }
     std::size_t size() const { return size_; }
     std::span<const std::string_view> names() const { return {names_.data(), size_}; }
@@ -119,8 +135,7 @@ std::optional<StateEntry> entryFromInputs(std::int32_t flag, std::span<const Nam
     NameList mixture;
     for (const NamedInput& input : inputs) {
         const std::string_view name = input.name;
-        if (std::find(std::begin(keywordNames), std::end(keywordNames), name) ==
-            std::end(keywordNames)) {
+        if (!containsName(keywordNames, name)) {
             error =
                 "unknown keyword '" + std::string(name) + "' (the keywords are " + allNames() + ")";
             return std::nullopt;

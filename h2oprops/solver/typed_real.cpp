@@ -1,6 +1,8 @@
 #include "h2oprops/solver/typed_real.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -35,6 +37,50 @@ const char* endOfDecimal(const char* first, const char* last) {
 }
 #endif
 
+// The plain decimals of most requests ("0.117214589", "-83.5"): an optional
+// minus, at most 19 digits and a point between two of them, nothing else.
+// With its digits as the integer w and d of them after the point, the value
+// is w / 10^d; both are doubles exactly while w < 2^53 and d <= 22, and the
+// division rounds their quotient once. Every float and every midpoint of two
+// floats is a double, so that quotient lies on the same side of each of them
+// as the decimal itself and rounds to the same nearest float, unless it lies
+// on a midpoint, where the decimal may lie to either side: those, like every
+// other form, are left to the general reading. Returns whether it read.
+bool readPlainDecimal(std::string_view text, float& value) {
+    const bool negative = text.starts_with('-');
+    const char* p = text.data() + (negative ? 1 : 0);
+    const char* const last = text.data() + text.size();
+    const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    std::uint64_t w = 0;
+    const char* const start = p;
+    for (; p != last && isDigit(*p); ++p) w = 10 * w + static_cast<std::uint64_t>(*p - '0');
+    const auto whole = static_cast<std::size_t>(p - start);
+    std::size_t afterPoint = 0;
+    if (p != last) {
+        if (whole == 0 || *p != '.') return false;
+        const char* const fraction = ++p;
+        for (; p != last && isDigit(*p); ++p) w = 10 * w + static_cast<std::uint64_t>(*p - '0');
+        afterPoint = static_cast<std::size_t>(p - fraction);
+        if (p != last || afterPoint == 0) return false;
+    }
+    if (whole == 0 || whole + afterPoint > 19) return false;
+    constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (w > exactLimit || afterPoint >= std::size(powersOfTen)) return false;
+    const double quotient = static_cast<double>(w) / powersOfTen[afterPoint];
+    // A float keeps 24 of the double's 53 significant bits: a midpoint has
+    // the 25th set and none below it. (Every quotient here is a normal float
+    // or zero, between 10^-22 and 2^53.)
+    const auto bits = std::bit_cast<std::uint64_t>(quotient);
+    constexpr std::uint64_t below = (std::uint64_t{1} << 29) - 1;
+    if ((bits & below) == (std::uint64_t{1} << 28)) return false;
+    const auto x = static_cast<float>(quotient);
+    value = negative ? -x : x;
+    return true;
+}
+
 }  // namespace
 
 std::size_t readNearestFloat(std::string_view text, float& value) {
@@ -49,6 +95,10 @@ std::size_t readNearestFloat(std::string_view text, float& value) {
         return 0;
     }
     float x = 0;
+    if (readPlainDecimal(text, x)) {
+        value = x;
+        return text.size();
+    }
     const char* const first = text.data();
 #if !defined(__cpp_lib_to_chars)
     // strtof rounds the digits correctly, to zero or a subnormal below the
