@@ -320,22 +320,31 @@ struct CsvRow {
 };
 
 // A state in text: rows of name, value and unit, aligned as writeAligned
-// aligns them, the values kept end to end in one text.
+// aligns them, the values kept end to end in one text. The rows go into
+// storage kept from answer to answer, grown when a state has more of them
+// than any before, so that a row costs a few stores and no call.
 struct TextRecord {
     OutputText& values;
     std::vector<TextRow>& rows;
     Decimals& decimals;
+    std::size_t count = 0;  // rows of this state
 
+    /// A row whose value ends `end` characters into `values`.
+    void addEnding(std::string_view name, std::size_t end, std::string_view unit) {
+        if (count == rows.size()) rows.resize(2 * count + 64);
+        rows[count++] = {name, end, unit};
+    }
     /// A row whose value is what `values` gained since the last row.
     void add(std::string_view name, std::string_view unit) {
-        rows.push_back({name, values.size(), unit});
+        addEnding(name, values.size(), unit);
     }
 
     void write(OutputText& out) const {
+        const std::span<const TextRow> written(rows.data(), count);
         // The last cell a row fills does not widen its column.
         std::size_t nameWidth = 0, valueWidth = 0, room = 0;
         std::size_t start = 0;
-        for (const TextRow& row : rows) {
+        for (const TextRow& row : written) {
             const std::size_t value = row.end - start;
             if (value > 0 || !row.unit.empty()) nameWidth = std::max(nameWidth, row.name.size());
             if (!row.unit.empty()) valueWidth = std::max(valueWidth, value);
@@ -345,10 +354,10 @@ struct TextRecord {
         // Written through a cursor into room made once: at most each row's
         // cells, both widths with their gaps and the line end, and a block
         // of blanks beyond.
-        room += rows.size() * (nameWidth + valueWidth + 5) + blankBlock.size();
+        room += written.size() * (nameWidth + valueWidth + 5) + blankBlock.size();
         char* at = out.room(room);
         start = 0;
-        for (const TextRow& row : rows) {
+        for (const TextRow& row : written) {
             char* const first = at;
             at = copied(at, row.name);
             const std::string_view value(values.data() + start, row.end - start);
@@ -371,10 +380,27 @@ struct TextRecord {
         out.fill(' ');
         return out;
     }();
+    // The cells are short (a name, a number, a unit): up to 16 characters
+    // go as two copies of a fixed width that overlap in the middle, read
+    // from within the text alone, so that a cell takes no call of the
+    // library's copy.
     static char* copied(char* at, std::string_view text) {
-        if (text.empty()) return at;  // an empty view may hold no pointer
-        std::memcpy(at, text.data(), text.size());
-        return at + text.size();
+        const std::size_t n = text.size();
+        const char* const from = text.data();
+        if (n >= 8 && n <= 16) {
+            std::memcpy(at, from, 8);
+            std::memcpy(at + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(at, from, 4);
+            std::memcpy(at + n - 4, from + n - 4, 4);
+        } else if (n > 0 && n < 4) {
+            at[0] = from[0];
+            at[n / 2] = from[n / 2];
+            at[n - 1] = from[n - 1];
+        } else if (n > 16) {
+            std::memcpy(at, from, n);
+        }
+        return at + n;  // an empty view may hold no pointer, and is not read
     }
     // Blanks from `at` up to `to`; a short run as a whole block, whose
     // blanks past `to` the next cells overwrite or the room holds.
@@ -412,8 +438,8 @@ struct TextStateVisitor {
                 std::memcpy(at, spelt.data(), spelt.size());
                 at += spelt.size();
             }
-            record.rows.push_back(
-                {field.info.name, static_cast<std::size_t>(at - text.data()), field.info.unit});
+            record.addEnding(field.info.name, static_cast<std::size_t>(at - text.data()),
+                             field.info.unit);
         }
         text.wrote(at);
     }
@@ -644,7 +670,6 @@ bool Writer::writeState(const StateAnswer& state, const Place& place) {
     if (anyState_) buffer_ += '\n';
     anyState_ = true;
     values_.clear();
-    rows_.clear();
     TextRecord record{values_, rows_, decimals_};
     if (!place.file.empty()) {
         record.values += excerpt(place.file, SIZE_MAX);
