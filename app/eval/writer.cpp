@@ -330,14 +330,14 @@ struct TextRecord {
     std::size_t count = 0;  // rows of this state
 
     /// A row whose value ends `end` characters into `values`.
-    void addEnding(std::string_view name, std::size_t end, std::string_view unit) {
-        if (count == rows.size()) rows.resize(2 * count + 64);
+    [[gnu::always_inline]] void addEnding(std::string_view name, std::size_t end,
+                                          std::string_view unit) {
+        if (count == rows.size()) grow();
         rows[count++] = {name, end, unit};
     }
+    [[gnu::noinline]] void grow() { rows.resize(2 * count + 64); }
     /// A row whose value is what `values` gained since the last row.
-    void add(std::string_view name, std::string_view unit) {
-        addEnding(name, values.size(), unit);
-    }
+    void add(std::string_view name, std::string_view unit) { addEnding(name, values.size(), unit); }
 
     void write(OutputText& out) const {
         const std::span<const TextRow> written(rows.data(), count);
