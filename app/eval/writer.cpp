@@ -291,11 +291,20 @@ struct CsvRow {
     template <class Value>
     void numbers(std::size_t count, Value value) {
         char* at = out.room(count * (1 + Decimals::room));
-        for (std::size_t i = 0; i < count; ++i) {
-            if (column++ > 0) *at++ = ',';
-            const float x = value(i);
-            if (!std::isfinite(x)) continue;  // a value JSON writes as null is empty
-            at = decimals != nullptr ? decimals->put(at, x) : putDecimal(at, x);
+        // The same run with the kept decimals or without, so that the loop
+        // asks which only once.
+        const auto run = [&](auto put) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (column++ > 0) *at++ = ',';
+                const float x = value(i);
+                if (!std::isfinite(x)) continue;  // a value JSON writes as null is empty
+                at = put(at, x);
+            }
+        };
+        if (decimals != nullptr) {
+            run([this](char* to, float x) { return decimals->put(to, x); });
+        } else {
+            run([](char* to, float x) { return putDecimal(to, x); });
         }
         out.wrote(at);
     }
