@@ -200,13 +200,18 @@ bool plainText(std::string_view text) {
 
 void appendQuoted(OutputText& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    // Most texts are plain ASCII (names, warnings): written at once.
+    // Most texts are plain ASCII (names, warnings): written at once, in
+    // room made once for the text and its quotes.
     if (plainText(text)) {
-        out += text;
-        out += '"';
+        char* at = out.room(text.size() + 2);
+        *at++ = '"';
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '"';
+        out.wrote(at);
         return;
     }
+    out += '"';
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         const Utf8Character character = firstCharacter(text.substr(i));

@@ -94,7 +94,7 @@ class JsonWriter {
     std::size_t depth_ = 0;  // levels open
 };
 
-inline void JsonWriter::key(const JsonName& name) {
+[[gnu::always_inline]] inline void JsonWriter::key(const JsonName& name) {
     Level& level = levels_[depth_ - 1];
     const bool first = level.empty;
     level.empty = false;
