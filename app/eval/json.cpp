@@ -73,7 +73,11 @@ void nineDigits(char* at, std::uint32_t n) {
 // value itself, so that is d followed by e zeros; from 2^24 on a float is a
 // whole number whose shortest digits may stop short of its last ones, and
 // its integer is written instead.
-char* nonZeroDecimal(char* at, float x) {
+namespace {
+
+// nonZeroDecimal's work, inlined into the two that call it here, so that the
+// digits of a number new to its slot take one call less.
+[[gnu::always_inline]] inline char* layDecimal(char* at, float x) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
     if (std::signbit(x)) *at++ = '-';
     const std::uint32_t significand = decimal.significand;
@@ -128,13 +132,23 @@ char* nonZeroDecimal(char* at, float x) {
     return end + 4;
 }
 
+}  // namespace
+
 #else
 
-char* nonZeroDecimal(char* at, float x) {
+namespace {
+
+inline char* layDecimal(char* at, float x) {
     return std::to_chars(at, at + 23, x).ptr;
 }
 
+}  // namespace
+
 #endif
+
+char* nonZeroDecimal(char* at, float x) {
+    return layDecimal(at, x);
+}
 
 std::string shortestDecimal(float x) {
     OutputText out;
@@ -146,7 +160,7 @@ char* Decimals::fill(char* at, std::uint32_t magnitude, Slot& slot) {
     // Zero only when another magnitude took its slot. A small whole number
     // goes through the digit search too: it is kept after its first time.
     *at = '0';
-    char* const end = magnitude == 0 ? at + 1 : nonZeroDecimal(at, std::bit_cast<float>(magnitude));
+    char* const end = magnitude == 0 ? at + 1 : layDecimal(at, std::bit_cast<float>(magnitude));
     slot.bits = magnitude;
     slot.size = static_cast<std::uint32_t>(end - at);
     std::memcpy(slot.text, at, sizeof slot.text);  // within the number's room
