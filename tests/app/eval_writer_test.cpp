@@ -209,6 +209,40 @@ TEST(EvalWriter, TextGroupsSpellEveryValue) {
     EXPECT_EQ(checked, fields.size());
 }
 
+// A text row's cells are copied in blocks that overlap for short cells: a
+// message of every length from none to the longest a line holds lands whole
+// in its row, nothing of another cell or of a block's scratch beside it, in
+// one writer whose rows and values are kept from state to state, the
+// messages of one state and of the state before long and short in turn.
+TEST(EvalWriter, TextCellsOfEveryLengthLandWhole) {
+    std::ostringstream out, err;
+    h2oprops::batch::Writer writer(h2oprops::batch::Format::Text, out, err);
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?";
+    std::vector<std::string> expected;
+    for (std::size_t n = 0; n <= h2oprops::MessageLine::width; ++n) {
+        const std::size_t length = n % 2 == 0 ? n : h2oprops::MessageLine::width - n;
+        const std::string message = letters.substr(0, std::min(length, letters.size())) +
+                                    std::string(length - std::min(length, letters.size()), 'x');
+        h2oprops::batch::StateAnswer answer;
+        answer.messages.write(message);
+        writer.write(answer, h2oprops::batch::Place{{}, static_cast<long long>(n + 1)});
+        expected.push_back(message);
+    }
+    std::istringstream lines(out.str());
+    std::size_t state = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("messageLine", 0) != 0) continue;
+        ASSERT_LT(state, expected.size());
+        std::string cell = line.substr(std::string_view("messageLine").size());
+        cell.erase(0, cell.find_first_not_of(' ') == std::string::npos
+                          ? cell.size()
+                          : cell.find_first_not_of(' '));
+        EXPECT_EQ(cell, expected[state]) << "state " << state;
+        ++state;
+    }
+    EXPECT_EQ(state, expected.size());
+}
+
 TEST(EvalWriter, StrippedLines) {
     // Built by append: g++ 12 warns falsely (-Wrestrict) about "x" + a
     // string temporary in the sanitizer build.
