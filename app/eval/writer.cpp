@@ -42,13 +42,38 @@ std::string decimal(float x, bool forText) {
 }
 
 // Whether a CSV field must be quoted: it holds a separator, a quote or a line
-// break. A loop of its own: the cells are short, and a search of the text for
-// a set of characters looks for each character of the text in the set.
+// break. A loop of its own: a search of the text for a set of characters
+// looks for each character of the text in the set. A text of eight or more
+// (a warning, a message) is asked eight bytes at a time, whether any of the
+// eight is one of the four (a byte equal to one is zero after the exclusive
+// or, and a zero byte is one the subtraction borrows into), the last eight
+// again where they overlap the block before; a shorter one byte by byte.
 bool needsQuotes(std::string_view text) {
-    for (const char c : text) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    if (text.size() < 8) {
+        for (const char c : text) {
+            if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+        }
+        return false;
     }
-    return false;
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    const auto anyZero = [](std::uint64_t w) { return (w - ones) & ~w & high; };
+    const auto anyOfThem = [&](std::uint64_t w) {
+        return anyZero(w ^ (',' * ones)) | anyZero(w ^ ('"' * ones)) | anyZero(w ^ ('\r' * ones)) |
+               anyZero(w ^ ('\n' * ones));
+    };
+    std::uint64_t found = 0;
+    std::uint64_t w;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&w, text.data() + i, 8);
+        found |= anyOfThem(w);
+    }
+    if (i < text.size()) {
+        std::memcpy(&w, text.data() + text.size() - 8, 8);
+        found |= anyOfThem(w);
+    }
+    return found != 0;
 }
 
 // A CSV field, quoted when it must be.

@@ -243,6 +243,41 @@ TEST(EvalWriter, TextCellsOfEveryLengthLandWhole) {
     EXPECT_EQ(state, expected.size());
 }
 
+// A CSV cell is quoted when it holds a separator, a quote or a line break,
+// wherever it holds it: each of the four at every place of a message of
+// every length up to 40 (a long one is asked eight bytes at a time, its last
+// eight overlapping), and the same message without it left bare.
+TEST(EvalWriter, CsvCellsAreQuotedWhereverTheyMustBe) {
+    for (std::size_t n = 1; n <= 40; ++n) {
+        const std::string plain(n, 'a');
+        {
+            std::ostringstream out, err;
+            h2oprops::batch::Writer writer(h2oprops::batch::Format::Csv, out, err);
+            h2oprops::batch::StateAnswer answer;
+            answer.messages.write(plain);
+            writer.write(answer, h2oprops::batch::Place{{}, 1});
+            EXPECT_NE(out.str().find("," + plain + ","), std::string::npos) << n;
+        }
+        for (const char special : {',', '"', '\r', '\n'}) {
+            for (std::size_t at = 0; at < n; ++at) {
+                std::string message = plain;
+                message[at] = special;
+                std::string cell = "\"";
+                for (const char c : message)
+                    cell += c == '"' ? std::string("\"\"") : std::string(1, c);
+                cell += '"';
+                std::ostringstream out, err;
+                h2oprops::batch::Writer writer(h2oprops::batch::Format::Csv, out, err);
+                h2oprops::batch::StateAnswer answer;
+                answer.messages.write(message);
+                writer.write(answer, h2oprops::batch::Place{{}, 1});
+                EXPECT_NE(out.str().find("," + cell + ","), std::string::npos)
+                    << n << " " << at << " " << static_cast<int>(special);
+            }
+        }
+    }
+}
+
 TEST(EvalWriter, StrippedLines) {
     // Built by append: g++ 12 warns falsely (-Wrestrict) about "x" + a
     // string temporary in the sanitizer build.
