@@ -60,8 +60,6 @@ void nineDigits(char* at, std::uint32_t n) {
     putPair(at + 7, low % 100);
 }
 
-}  // namespace
-
 // The plain form std::to_chars gives a float, laid out from the shortest
 // digits that read back to it (fmt's Dragonbox finds them in about half the
 // time to_chars takes for the whole): the n digits d of the significand,
@@ -72,11 +70,9 @@ void nineDigits(char* at, std::uint32_t n) {
 // are at most 1 apart, the only whole number within half a spacing is the
 // value itself, so that is d followed by e zeros; from 2^24 on a float is a
 // whole number whose shortest digits may stop short of its last ones, and
-// its integer is written instead.
-namespace {
-
-// nonZeroDecimal's work, inlined into the two that call it here, so that the
-// digits of a number new to its slot take one call less.
+// its integer is written instead. Inlined into the two that call it here
+// (nonZeroDecimal and the filling of a slot), so that the digits of a number
+// new to its slot take one call less.
 [[gnu::always_inline]] inline char* layDecimal(char* at, float x) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
     if (std::signbit(x)) *at++ = '-';
