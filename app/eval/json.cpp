@@ -30,7 +30,35 @@ int digitCount(std::uint32_t n) {
     return estimate + (n >= powersOfTen[estimate] ? 1 : 0);
 }
 
-}  // namespace
+// "00", "01", ... "99": the two digits of each number below 100.
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> out{};
+    for (int i = 0; i < 100; ++i) {
+        out[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        out[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return out;
+}();
+
+void putPair(char* at, std::uint32_t pair) {
+    std::memcpy(at, digitPairs.data() + 2 * pair, 2);
+}
+
+// The nine digits of n < 10^9, zeros in front, at `at`: the first digit and
+// four pairs from the table, split off by constant divisions that do not
+// wait on one another (a loop of pairs would take five rounds, each waiting
+// on the one before, and a test of its end).
+void nineDigits(char* at, std::uint32_t n) {
+    const std::uint32_t first = n / 100000000;
+    const std::uint32_t rest = n - first * 100000000;
+    const std::uint32_t high = rest / 10000;
+    const std::uint32_t low = rest - high * 10000;
+    at[0] = static_cast<char>('0' + first);
+    putPair(at + 1, high / 100);
+    putPair(at + 3, high % 100);
+    putPair(at + 5, low / 100);
+    putPair(at + 7, low % 100);
+}
 
 // The plain form std::to_chars gives a float, laid out from the shortest
 // digits that read back to it (fmt's Dragonbox finds them in about half the
@@ -38,11 +66,14 @@ int digitCount(std::uint32_t n) {
 // without trailing zeros, times 10^e. It is the fixed form or the scientific
 // one, whichever is shorter, the fixed one on a tie; the scientific one is
 // d.ddde+XX with at least two digits of exponent (a float's is below 100).
-// A fixed form with no fraction is written exactly: every representation of
-// that length holds as many integer digits, and the nearest is the value
-// itself (a float of 2^24 or more is a whole number whose shortest digits
-// stop short of its last ones).
-char* nonZeroDecimal(char* at, float x) {
+// A fixed form with no fraction is written exactly: below 2^24, where floats
+// are at most 1 apart, the only whole number within half a spacing is the
+// value itself, so that is d followed by e zeros; from 2^24 on a float is a
+// whole number whose shortest digits may stop short of its last ones, and
+// its integer is written instead. Inlined into the two that call it here
+// (nonZeroDecimal and the filling of a slot), so that the digits of a number
+// new to its slot take one call less.
+[[gnu::always_inline]] inline char* layDecimal(char* at, float x) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
     if (std::signbit(x)) *at++ = '-';
     const std::uint32_t significand = decimal.significand;
@@ -50,17 +81,20 @@ char* nonZeroDecimal(char* at, float x) {
     const int e = decimal.exponent;
     const int scientific = n + (n > 1 ? 1 : 0) + 4;
     const int point = n + e;  // digits before the decimal point of the fixed form
-    // The digits as the last n of ten (a significand has at most nine), so
-    // that writing them takes the same steps for every float, by fmt's
-    // integer formatting (which, unlike the integer std::to_chars, counts
-    // the digits without a loop and writes them backwards); each form
+    // The digits as the last n of nine (a significand has at most nine), so
+    // that writing them takes the same steps for every float; each form
     // copies them in blocks of 8 or 16, the room past its end taking what a
     // block carries beyond it.
     char block[32] = {};
-    std::memcpy(block, fmt::format_int(significand + powersOfTen[9]).data(), 10);
-    const char* const digits = block + 10 - n;
+    nineDigits(block, significand);
+    const char* const digits = block + 9 - n;
     if (e >= 0) {
         if (point <= scientific) {
+            if (std::fabs(x) < 16777216.0f) {  // 2^24
+                std::memcpy(at, digits, 16);
+                std::memcpy(at + n, "00000000", 8);  // e is at most 5 here
+                return at + point;
+            }
             return std::to_chars(at, at + 16, static_cast<std::uint64_t>(std::fabs(x))).ptr;
         }
     } else if (point > 0) {
@@ -90,18 +124,27 @@ char* nonZeroDecimal(char* at, float x) {
     const int magnitude = exponent < 0 ? -exponent : exponent;
     end[0] = 'e';
     end[1] = exponent < 0 ? '-' : '+';
-    end[2] = static_cast<char>('0' + magnitude / 10);
-    end[3] = static_cast<char>('0' + magnitude % 10);
+    putPair(end + 2, static_cast<std::uint32_t>(magnitude));
     return end + 4;
 }
 
+}  // namespace
+
 #else
 
-char* nonZeroDecimal(char* at, float x) {
+namespace {
+
+inline char* layDecimal(char* at, float x) {
     return std::to_chars(at, at + 23, x).ptr;
 }
 
+}  // namespace
+
 #endif
+
+char* nonZeroDecimal(char* at, float x) {
+    return layDecimal(at, x);
+}
 
 std::string shortestDecimal(float x) {
     OutputText out;
@@ -113,7 +156,7 @@ char* Decimals::fill(char* at, std::uint32_t magnitude, Slot& slot) {
     // Zero only when another magnitude took its slot. A small whole number
     // goes through the digit search too: it is kept after its first time.
     *at = '0';
-    char* const end = magnitude == 0 ? at + 1 : nonZeroDecimal(at, std::bit_cast<float>(magnitude));
+    char* const end = magnitude == 0 ? at + 1 : layDecimal(at, std::bit_cast<float>(magnitude));
     slot.bits = magnitude;
     slot.size = static_cast<std::uint32_t>(end - at);
     std::memcpy(slot.text, at, sizeof slot.text);  // within the number's room
@@ -167,13 +210,18 @@ bool plainText(std::string_view text) {
 
 void appendQuoted(OutputText& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    // Most texts are plain ASCII (names, warnings): written at once.
+    // Most texts are plain ASCII (names, warnings): written at once, in
+    // room made once for the text and its quotes.
     if (plainText(text)) {
-        out += text;
-        out += '"';
+        char* at = out.room(text.size() + 2);
+        *at++ = '"';
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '"';
+        out.wrote(at);
         return;
     }
+    out += '"';
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         const Utf8Character character = firstCharacter(text.substr(i));

@@ -94,7 +94,7 @@ class JsonWriter {
     std::size_t depth_ = 0;  // levels open
 };
 
-inline void JsonWriter::key(const JsonName& name) {
+[[gnu::always_inline]] inline void JsonWriter::key(const JsonName& name) {
     Level& level = levels_[depth_ - 1];
     const bool first = level.empty;
     level.empty = false;
@@ -133,20 +133,27 @@ void JsonWriter::madeNumbers(const JsonKey* keys, std::size_t count, Value value
     Level& level = levels_[depth_ - 1];
     // Each member takes at most a key's block and a number's room.
     char* at = out_.room(count * (JsonKey::width + Decimals::room));
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t skip = i == 0 && level.empty ? 1 : 0;  // no comma before the first
-        std::memcpy(at, keys[i].text.data() + skip, JsonKey::width);
-        at += keys[i].size - skip;
-        const float x = value(i);
-        if (!std::isfinite(x)) {
-            std::memcpy(at, "null", 4);
-            at += 4;
-            level.nonFinite.push_back(name(i));
-        } else if (decimals_ != nullptr) {
-            at = decimals_->put(at, x);
-        } else {
-            at = putDecimal(at, x);
+    // The same run with the kept decimals or without, so that the loop asks
+    // which only once.
+    const auto run = [&](auto put) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t skip = i == 0 && level.empty ? 1 : 0;  // no comma before the first
+            std::memcpy(at, keys[i].text.data() + skip, JsonKey::width);
+            at += keys[i].size - skip;
+            const float x = value(i);
+            if (!std::isfinite(x)) {
+                std::memcpy(at, "null", 4);
+                at += 4;
+                level.nonFinite.push_back(name(i));
+            } else {
+                at = put(at, x);
+            }
         }
+    };
+    if (decimals_ != nullptr) {
+        run([this](char* to, float x) { return decimals_->put(to, x); });
+    } else {
+        run([](char* to, float x) { return putDecimal(to, x); });
     }
     level.empty = false;
     out_.wrote(at);

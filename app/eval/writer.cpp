@@ -42,13 +42,38 @@ std::string decimal(float x, bool forText) {
 }
 
 // Whether a CSV field must be quoted: it holds a separator, a quote or a line
-// break. A loop of its own: the cells are short, and a search of the text for
-// a set of characters looks for each character of the text in the set.
+// break. A loop of its own: a search of the text for a set of characters
+// looks for each character of the text in the set. A text of eight or more
+// (a warning, a message) is asked eight bytes at a time, whether any of the
+// eight is one of the four (a byte equal to one is zero after the exclusive
+// or, and a zero byte is one the subtraction borrows into), the last eight
+// again where they overlap the block before; a shorter one byte by byte.
 bool needsQuotes(std::string_view text) {
-    for (const char c : text) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    if (text.size() < 8) {
+        for (const char c : text) {
+            if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+        }
+        return false;
     }
-    return false;
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    const auto anyZero = [](std::uint64_t w) { return (w - ones) & ~w & high; };
+    const auto anyOfThem = [&](std::uint64_t w) {
+        return anyZero(w ^ (',' * ones)) | anyZero(w ^ ('"' * ones)) | anyZero(w ^ ('\r' * ones)) |
+               anyZero(w ^ ('\n' * ones));
+    };
+    std::uint64_t found = 0;
+    std::uint64_t w;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&w, text.data() + i, 8);
+        found |= anyOfThem(w);
+    }
+    if (i < text.size()) {
+        std::memcpy(&w, text.data() + text.size() - 8, 8);
+        found |= anyOfThem(w);
+    }
+    return found != 0;
 }
 
 // A CSV field, quoted when it must be.
@@ -291,11 +316,20 @@ struct CsvRow {
     template <class Value>
     void numbers(std::size_t count, Value value) {
         char* at = out.room(count * (1 + Decimals::room));
-        for (std::size_t i = 0; i < count; ++i) {
-            if (column++ > 0) *at++ = ',';
-            const float x = value(i);
-            if (!std::isfinite(x)) continue;  // a value JSON writes as null is empty
-            at = decimals != nullptr ? decimals->put(at, x) : putDecimal(at, x);
+        // The same run with the kept decimals or without, so that the loop
+        // asks which only once.
+        const auto run = [&](auto put) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (column++ > 0) *at++ = ',';
+                const float x = value(i);
+                if (!std::isfinite(x)) continue;  // a value JSON writes as null is empty
+                at = put(at, x);
+            }
+        };
+        if (decimals != nullptr) {
+            run([this](char* to, float x) { return decimals->put(to, x); });
+        } else {
+            run([](char* to, float x) { return putDecimal(to, x); });
         }
         out.wrote(at);
     }
@@ -320,22 +354,31 @@ struct CsvRow {
 };
 
 // A state in text: rows of name, value and unit, aligned as writeAligned
-// aligns them, the values kept end to end in one text.
+// aligns them, the values kept end to end in one text. The rows go into
+// storage kept from answer to answer, grown when a state has more of them
+// than any before, so that a row costs a few stores and no call.
 struct TextRecord {
     OutputText& values;
     std::vector<TextRow>& rows;
     Decimals& decimals;
+    std::size_t count = 0;  // rows of this state
 
-    /// A row whose value is what `values` gained since the last row.
-    void add(std::string_view name, std::string_view unit) {
-        rows.push_back({name, values.size(), unit});
+    /// A row whose value ends `end` characters into `values`.
+    [[gnu::always_inline]] void addEnding(std::string_view name, std::size_t end,
+                                          std::string_view unit) {
+        if (count == rows.size()) grow();
+        rows[count++] = {name, end, unit};
     }
+    [[gnu::noinline]] void grow() { rows.resize(2 * count + 64); }
+    /// A row whose value is what `values` gained since the last row.
+    void add(std::string_view name, std::string_view unit) { addEnding(name, values.size(), unit); }
 
     void write(OutputText& out) const {
+        const std::span<const TextRow> written(rows.data(), count);
         // The last cell a row fills does not widen its column.
         std::size_t nameWidth = 0, valueWidth = 0, room = 0;
         std::size_t start = 0;
-        for (const TextRow& row : rows) {
+        for (const TextRow& row : written) {
             const std::size_t value = row.end - start;
             if (value > 0 || !row.unit.empty()) nameWidth = std::max(nameWidth, row.name.size());
             if (!row.unit.empty()) valueWidth = std::max(valueWidth, value);
@@ -345,10 +388,10 @@ struct TextRecord {
         // Written through a cursor into room made once: at most each row's
         // cells, both widths with their gaps and the line end, and a block
         // of blanks beyond.
-        room += rows.size() * (nameWidth + valueWidth + 5) + blankBlock.size();
+        room += written.size() * (nameWidth + valueWidth + 5) + blankBlock.size();
         char* at = out.room(room);
         start = 0;
-        for (const TextRow& row : rows) {
+        for (const TextRow& row : written) {
             char* const first = at;
             at = copied(at, row.name);
             const std::string_view value(values.data() + start, row.end - start);
@@ -371,10 +414,27 @@ struct TextRecord {
         out.fill(' ');
         return out;
     }();
+    // The cells are short (a name, a number, a unit): up to 16 characters
+    // go as two copies of a fixed width that overlap in the middle, read
+    // from within the text alone, so that a cell takes no call of the
+    // library's copy.
     static char* copied(char* at, std::string_view text) {
-        if (text.empty()) return at;  // an empty view may hold no pointer
-        std::memcpy(at, text.data(), text.size());
-        return at + text.size();
+        const std::size_t n = text.size();
+        const char* const from = text.data();
+        if (n >= 8 && n <= 16) {
+            std::memcpy(at, from, 8);
+            std::memcpy(at + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(at, from, 4);
+            std::memcpy(at + n - 4, from + n - 4, 4);
+        } else if (n > 0 && n < 4) {
+            at[0] = from[0];
+            at[n / 2] = from[n / 2];
+            at[n - 1] = from[n - 1];
+        } else if (n > 16) {
+            std::memcpy(at, from, n);
+        }
+        return at + n;  // an empty view may hold no pointer, and is not read
     }
     // Blanks from `at` up to `to`; a short run as a whole block, whose
     // blanks past `to` the next cells overwrite or the room holds.
@@ -412,8 +472,8 @@ struct TextStateVisitor {
                 std::memcpy(at, spelt.data(), spelt.size());
                 at += spelt.size();
             }
-            record.rows.push_back(
-                {field.info.name, static_cast<std::size_t>(at - text.data()), field.info.unit});
+            record.addEnding(field.info.name, static_cast<std::size_t>(at - text.data()),
+                             field.info.unit);
         }
         text.wrote(at);
     }
@@ -644,7 +704,6 @@ bool Writer::writeState(const StateAnswer& state, const Place& place) {
     if (anyState_) buffer_ += '\n';
     anyState_ = true;
     values_.clear();
-    rows_.clear();
     TextRecord record{values_, rows_, decimals_};
     if (!place.file.empty()) {
         record.values += excerpt(place.file, SIZE_MAX);

@@ -209,6 +209,75 @@ TEST(EvalWriter, TextGroupsSpellEveryValue) {
     EXPECT_EQ(checked, fields.size());
 }
 
+// A text row's cells are copied in blocks that overlap for short cells: a
+// message of every length from none to the longest a line holds lands whole
+// in its row, nothing of another cell or of a block's scratch beside it, in
+// one writer whose rows and values are kept from state to state, the
+// messages of one state and of the state before long and short in turn.
+TEST(EvalWriter, TextCellsOfEveryLengthLandWhole) {
+    std::ostringstream out, err;
+    h2oprops::batch::Writer writer(h2oprops::batch::Format::Text, out, err);
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?";
+    std::vector<std::string> expected;
+    for (std::size_t n = 0; n <= h2oprops::MessageLine::width; ++n) {
+        const std::size_t length = n % 2 == 0 ? n : h2oprops::MessageLine::width - n;
+        const std::string message = letters.substr(0, std::min(length, letters.size())) +
+                                    std::string(length - std::min(length, letters.size()), 'x');
+        h2oprops::batch::StateAnswer answer;
+        answer.messages.write(message);
+        writer.write(answer, h2oprops::batch::Place{{}, static_cast<long long>(n + 1)});
+        expected.push_back(message);
+    }
+    std::istringstream lines(out.str());
+    std::size_t state = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("messageLine", 0) != 0) continue;
+        ASSERT_LT(state, expected.size());
+        std::string cell = line.substr(std::string_view("messageLine").size());
+        cell.erase(0, cell.find_first_not_of(' ') == std::string::npos
+                          ? cell.size()
+                          : cell.find_first_not_of(' '));
+        EXPECT_EQ(cell, expected[state]) << "state " << state;
+        ++state;
+    }
+    EXPECT_EQ(state, expected.size());
+}
+
+// A CSV cell is quoted when it holds a separator, a quote or a line break,
+// wherever it holds it: each of the four at every place of a message of
+// every length up to 40 (a long one is asked eight bytes at a time, its last
+// eight overlapping), and the same message without it left bare.
+TEST(EvalWriter, CsvCellsAreQuotedWhereverTheyMustBe) {
+    for (std::size_t n = 1; n <= 40; ++n) {
+        const std::string plain(n, 'a');
+        {
+            std::ostringstream out, err;
+            h2oprops::batch::Writer writer(h2oprops::batch::Format::Csv, out, err);
+            h2oprops::batch::StateAnswer answer;
+            answer.messages.write(plain);
+            writer.write(answer, h2oprops::batch::Place{{}, 1});
+            EXPECT_NE(out.str().find("," + plain + ","), std::string::npos) << n;
+        }
+        for (const char special : {',', '"', '\r', '\n'}) {
+            for (std::size_t at = 0; at < n; ++at) {
+                std::string message = plain;
+                message[at] = special;
+                std::string cell = "\"";
+                for (const char c : message)
+                    cell += c == '"' ? std::string("\"\"") : std::string(1, c);
+                cell += '"';
+                std::ostringstream out, err;
+                h2oprops::batch::Writer writer(h2oprops::batch::Format::Csv, out, err);
+                h2oprops::batch::StateAnswer answer;
+                answer.messages.write(message);
+                writer.write(answer, h2oprops::batch::Place{{}, 1});
+                EXPECT_NE(out.str().find("," + cell + ","), std::string::npos)
+                    << n << " " << at << " " << static_cast<int>(special);
+            }
+        }
+    }
+}
+
 TEST(EvalWriter, StrippedLines) {
     // Built by append: g++ 12 warns falsely (-Wrestrict) about "x" + a
     // string temporary in the sanitizer build.
