@@ -183,13 +183,7 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
         }
         return b;
     };
-    // Each spread at its first use.
-    if (fromVolume) {
-        static const SaturatedBounds ofVolume = spread(true);
-        return ofVolume;
-    }
-    static const SaturatedBounds ofEnthalpy = spread(false);
-    return ofEnthalpy;
+    return spreadOnce(fromVolume, spread);
 }
 
 bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {

@@ -12,6 +12,7 @@
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
 #include "h2oprops/solver/bracketed_regions.h"
+#include "solver/bounds_checks.h"
 
 namespace h2oprops::bracketed {
 namespace {
@@ -25,11 +26,8 @@ std::array<float, 4> saturatedValues(bool fromVolume, float P, Calculation& calc
 // A fine scan of every interval, its ends and the floats next to them
 // included: the four fits never leave the interval's bounds, nor its group's.
 TEST(MixtureBounds, EverySaturatedValueOfAnIntervalLiesWithinItsBounds) {
-    for (const bool fromVolume : {false, true}) {
+    expectEveryValueWithinBounds([](bool fromVolume, Calculation& calc, auto& report) {
         const SaturatedBounds& b = saturatedBoundsOf(fromVolume);
-        MessageLine messages;
-        Calculation calc(messages);
-        int outside = 0;
         for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
             const float lo = b.P[i];
             const float hi = b.P[i + 1];
@@ -40,18 +38,16 @@ TEST(MixtureBounds, EverySaturatedValueOfAnIntervalLiesWithinItsBounds) {
                 const std::array<float, 4> v = saturatedValues(fromVolume, P, calc);
                 const std::size_t g = i / SaturatedBounds::perGroup;
                 for (std::size_t k = 0; k < 4; ++k) {
-                    const bool within = v[k] >= b.low[i][k] && v[k] <= b.high[i][k] &&
-                                        v[k] >= b.groupLow[g][k] && v[k] <= b.groupHigh[g][k];
-                    if (!within && ++outside <= 5) {
-                        ADD_FAILURE() << (fromVolume ? "(rho, e)" : "(h, s)") << " fit " << k
-                                      << " at P " << P << ": " << v[k] << " outside ["
-                                      << b.low[i][k] << ", " << b.high[i][k] << "]";
-                    }
+                    report(v[k] >= b.low[i][k] && v[k] <= b.high[i][k] &&
+                               v[k] >= b.groupLow[g][k] && v[k] <= b.groupHigh[g][k],
+                           [&](auto& out) {
+                               out << "fit " << k << " at P " << P << ": " << v[k] << " outside ["
+                                   << b.low[i][k] << ", " << b.high[i][k] << "]";
+                           });
                 }
             }
         }
-        EXPECT_EQ(outside, 0);
-    }
+    });
 }
 
 // Wherever the bounds say the mixture holds no state of a pair, its search
@@ -70,32 +66,17 @@ TEST(MixtureBounds, NoMixtureStateIsPassedOver) {
         for (const float x : {0.0f, 1e-4f, 0.01f, 0.5f, 0.99f, 1.0f}) {
             const std::array<float, 4> hs = saturatedValues(false, P, calc);
             const std::array<float, 4> ve = saturatedValues(true, P, calc);
-            const float h = store(ext(hs[0]) + x * (ext(hs[1]) - ext(hs[0])));
-            const float s = store(ext(hs[2]) + x * (ext(hs[3]) - ext(hs[2])));
             const float v = store(ext(ve[0]) + x * (ext(ve[1]) - ext(ve[0])));
-            const float e = store(ext(ve[2]) + x * (ext(ve[3]) - ext(ve[2])));
-            for (const float move : moves) {
-                for (const bool first : {false, true}) {
-                    const PairProblem entropy{first ? s : store(ext(s) * move),
-                                              first ? store(ext(h) * move) : h, Quantity::Entropy,
-                                              Quantity::Enthalpy, true};
-                    const float rho = store(1.0L / ext(v));
-                    const PairProblem energy{first ? store(ext(rho) * move) : rho,
-                                             first ? e : store(ext(e) * move), Quantity::Density,
-                                             Quantity::Energy, true};
-                    for (const float tolerance : tolerances) {
-                        for (const PairProblem& pair : {entropy, energy}) {
-                            Search search(tolerance, JumpSide::Any, calc);
-                            if (!mixtureHoldsNoState(search, pair)) continue;
-                            ++passedOver;
-                            EXPECT_EQ(mixturePair(search, pair).count, 0)
-                                << (pair.outer == Quantity::Density ? "(rho, e) " : "(h, s) ")
-                                << pair.rho << " " << pair.h << " from P " << P << " x " << x
-                                << " tol " << tolerance;
-                        }
-                    }
-                }
-            }
+            const std::array<float, 4> state{store(ext(hs[0]) + x * (ext(hs[1]) - ext(hs[0]))),
+                                             store(ext(hs[2]) + x * (ext(hs[3]) - ext(hs[2]))),
+                                             store(1.0L / ext(v)),
+                                             store(ext(ve[2]) + x * (ext(ve[3]) - ext(ve[2])))};
+            SCOPED_TRACE(testing::Message() << "from P " << P << " x " << x);
+            passedOver +=
+                expectNoStatePassedOver(state, moves, tolerances, calc, mixtureHoldsNoState,
+                                        [](Search& search, const PairProblem& pair) {
+                                            return mixturePair(search, pair).count;
+                                        });
         }
     }
     EXPECT_GT(passedOver, 0);
