@@ -114,22 +114,28 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
                                         volume ? VG(P, calc) : HG(P, calc),
                                         matched.liquidLine(P, calc), matched.vapourLine(P, calc)};
         };
-        constexpr int inside = 8;
+        constexpr int inside = 4;
         SaturatedBounds b;
-        constexpr auto last = static_cast<int>(SaturatedBounds::intervals);
+        constexpr auto last = static_cast<int>(SaturatedBounds::fine);
+        b.fineP.resize(SaturatedBounds::fine + 1);
+        b.fineLow.resize(SaturatedBounds::fine);
+        b.fineHigh.resize(SaturatedBounds::fine);
         for (int i = 0; i <= last; ++i) {
             const Ext t = static_cast<Ext>(i) / static_cast<Ext>(last);
-            b.P[static_cast<std::size_t>(i)] =
+            b.fineP[static_cast<std::size_t>(i)] =
                 i == 0
                     ? pressureLow
                     : (i == last ? pressureHigh : logarithmicPoint(pressureLow, pressureHigh, t));
         }
-        for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
-            // A calculation of its own for each interval, which keeps few values.
+        for (std::size_t i = 0; i <= SaturatedBounds::intervals; ++i) {
+            b.P[i] = b.fineP[i * SaturatedBounds::split];
+        }
+        // A calculation of its own for each interval, which keeps few values.
+        for (std::size_t i = 0; i < SaturatedBounds::fine; ++i) {
             MessageLine messages;
             Calculation calc(messages);
-            const float lo = b.P[i];
-            const float hi = b.P[i + 1];
+            const float lo = b.fineP[i];
+            const float hi = b.fineP[i + 1];
             std::vector<float> at{lo, hi};
             for (int j = 1; j < inside; ++j) {
                 at.push_back(logarithmicPoint(lo, hi, static_cast<Ext>(j) / inside));
@@ -164,8 +170,22 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
             }
             for (std::size_t k = 0; k < 4; ++k) {
                 const Ext room = turned[k] ? step[k] : 1e-6L * magnitude(ext(most[k]));
-                b.low[i][k] = store(ext(least[k]) - room);
-                b.high[i][k] = store(ext(most[k]) + room);
+                b.fineLow[i][k] = store(ext(least[k]) - room);
+                b.fineHigh[i][k] = store(ext(most[k]) + room);
+            }
+        }
+        // Each interval the union of its finer ones.
+        for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                float least = infinity;
+                float most = -infinity;
+                for (std::size_t f = i * SaturatedBounds::split;
+                     f < (i + 1) * SaturatedBounds::split; ++f) {
+                    if (!(b.fineLow[f][k] >= least)) least = b.fineLow[f][k];
+                    if (!(b.fineHigh[f][k] <= most)) most = b.fineHigh[f][k];
+                }
+                b.low[i][k] = least;
+                b.high[i][k] = most;
             }
         }
         for (std::size_t g = 0; g < SaturatedBounds::groups; ++g) {
@@ -254,7 +274,11 @@ bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {
         if (empty(b.groupLow[g], b.groupHigh[g])) continue;
         for (std::size_t i = (g + 1) * SaturatedBounds::perGroup;
              i-- > g * SaturatedBounds::perGroup;) {
-            if (!empty(b.low[i], b.high[i])) return false;
+            if (empty(b.low[i], b.high[i])) continue;
+            for (std::size_t f = (i + 1) * SaturatedBounds::split;
+                 f-- > i * SaturatedBounds::split;) {
+                if (!empty(b.fineLow[f], b.fineHigh[f])) return false;
+            }
         }
     }
     return true;

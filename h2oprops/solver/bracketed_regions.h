@@ -278,14 +278,23 @@ RegionResult mixturePair(Search& search, const PairProblem& pair);
 /// pressure range: the least and greatest of each fit at the interval's ends,
 /// at points inside it and on both sides of each piece end in it, widened by
 /// the largest step between neighbouring ones where the fit turns back in the
-/// interval and by a millionth of the value where it does not.
+/// interval and by a millionth of the value where it does not. Each interval
+/// is the union of `split` finer ones, whose bounds tell a liquid or a
+/// vapour beside the line from the saturated phase at the same value.
 struct SaturatedBounds {
     static constexpr std::size_t groups = 48;
     static constexpr std::size_t perGroup = 12;
     static constexpr std::size_t intervals = groups * perGroup;
+    static constexpr std::size_t split = 8;
+    static constexpr std::size_t fine = intervals * split;
     std::array<float, intervals + 1> P{};
     std::array<std::array<float, 4>, intervals> low{};
     std::array<std::array<float, 4>, intervals> high{};
+    // The finer intervals: fineP[i * split] is P[i]; kept on the heap, as
+    // they are large.
+    std::vector<float> fineP;
+    std::vector<std::array<float, 4>> fineLow;
+    std::vector<std::array<float, 4>> fineHigh;
     // The same over each group of perGroup intervals.
     std::array<std::array<float, 4>, groups> groupLow{};
     std::array<std::array<float, 4>, groups> groupHigh{};
