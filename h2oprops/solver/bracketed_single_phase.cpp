@@ -767,7 +767,7 @@ const LiquidBounds& liquidBoundsOf(bool fromVolume) {
         // Pressures of equal logarithmic width up to the fits' highest, where
         // they stop depending on it, and beside it and at the top of the
         // range, where the line still rises.
-        constexpr int strips = 960;
+        constexpr int strips = 480;
         std::vector<float> pressures;
         for (int i = 0; i <= strips; ++i) {
             pressures.push_back(
@@ -866,7 +866,7 @@ const LiquidBounds& liquidBoundsOf(bool fromVolume) {
                     const bool monotonic = !(bent && j + 1 == row.size()) &&
                                            agree(sense(0, 2), sense(1, 3)) &&
                                            agree(sense(0, 1), sense(2, 3));
-                    return (monotonic ? 0.0L : step) + 1e-5L * magnitude(scale);
+                    return (monotonic ? 0.0L : step) + 3e-5L * magnitude(scale);
                 };
                 Cell cell;
                 std::size_t least = 0;
