@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "h2oprops/correlations/message_line.h"
@@ -174,33 +175,26 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
                 b.fineHigh[i][k] = store(ext(most[k]) + room);
             }
         }
-        // Each interval the union of its finer ones.
-        for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
-            for (std::size_t k = 0; k < 4; ++k) {
-                float least = infinity;
-                float most = -infinity;
-                for (std::size_t f = i * SaturatedBounds::split;
-                     f < (i + 1) * SaturatedBounds::split; ++f) {
-                    if (!(b.fineLow[f][k] >= least)) least = b.fineLow[f][k];
-                    if (!(b.fineHigh[f][k] <= most)) most = b.fineHigh[f][k];
+        // Each interval the union of its finer ones, each group that of its
+        // intervals.
+        auto unite = [](std::span<const std::array<float, 4>> lows,
+                        std::span<const std::array<float, 4>> highs, std::size_t count,
+                        std::span<std::array<float, 4>> low, std::span<std::array<float, 4>> high) {
+            for (std::size_t i = 0; i < low.size(); ++i) {
+                for (std::size_t k = 0; k < 4; ++k) {
+                    float least = infinity;
+                    float most = -infinity;
+                    for (std::size_t f = i * count; f < (i + 1) * count; ++f) {
+                        if (!(lows[f][k] >= least)) least = lows[f][k];
+                        if (!(highs[f][k] <= most)) most = highs[f][k];
+                    }
+                    low[i][k] = least;
+                    high[i][k] = most;
                 }
-                b.low[i][k] = least;
-                b.high[i][k] = most;
             }
-        }
-        for (std::size_t g = 0; g < SaturatedBounds::groups; ++g) {
-            for (std::size_t k = 0; k < 4; ++k) {
-                float least = infinity;
-                float most = -infinity;
-                for (std::size_t i = g * SaturatedBounds::perGroup;
-                     i < (g + 1) * SaturatedBounds::perGroup; ++i) {
-                    if (!(b.low[i][k] >= least)) least = b.low[i][k];
-                    if (!(b.high[i][k] <= most)) most = b.high[i][k];
-                }
-                b.groupLow[g][k] = least;
-                b.groupHigh[g][k] = most;
-            }
-        }
+        };
+        unite(b.fineLow, b.fineHigh, SaturatedBounds::split, b.low, b.high);
+        unite(b.low, b.high, SaturatedBounds::perGroup, b.groupLow, b.groupHigh);
         return b;
     };
     return spreadOnce(fromVolume, spread);
