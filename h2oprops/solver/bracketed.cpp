@@ -122,9 +122,10 @@ void searchNested(Search& search, const PairProblem& pair, Phase phase, Searched
         std::array<bool, 2> looked{};
         for (std::size_t i = 0; i < 2; ++i) {
             if (outOfPhase(pair, phases[i], search.tolerance)) continue;
-            // A vapour whose fits' bounds hold the pair nowhere, where
-            // another region holds a state, is not searched either.
-            if (held && phases[i] == Region::Superheated && vapourHoldsNoState(search, pair)) {
+            // A phase whose fits' bounds hold the pair nowhere, where another
+            // region holds a state, is not searched either.
+            if (held && (phases[i] == Region::Subcooled ? liquidHoldsNoState(search, pair)
+                                                        : vapourHoldsNoState(search, pair))) {
                 continue;
             }
             results[i + 1] = singlePhasePair(search, pair, phases[i]);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "h2oprops/correlations/message_line.h"
@@ -114,22 +115,28 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
                                         volume ? VG(P, calc) : HG(P, calc),
                                         matched.liquidLine(P, calc), matched.vapourLine(P, calc)};
         };
-        constexpr int inside = 8;
+        constexpr int inside = 4;
         SaturatedBounds b;
-        constexpr auto last = static_cast<int>(SaturatedBounds::intervals);
+        constexpr auto last = static_cast<int>(SaturatedBounds::fine);
+        b.fineP.resize(SaturatedBounds::fine + 1);
+        b.fineLow.resize(SaturatedBounds::fine);
+        b.fineHigh.resize(SaturatedBounds::fine);
         for (int i = 0; i <= last; ++i) {
             const Ext t = static_cast<Ext>(i) / static_cast<Ext>(last);
-            b.P[static_cast<std::size_t>(i)] =
+            b.fineP[static_cast<std::size_t>(i)] =
                 i == 0
                     ? pressureLow
                     : (i == last ? pressureHigh : logarithmicPoint(pressureLow, pressureHigh, t));
         }
-        for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
-            // A calculation of its own for each interval, which keeps few values.
+        for (std::size_t i = 0; i <= SaturatedBounds::intervals; ++i) {
+            b.P[i] = b.fineP[i * SaturatedBounds::split];
+        }
+        // A calculation of its own for each interval, which keeps few values.
+        for (std::size_t i = 0; i < SaturatedBounds::fine; ++i) {
             MessageLine messages;
             Calculation calc(messages);
-            const float lo = b.P[i];
-            const float hi = b.P[i + 1];
+            const float lo = b.fineP[i];
+            const float hi = b.fineP[i + 1];
             std::vector<float> at{lo, hi};
             for (int j = 1; j < inside; ++j) {
                 at.push_back(logarithmicPoint(lo, hi, static_cast<Ext>(j) / inside));
@@ -164,32 +171,33 @@ const SaturatedBounds& saturatedBoundsOf(bool fromVolume) {
             }
             for (std::size_t k = 0; k < 4; ++k) {
                 const Ext room = turned[k] ? step[k] : 1e-6L * magnitude(ext(most[k]));
-                b.low[i][k] = store(ext(least[k]) - room);
-                b.high[i][k] = store(ext(most[k]) + room);
+                b.fineLow[i][k] = store(ext(least[k]) - room);
+                b.fineHigh[i][k] = store(ext(most[k]) + room);
             }
         }
-        for (std::size_t g = 0; g < SaturatedBounds::groups; ++g) {
-            for (std::size_t k = 0; k < 4; ++k) {
-                float least = infinity;
-                float most = -infinity;
-                for (std::size_t i = g * SaturatedBounds::perGroup;
-                     i < (g + 1) * SaturatedBounds::perGroup; ++i) {
-                    if (!(b.low[i][k] >= least)) least = b.low[i][k];
-                    if (!(b.high[i][k] <= most)) most = b.high[i][k];
+        // Each interval the union of its finer ones, each group that of its
+        // intervals.
+        auto unite = [](std::span<const std::array<float, 4>> lows,
+                        std::span<const std::array<float, 4>> highs, std::size_t count,
+                        std::span<std::array<float, 4>> low, std::span<std::array<float, 4>> high) {
+            for (std::size_t i = 0; i < low.size(); ++i) {
+                for (std::size_t k = 0; k < 4; ++k) {
+                    float least = infinity;
+                    float most = -infinity;
+                    for (std::size_t f = i * count; f < (i + 1) * count; ++f) {
+                        if (!(lows[f][k] >= least)) least = lows[f][k];
+                        if (!(highs[f][k] <= most)) most = highs[f][k];
+                    }
+                    low[i][k] = least;
+                    high[i][k] = most;
                 }
-                b.groupLow[g][k] = least;
-                b.groupHigh[g][k] = most;
             }
-        }
+        };
+        unite(b.fineLow, b.fineHigh, SaturatedBounds::split, b.low, b.high);
+        unite(b.low, b.high, SaturatedBounds::perGroup, b.groupLow, b.groupHigh);
         return b;
     };
-    // Each spread at its first use.
-    if (fromVolume) {
-        static const SaturatedBounds ofVolume = spread(true);
-        return ofVolume;
-    }
-    static const SaturatedBounds ofEnthalpy = spread(false);
-    return ofEnthalpy;
+    return spreadOnce(fromVolume, spread);
 }
 
 bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {
@@ -260,7 +268,11 @@ bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {
         if (empty(b.groupLow[g], b.groupHigh[g])) continue;
         for (std::size_t i = (g + 1) * SaturatedBounds::perGroup;
              i-- > g * SaturatedBounds::perGroup;) {
-            if (!empty(b.low[i], b.high[i])) return false;
+            if (empty(b.low[i], b.high[i])) continue;
+            for (std::size_t f = (i + 1) * SaturatedBounds::split;
+                 f-- > i * SaturatedBounds::split;) {
+                if (!empty(b.fineLow[f], b.fineHigh[f])) return false;
+            }
         }
     }
     return true;

@@ -196,14 +196,33 @@ RegionResult singlePhasePair(Search& search, const PairProblem& pair, Region reg
 /// search at `tolerance` may miss it.
 bool outOfPhase(const PairProblem& pair, Region region, float tolerance);
 
+/// The bounds of one kind for each of the two nested pairs, spread once per
+/// process at the first use of each: those of (rho, e) (fromVolume true) or of
+/// (h, s). Each caller's `spread` (a lambda of its own type) keeps its own two.
+template <class Spread>
+const auto& spreadOnce(bool fromVolume, Spread spread) {
+    if (fromVolume) {
+        static const auto ofVolume = spread(true);
+        return ofVolume;
+    }
+    static const auto ofEnthalpy = spread(false);
+    return ofEnthalpy;
+}
+
 /// Bounds of a vapour pair's two fits (the inner h or e, the outer s or the
 /// density shown) over boxes of pressure and temperature: pressure intervals
 /// of equal logarithmic width, and intervals of the temperature above the
 /// line (or above the lowest temperature) gathered toward it, each box
 /// holding the vapour states of its pressures whose temperatures lie that
-/// far above the line (T holds the offsets, in K).
+/// far above the line (T holds the offsets, in K). The last `finer` of the
+/// `coarse` pressure intervals (from 9.9 MPa up) are cut in `split`: there
+/// the saturated vapour's enthalpy falls with the pressure, so that a box a
+/// kelvin or two above the line spans the values of mixtures of high quality.
 struct VapourBounds {
-    static constexpr std::size_t pressures = 96;
+    static constexpr std::size_t coarse = 96;
+    static constexpr std::size_t finer = 8;
+    static constexpr std::size_t split = 4;
+    static constexpr std::size_t pressures = coarse - finer + finer * split;
     static constexpr std::size_t temperatures = 32;
     std::array<float, pressures + 1> P{};
     std::array<float, temperatures + 1> T{};
@@ -219,6 +238,27 @@ const VapourBounds& vapourBoundsOf(bool fromVolume);
 /// Whether the bounds show that the vapour holds no state of a pair without a
 /// FLAG: no box holds both known values within what a state keeps of them.
 bool vapourHoldsNoState(const Search& search, const PairProblem& pair);
+
+/// Bounds of a liquid pair's outer value (s, or the density shown) over bins
+/// of equal width of its inner value (h or e): every liquid state at or below
+/// the line whose inner value lies in bin k has its outer value within
+/// outer[k] (least, greatest). They come from cells of a grid of pressure and
+/// temperature, each cell's values (its corners, widened by the largest step
+/// between two of them) entered in every bin its inner values reach; a bin no
+/// cell reaches keeps its least above its greatest.
+struct LiquidBounds {
+    static constexpr std::size_t bins = 1024;
+    float innerLow = 0;  // bin k spans innerLow + [k, k + 1) width
+    float width = 1;
+    std::array<std::array<float, 2>, bins> outer{};
+};
+/// Those of (h, s) (fromVolume false) or of (rho, e).
+const LiquidBounds& liquidBoundsOf(bool fromVolume);
+
+/// Whether the bounds show that the liquid holds no state of a pair without a
+/// FLAG: no bin that the inner value reaches, within what a state keeps of
+/// it, holds the outer value.
+bool liquidHoldsNoState(const Search& search, const PairProblem& pair);
 
 // ---------------------------------------------------------------- mixture
 
@@ -238,14 +278,23 @@ RegionResult mixturePair(Search& search, const PairProblem& pair);
 /// pressure range: the least and greatest of each fit at the interval's ends,
 /// at points inside it and on both sides of each piece end in it, widened by
 /// the largest step between neighbouring ones where the fit turns back in the
-/// interval and by a millionth of the value where it does not.
+/// interval and by a millionth of the value where it does not. Each interval
+/// is the union of `split` finer ones, whose bounds tell a liquid or a
+/// vapour beside the line from the saturated phase at the same value.
 struct SaturatedBounds {
     static constexpr std::size_t groups = 48;
     static constexpr std::size_t perGroup = 12;
     static constexpr std::size_t intervals = groups * perGroup;
+    static constexpr std::size_t split = 8;
+    static constexpr std::size_t fine = intervals * split;
     std::array<float, intervals + 1> P{};
     std::array<std::array<float, 4>, intervals> low{};
     std::array<std::array<float, 4>, intervals> high{};
+    // The finer intervals: fineP[i * split] is P[i]; kept on the heap, as
+    // they are large.
+    std::vector<float> fineP;
+    std::vector<std::array<float, 4>> fineLow;
+    std::vector<std::array<float, 4>> fineHigh;
     // The same over each group of perGroup intervals.
     std::array<std::array<float, 4>, groups> groupLow{};
     std::array<std::array<float, 4>, groups> groupHigh{};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -592,8 +593,12 @@ const VapourBounds& vapourBoundsOf(bool fromVolume) {
             volume ? boundaryTables().vapourPairOfP : boundaryTables().vapourEntropyPairOfP;
         VapourBounds b;
         constexpr auto lastP = static_cast<int>(VapourBounds::pressures);
+        constexpr auto split = static_cast<int>(VapourBounds::split);
+        constexpr auto wide = static_cast<int>(VapourBounds::coarse - VapourBounds::finer);
         for (int i = 0; i <= lastP; ++i) {
-            const Ext t = static_cast<Ext>(i) / static_cast<Ext>(lastP);
+            // In steps of the finer intervals' width.
+            const int steps = i <= wide ? i * split : wide * split + (i - wide);
+            const Ext t = static_cast<Ext>(steps) / static_cast<Ext>(VapourBounds::coarse * split);
             b.P[static_cast<std::size_t>(i)] =
                 i == 0
                     ? pressureLow
@@ -708,24 +713,35 @@ const VapourBounds& vapourBoundsOf(bool fromVolume) {
         }
         return b;
     };
-    if (fromVolume) {
-        static const VapourBounds ofVolume = spread(true);
-        return ofVolume;
-    }
-    static const VapourBounds ofEnthalpy = spread(false);
-    return ofEnthalpy;
+    return spreadOnce(fromVolume, spread);
 }
 
-bool vapourHoldsNoState(const Search& search, const PairProblem& pair) {
-    // With a side of a jump asked for, the end of a jump is a state whose
-    // value may miss the known one by the jump.
-    if (search.side != JumpSide::Any || !pair.asShown) return false;
-    if (!std::isfinite(pair.rho) || !std::isfinite(pair.h)) return false;
-    const VapourBounds& b = vapourBoundsOf(pair.outer == Quantity::Density);
+namespace {
+
+/// How far a state's inner and outer values may lie from the known ones: a
+/// root keeps a residual within the acceptance, a scan point without a sign
+/// change one within the tolerance, both with room for rounding. None where
+/// the bounds of a phase cannot tell: with a side of a jump asked for (the
+/// end of a jump is a state whose value may miss the known one by the jump),
+/// for FLAG 3, or for a value that is no number.
+std::optional<std::array<Ext, 2>> phaseBoundsMargins(const Search& search,
+                                                     const PairProblem& pair) {
+    if (search.side != JumpSide::Any || !pair.asShown) return std::nullopt;
+    if (!std::isfinite(pair.rho) || !std::isfinite(pair.h)) return std::nullopt;
     Ext kept = ext(acceptance(search.tolerance));
     if (ext(search.tolerance) > kept) kept = ext(search.tolerance);
-    const Ext innerMargin = (2.0L * kept + 1e-4L) * ext(scaleOf(pair.h));
-    const Ext outerMargin = (2.0L * kept + 1e-4L) * ext(scaleOf(pair.rho));
+    return std::array<Ext, 2>{(2.0L * kept + 1e-4L) * ext(scaleOf(pair.h)),
+                              (2.0L * kept + 1e-4L) * ext(scaleOf(pair.rho))};
+}
+
+}  // namespace
+
+bool vapourHoldsNoState(const Search& search, const PairProblem& pair) {
+    const std::optional<std::array<Ext, 2>> margins = phaseBoundsMargins(search, pair);
+    if (!margins) return false;
+    const Ext innerMargin = (*margins)[0];
+    const Ext outerMargin = (*margins)[1];
+    const VapourBounds& b = vapourBoundsOf(pair.outer == Quantity::Density);
     auto holds = [&](const std::array<float, 4>& box) {
         return !(
             ext(pair.h) < ext(box[0]) - innerMargin || ext(pair.h) > ext(box[1]) + innerMargin ||
@@ -737,6 +753,204 @@ bool vapourHoldsNoState(const Search& search, const PairProblem& pair) {
         if (!holds(b.row[i])) continue;
         for (const std::array<float, 4>& box : b.box[i]) {
             if (holds(box)) return false;
+        }
+    }
+    return true;
+}
+
+const LiquidBounds& liquidBoundsOf(bool fromVolume) {
+    auto spread = [](bool volume) {
+        const PropertyFits& innerFits = fitsOf(volume ? Quantity::Energy : Quantity::Enthalpy);
+        const PropertyFits& outerFits = volume ? shownDensityFits() : fitsOf(Quantity::Entropy);
+        MessageLine messages;
+        Calculation calc(messages);
+        // Pressures of equal logarithmic width up to the fits' highest, where
+        // they stop depending on it, and beside it and at the top of the
+        // range, where the line still rises.
+        constexpr int strips = 480;
+        std::vector<float> pressures;
+        for (int i = 0; i <= strips; ++i) {
+            pressures.push_back(
+                i == 0 ? pressureLow
+                       : (i == strips ? subcool::highestPressure
+                                      : logarithmicPoint(pressureLow, subcool::highestPressure,
+                                                         static_cast<Ext>(i) / strips)));
+        }
+        pressures.push_back(abovePressureOfLiquidFits);
+        pressures.push_back(pressureHigh);
+        // Both sides of each piece end of the two fits in the temperature.
+        std::vector<float> temperatures;
+        for (const PropertyFits* fits : {&innerFits, &outerFits}) {
+            for (const Boundary& edge : *fits->liquidOfT) {
+                for (const float T : {edge.below, edge.above}) {
+                    if (T > temperatureLow && T < liquidTemperatureHigh) temperatures.push_back(T);
+                }
+            }
+        }
+        std::sort(temperatures.begin(), temperatures.end());
+        // A cell's inner values, and its outer values as a line in the inner
+        // one (the slope between the corners of the least and the greatest
+        // inner value) plus a rest, which stays nearly constant over the
+        // cell: its outer values at the inner values of a bin are bounded
+        // far closer than by the outer values of the whole cell.
+        struct Cell {
+            Ext innerLeast = infinity;
+            Ext innerMost = -infinity;
+            Ext slope = 0;
+            Ext restLeast = infinity;
+            Ext restMost = -infinity;
+        };
+        std::vector<Cell> cells;
+        for (std::size_t i = 0; i + 1 < pressures.size(); ++i) {
+            // The strip's states lie at or below the line of its higher
+            // pressure (the liquid fits run on continuously past the line).
+            const float lo = pressures[i];
+            const float hi = pressures[i + 1];
+            const float lineT = TSAT(hi, calc);
+            const float top = lineT < liquidTemperatureHigh ? lineT : liquidTemperatureHigh;
+            // Temperatures gathered toward the line, where the liquid's
+            // values lie closest to those of the mixture.
+            std::vector<float> row{temperatureLow};
+            constexpr int gathered = 64;
+            for (int j = gathered - 1; j > 0; --j) {
+                const Ext t = static_cast<Ext>(j) / gathered;
+                const float T = store(ext(top) - (ext(top) - ext(temperatureLow)) * t * t);
+                if (T > temperatureLow && T < top) row.push_back(T);
+            }
+            for (const float T : temperatures) {
+                if (T < top) row.push_back(T);
+            }
+            // The line of the lower pressure: above it the cell holds the
+            // bend where the lower pressure's fits meet their line.
+            const float lowLineT = TSAT(lo, calc);
+            const bool bent = lowLineT > temperatureLow && lowLineT < top;
+            if (bent) row.push_back(lowLineT);
+            std::sort(row.begin(), row.end());
+            row.push_back(top);
+            std::array<std::array<Ext, 2>, 2> below{};
+            for (std::size_t j = 0; j < row.size(); ++j) {
+                std::array<std::array<Ext, 2>, 2> here{};
+                for (std::size_t r = 0; r < 2; ++r) {
+                    const float P = r == 0 ? lo : hi;
+                    here[r] = {ext(innerFits.liquid(P, row[j], calc)),
+                               ext(outerFits.liquid(P, row[j], calc))};
+                }
+                const std::array<std::array<Ext, 2>, 4> corners{below[0], below[1], here[0],
+                                                                here[1]};
+                below = here;
+                if (j == 0) continue;
+                // A value that is not finite holds no state, and bounds
+                // nothing.
+                bool finite = true;
+                for (const std::array<Ext, 2>& c : corners) {
+                    for (const Ext x : c) finite = finite && std::isfinite(static_cast<double>(x));
+                }
+                if (!finite) continue;
+                // Where values keep their sense across the cell in both the
+                // temperature and the pressure, those inside lie between the
+                // corners'; where they turn, or in the cell above the lower
+                // pressure's line, the largest step between two corners
+                // widens them.
+                auto room = [&](const std::array<Ext, 4>& v, Ext scale) {
+                    auto sense = [&](std::size_t from, std::size_t to) {
+                        return v[to] > v[from] ? 1 : (v[to] < v[from] ? -1 : 0);
+                    };
+                    auto agree = [](int x, int y) { return x == 0 || y == 0 || x == y; };
+                    Ext step = 0;
+                    for (const auto& [from, to] :
+                         {std::pair{0, 1}, std::pair{2, 3}, std::pair{0, 2}, std::pair{1, 3}}) {
+                        const Ext d = magnitude(v[static_cast<std::size_t>(to)] -
+                                                v[static_cast<std::size_t>(from)]);
+                        if (d > step) step = d;
+                    }
+                    const bool monotonic = !(bent && j + 1 == row.size()) &&
+                                           agree(sense(0, 2), sense(1, 3)) &&
+                                           agree(sense(0, 1), sense(2, 3));
+                    return (monotonic ? 0.0L : step) + 3e-5L * magnitude(scale);
+                };
+                Cell cell;
+                std::size_t least = 0;
+                std::size_t most = 0;
+                std::array<Ext, 4> inner{};
+                for (std::size_t c = 0; c < 4; ++c) {
+                    inner[c] = corners[c][0];
+                    if (inner[c] < inner[least]) least = c;
+                    if (inner[c] > inner[most]) most = c;
+                }
+                const Ext innerRoom = room(inner, inner[most]);
+                cell.innerLeast = inner[least] - innerRoom;
+                cell.innerMost = inner[most] + innerRoom;
+                if (inner[most] > inner[least]) {
+                    cell.slope =
+                        (corners[most][1] - corners[least][1]) / (inner[most] - inner[least]);
+                }
+                std::array<Ext, 4> rest{};
+                for (std::size_t c = 0; c < 4; ++c) {
+                    rest[c] = corners[c][1] - cell.slope * corners[c][0];
+                    if (rest[c] < cell.restLeast) cell.restLeast = rest[c];
+                    if (rest[c] > cell.restMost) cell.restMost = rest[c];
+                }
+                const Ext restRoom = room(rest, corners[most][1]);
+                cell.restLeast -= restRoom;
+                cell.restMost += restRoom;
+                cells.push_back(cell);
+            }
+        }
+        LiquidBounds b;
+        Ext innerLow = infinity;
+        Ext innerHigh = -infinity;
+        for (const Cell& cell : cells) {
+            if (cell.innerLeast < innerLow) innerLow = cell.innerLeast;
+            if (cell.innerMost > innerHigh) innerHigh = cell.innerMost;
+        }
+        b.innerLow = store(innerLow);
+        b.width = store((innerHigh - ext(b.innerLow)) / static_cast<Ext>(LiquidBounds::bins) *
+                        (1.0L + 1e-6L));
+        for (std::array<float, 2>& bin : b.outer) bin = {infinity, -infinity};
+        for (const Cell& cell : cells) {
+            const Ext from = (cell.innerLeast - ext(b.innerLow)) / ext(b.width);
+            const Ext to = (cell.innerMost - ext(b.innerLow)) / ext(b.width);
+            const auto first = static_cast<std::size_t>(from < 0 ? 0.0L : std::floor(from));
+            auto last = static_cast<std::size_t>(std::floor(to));
+            if (last >= LiquidBounds::bins) last = LiquidBounds::bins - 1;
+            for (std::size_t k = first; k <= last; ++k) {
+                // The cell's inner values inside the bin.
+                const Ext binLow = ext(b.innerLow) + static_cast<Ext>(k) * ext(b.width);
+                const Ext binHigh = binLow + ext(b.width);
+                const Ext x0 = binLow > cell.innerLeast ? binLow : cell.innerLeast;
+                const Ext x1 = binHigh < cell.innerMost ? binHigh : cell.innerMost;
+                const Ext a = cell.slope * x0;
+                const Ext c = cell.slope * x1;
+                const Ext leastOuter = cell.restLeast + (a < c ? a : c);
+                const Ext mostOuter = cell.restMost + (a < c ? c : a);
+                std::array<float, 2>& bin = b.outer[k];
+                if (!(store(leastOuter) >= bin[0])) bin[0] = store(leastOuter);
+                if (!(store(mostOuter) <= bin[1])) bin[1] = store(mostOuter);
+            }
+        }
+        return b;
+    };
+    return spreadOnce(fromVolume, spread);
+}
+
+bool liquidHoldsNoState(const Search& search, const PairProblem& pair) {
+    const std::optional<std::array<Ext, 2>> margins = phaseBoundsMargins(search, pair);
+    if (!margins) return false;
+    const Ext innerMargin = (*margins)[0];
+    const Ext outerMargin = (*margins)[1];
+    const LiquidBounds& b = liquidBoundsOf(pair.outer == Quantity::Density);
+    const Ext from = (ext(pair.h) - innerMargin - ext(b.innerLow)) / ext(b.width);
+    const Ext to = (ext(pair.h) + innerMargin - ext(b.innerLow)) / ext(b.width);
+    // Outside every bin no liquid state has the inner value.
+    if (to < 0 || from >= static_cast<Ext>(LiquidBounds::bins)) return true;
+    const auto first = static_cast<std::size_t>(from < 0 ? 0.0L : std::floor(from));
+    std::size_t last = static_cast<std::size_t>(std::floor(to));
+    if (last >= LiquidBounds::bins) last = LiquidBounds::bins - 1;
+    for (std::size_t k = first; k <= last; ++k) {
+        const std::array<float, 2>& bin = b.outer[k];
+        if (!(ext(pair.rho) < ext(bin[0]) - outerMargin ||
+              ext(pair.rho) > ext(bin[1]) + outerMargin)) {
+            return false;
         }
     }
     return true;

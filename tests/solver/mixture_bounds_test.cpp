@@ -6,12 +6,15 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "h2oprops/correlations/message_line.h"
 #include "h2oprops/correlations/precision.h"
 #include "h2oprops/correlations/saturated_liquid.h"
 #include "h2oprops/correlations/saturated_vapour.h"
+#include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/bracketed_regions.h"
+#include "solver/bounds_checks.h"
 
 namespace h2oprops::bracketed {
 namespace {
@@ -23,13 +26,11 @@ std::array<float, 4> saturatedValues(bool fromVolume, float P, Calculation& calc
 }
 
 // A fine scan of every interval, its ends and the floats next to them
-// included: the four fits never leave the interval's bounds, nor its group's.
+// included: the four fits never leave the interval's bounds, nor its group's,
+// nor those of its finer intervals.
 TEST(MixtureBounds, EverySaturatedValueOfAnIntervalLiesWithinItsBounds) {
-    for (const bool fromVolume : {false, true}) {
+    expectEveryValueWithinBounds([](bool fromVolume, Calculation& calc, auto& report) {
         const SaturatedBounds& b = saturatedBoundsOf(fromVolume);
-        MessageLine messages;
-        Calculation calc(messages);
-        int outside = 0;
         for (std::size_t i = 0; i < SaturatedBounds::intervals; ++i) {
             const float lo = b.P[i];
             const float hi = b.P[i + 1];
@@ -40,18 +41,25 @@ TEST(MixtureBounds, EverySaturatedValueOfAnIntervalLiesWithinItsBounds) {
                 const std::array<float, 4> v = saturatedValues(fromVolume, P, calc);
                 const std::size_t g = i / SaturatedBounds::perGroup;
                 for (std::size_t k = 0; k < 4; ++k) {
-                    const bool within = v[k] >= b.low[i][k] && v[k] <= b.high[i][k] &&
-                                        v[k] >= b.groupLow[g][k] && v[k] <= b.groupHigh[g][k];
-                    if (!within && ++outside <= 5) {
-                        ADD_FAILURE() << (fromVolume ? "(rho, e)" : "(h, s)") << " fit " << k
-                                      << " at P " << P << ": " << v[k] << " outside ["
-                                      << b.low[i][k] << ", " << b.high[i][k] << "]";
+                    // Every finer interval that holds P.
+                    bool withinFine = true;
+                    for (std::size_t f = i * SaturatedBounds::split;
+                         f < (i + 1) * SaturatedBounds::split; ++f) {
+                        if (P >= b.fineP[f] && P <= b.fineP[f + 1]) {
+                            withinFine =
+                                withinFine && v[k] >= b.fineLow[f][k] && v[k] <= b.fineHigh[f][k];
+                        }
                     }
+                    report(withinFine && v[k] >= b.low[i][k] && v[k] <= b.high[i][k] &&
+                               v[k] >= b.groupLow[g][k] && v[k] <= b.groupHigh[g][k],
+                           [&](auto& out) {
+                               out << "fit " << k << " at P " << P << ": " << v[k] << " outside ["
+                                   << b.low[i][k] << ", " << b.high[i][k] << "]";
+                           });
                 }
             }
         }
-        EXPECT_EQ(outside, 0);
-    }
+    });
 }
 
 // Wherever the bounds say the mixture holds no state of a pair, its search
@@ -67,35 +75,26 @@ TEST(MixtureBounds, NoMixtureStateIsPassedOver) {
     for (int i = 0; i <= 120; ++i) {
         const float P = store(ext(pressureLow) * power(ext(pressureHigh) / ext(pressureLow),
                                                        static_cast<Ext>(i) / 120.0L));
+        std::vector<std::array<float, 4>> states;  // h, s, rho, e
         for (const float x : {0.0f, 1e-4f, 0.01f, 0.5f, 0.99f, 1.0f}) {
-            const std::array<float, 4> hs = saturatedValues(false, P, calc);
-            const std::array<float, 4> ve = saturatedValues(true, P, calc);
-            const float h = store(ext(hs[0]) + x * (ext(hs[1]) - ext(hs[0])));
-            const float s = store(ext(hs[2]) + x * (ext(hs[3]) - ext(hs[2])));
-            const float v = store(ext(ve[0]) + x * (ext(ve[1]) - ext(ve[0])));
-            const float e = store(ext(ve[2]) + x * (ext(ve[3]) - ext(ve[2])));
-            for (const float move : moves) {
-                for (const bool first : {false, true}) {
-                    const PairProblem entropy{first ? s : store(ext(s) * move),
-                                              first ? store(ext(h) * move) : h, Quantity::Entropy,
-                                              Quantity::Enthalpy, true};
-                    const float rho = store(1.0L / ext(v));
-                    const PairProblem energy{first ? store(ext(rho) * move) : rho,
-                                             first ? e : store(ext(e) * move), Quantity::Density,
-                                             Quantity::Energy, true};
-                    for (const float tolerance : tolerances) {
-                        for (const PairProblem& pair : {entropy, energy}) {
-                            Search search(tolerance, JumpSide::Any, calc);
-                            if (!mixtureHoldsNoState(search, pair)) continue;
-                            ++passedOver;
-                            EXPECT_EQ(mixturePair(search, pair).count, 0)
-                                << (pair.outer == Quantity::Density ? "(rho, e) " : "(h, s) ")
-                                << pair.rho << " " << pair.h << " from P " << P << " x " << x
-                                << " tol " << tolerance;
-                        }
-                    }
-                }
-            }
+            states.push_back(mixtureState(P, x, calc));
+        }
+        // Water and steam beside the line, which the finer intervals tell
+        // from the saturated phase.
+        const float Ts = TSAT(P, calc);
+        for (const float beside : {0.05f, 0.5f, 2.0f, 20.0f}) {
+            const float below = store(ext(Ts) - beside);
+            if (below >= temperatureLow) states.push_back(phaseState(true, P, below, calc));
+            const float above = store(ext(Ts) + beside);
+            if (above <= temperatureHigh) states.push_back(phaseState(false, P, above, calc));
+        }
+        SCOPED_TRACE(testing::Message() << "from P " << P);
+        for (const std::array<float, 4>& state : states) {
+            passedOver +=
+                expectNoStatePassedOver(state, moves, tolerances, calc, mixtureHoldsNoState,
+                                        [](Search& search, const PairProblem& pair) {
+                                            return mixturePair(search, pair).count;
+                                        });
         }
     }
     EXPECT_GT(passedOver, 0);
@@ -105,6 +104,11 @@ TEST(MixtureBounds, NoMixtureStateIsPassedOver) {
         search, PairProblem{7.47f, 3264.0f, Quantity::Entropy, Quantity::Enthalpy, true}));
     EXPECT_TRUE(mixtureHoldsNoState(
         search, PairProblem{3.26f, 2958.0f, Quantity::Density, Quantity::Energy, true}));
+    // Water at 1 MPa and 131 deg C (rho 934.3, e 551.6), whose density the
+    // saturated liquid has at 130.6 deg C, with an energy 1.8 kJ/kg lower.
+    const std::array<float, 4> water = phaseState(true, 1.0f, 131.0f, calc);
+    EXPECT_TRUE(mixtureHoldsNoState(
+        search, PairProblem{water[2], water[3], Quantity::Density, Quantity::Energy, true}));
     // With a side of a jump asked for, the end of a jump is a state the
     // bounds cannot rule out.
     const Search above(1e-6f, JumpSide::Above, calc);

@@ -14,6 +14,7 @@
 #include "h2oprops/correlations/saturated_vapour.h"
 #include "h2oprops/correlations/saturation.h"
 #include "h2oprops/solver/bracketed_regions.h"
+#include "solver/bounds_checks.h"
 
 namespace h2oprops::bracketed {
 namespace {
@@ -23,13 +24,10 @@ namespace {
 // where the vapour entropy fit above 17.5 MPa turns steeply: each finite value
 // lies within the bounds of its box and of its interval's row.
 TEST(VapourBounds, EveryVapourValueOfABoxLiesWithinItsBounds) {
-    for (const bool fromVolume : {false, true}) {
+    expectEveryValueWithinBounds([](bool fromVolume, Calculation& calc, auto& report) {
         const VapourBounds& b = vapourBoundsOf(fromVolume);
         const PropertyFits& inner = fitsOf(fromVolume ? Quantity::Energy : Quantity::Enthalpy);
         const PropertyFits& outer = fromVolume ? shownDensityFits() : fitsOf(Quantity::Entropy);
-        MessageLine messages;
-        Calculation calc(messages);
-        int outside = 0;
         for (std::size_t i = 0; i < VapourBounds::pressures; ++i) {
             const float lo = b.P[i];
             const float hi = b.P[i + 1];
@@ -63,21 +61,19 @@ TEST(VapourBounds, EveryVapourValueOfABoxLiesWithinItsBounds) {
                             if (!std::isfinite(v[q])) continue;
                             const std::array<float, 4>& box = b.box[i][j];
                             const std::array<float, 4>& row = b.row[i];
-                            const bool within = v[q] >= box[2 * q] && v[q] <= box[2 * q + 1] &&
-                                                v[q] >= row[2 * q] && v[q] <= row[2 * q + 1];
-                            if (!within && ++outside <= 5) {
-                                ADD_FAILURE()
-                                    << (fromVolume ? "(rho, e)" : "(h, s)") << " fit " << q
-                                    << " at P " << P << " T " << T << ": " << v[q] << " outside ["
-                                    << box[2 * q] << ", " << box[2 * q + 1] << "]";
-                            }
+                            report(v[q] >= box[2 * q] && v[q] <= box[2 * q + 1] &&
+                                       v[q] >= row[2 * q] && v[q] <= row[2 * q + 1],
+                                   [&](auto& out) {
+                                       out << "fit " << q << " at P " << P << " T " << T << ": "
+                                           << v[q] << " outside [" << box[2 * q] << ", "
+                                           << box[2 * q + 1] << "]";
+                                   });
                         }
                     }
                 }
             }
         }
-        EXPECT_EQ(outside, 0);
-    }
+    });
 }
 
 // Wherever the bounds say the vapour holds no state of a pair, its search
@@ -88,55 +84,26 @@ TEST(VapourBounds, NoVapourStateIsPassedOver) {
     Calculation calc(messages);
     const float tolerances[] = {0.0f, 1e-6f, 1e-4f, 1e-2f};
     const float moves[] = {1.0f, 0.999f, 1.001f, 0.99f, 1.01f, 0.98f, 1.02f};
-    const PropertyFits& entropyFits = fitsOf(Quantity::Entropy);
-    const PropertyFits& energyFits = fitsOf(Quantity::Energy);
-    const PropertyFits& enthalpyFits = fitsOf(Quantity::Enthalpy);
-    const PropertyFits& densityFits = shownDensityFits();
     int passedOver = 0;
     for (int i = 0; i <= 60; ++i) {
         const float P = store(ext(pressureLow) * power(ext(pressureHigh) / ext(pressureLow),
                                                        static_cast<Ext>(i) / 60.0L));
         const float Ts = TSAT(P, calc);
         std::vector<std::array<float, 4>> states;  // h, s, rho, e
-        for (const float x : {0.5f, 0.8f, 0.9f, 0.97f, 1.0f}) {
-            const float h = store(ext(HF(P, calc)) + x * (ext(HG(P, calc)) - ext(HF(P, calc))));
-            const float s = store(
-                ext(entropyFits.liquidLine(P, calc)) +
-                x * (ext(entropyFits.vapourLine(P, calc)) - ext(entropyFits.liquidLine(P, calc))));
-            const float v = store(ext(VF(P, calc)) + x * (ext(VG(P, calc)) - ext(VF(P, calc))));
-            const float e = store(
-                ext(energyFits.liquidLine(P, calc)) +
-                x * (ext(energyFits.vapourLine(P, calc)) - ext(energyFits.liquidLine(P, calc))));
-            states.push_back({h, s, store(1.0L / ext(v)), e});
-        }
+        for (const float x : {0.5f, 0.8f, 0.9f, 0.97f, 1.0f})
+            states.push_back(mixtureState(P, x, calc));
         for (const float above : {0.5f, 5.0f, 50.0f}) {
             const float T = store(ext(Ts) + above);
             if (!(T <= temperatureHigh)) continue;
-            states.push_back({enthalpyFits.vapour(P, T, calc), entropyFits.vapour(P, T, calc),
-                              densityFits.vapour(P, T, calc), energyFits.vapour(P, T, calc)});
+            states.push_back(phaseState(false, P, T, calc));
         }
+        SCOPED_TRACE(testing::Message() << "from P " << P);
         for (const std::array<float, 4>& st : states) {
-            for (const float move : moves) {
-                for (const bool first : {false, true}) {
-                    const PairProblem entropy{first ? st[1] : store(ext(st[1]) * move),
-                                              first ? store(ext(st[0]) * move) : st[0],
-                                              Quantity::Entropy, Quantity::Enthalpy, true};
-                    const PairProblem energy{first ? store(ext(st[2]) * move) : st[2],
-                                             first ? st[3] : store(ext(st[3]) * move),
-                                             Quantity::Density, Quantity::Energy, true};
-                    for (const float tolerance : tolerances) {
-                        for (const PairProblem& pair : {entropy, energy}) {
-                            Search search(tolerance, JumpSide::Any, calc);
-                            if (!vapourHoldsNoState(search, pair)) continue;
-                            ++passedOver;
-                            EXPECT_EQ(singlePhasePair(search, pair, Region::Superheated).count, 0)
-                                << (pair.outer == Quantity::Density ? "(rho, e) " : "(h, s) ")
-                                << pair.rho << " " << pair.h << " from P " << P << " tol "
-                                << tolerance;
-                        }
-                    }
-                }
-            }
+            passedOver += expectNoStatePassedOver(
+                st, moves, tolerances, calc, vapourHoldsNoState,
+                [](Search& search, const PairProblem& pair) {
+                    return singlePhasePair(search, pair, Region::Superheated).count;
+                });
         }
     }
     EXPECT_GT(passedOver, 0);
@@ -149,6 +116,12 @@ TEST(VapourBounds, NoVapourStateIsPassedOver) {
         search, PairProblem{7.1199665f, 3054.166f, Quantity::Entropy, Quantity::Enthalpy, true}));
     EXPECT_FALSE(vapourHoldsNoState(
         search, PairProblem{3.8839285f, 2796.6948f, Quantity::Density, Quantity::Energy, true}));
+    // The mixture of quality 0.9 at 10 MPa (h 2593.0, s 5.389): above 9.9 MPa
+    // the finer pressure intervals keep the boxes beside the line, where the
+    // saturated vapour's enthalpy falls with the pressure, from holding it.
+    const std::array<float, 4> wetState = mixtureState(10.0f, 0.9f, calc);
+    const PairProblem wet{wetState[1], wetState[0], Quantity::Entropy, Quantity::Enthalpy, true};
+    EXPECT_TRUE(vapourHoldsNoState(search, wet)) << wet.h << " " << wet.rho;
     const Search above(1e-6f, JumpSide::Above, calc);
     EXPECT_FALSE(vapourHoldsNoState(
         above, PairProblem{6.142153f, 2576.228f, Quantity::Entropy, Quantity::Enthalpy, true}));
