@@ -354,6 +354,11 @@ std::uint16_t TextCodes::codeOf(std::string_view text) {
     return static_cast<std::uint16_t>(distinct_.size() - 1);
 }
 
+void TextCodes::newStatic(std::string_view text) {
+    lastStatic_ = text;
+    if (text != distinct_[last_]) last_ = codeOf(text);
+}
+
 std::uint16_t TextCodes::lineCode(std::string_view line) {
     for (const auto& [known, code] : lines_) {
         if (known == line) return code;

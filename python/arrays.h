@@ -9,12 +9,15 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "h2oprops/correlations/message_line.h"
 
 namespace h2oprops::python {
 
@@ -145,12 +148,8 @@ class Column {
     void set(std::size_t element, T value) {
         if (data_) {
             data_[element] = value;
-        } else if (element == 0) {
-            first_ = value;
-        } else if (!same(value, first_)) {
-            data_ = columnData<T>(size_);
-            std::fill_n(data_.get(), element, first_);
-            data_[element] = value;
+        } else if (element == 0 || !same(value, first_)) {
+            setFirstOrSpread(element, value);
         }
     }
 
@@ -166,6 +165,18 @@ class Column {
     }
 
   private:
+    /// The first element's value, or the first that differs from it: the
+    /// column is then made whole. Kept out of line, so that set() is small.
+    [[gnu::noinline]] void setFirstOrSpread(std::size_t element, T value) {
+        if (element == 0) {
+            first_ = value;
+            return;
+        }
+        data_ = columnData<T>(size_);
+        std::fill_n(data_.get(), element, first_);
+        data_[element] = value;
+    }
+
     static bool same(T a, T b) {
         if constexpr (std::is_same_v<T, float>) {
             return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
@@ -196,19 +207,19 @@ class TextCodes {
     /// it is, without comparing the characters.
     void setStatic(std::size_t element, std::string_view text) {
         if (text.data() != lastStatic_.data() || text.size() != lastStatic_.size()) {
-            lastStatic_ = text;
-            if (text != distinct_[last_]) last_ = codeOf(text);
+            newStatic(text);
         }
         codes_.set(element, last_);
     }
 
     /// A message line as it is held, blank-padded: the text without its
     /// leading and trailing blanks. A line seen before, as it is held, has
-    /// its code: it is neither stripped nor searched for again.
-    void setLine(std::size_t element, std::string_view line) {
-        if (line != lastLine_) {
-            lastLine_.assign(line);
-            last_ = lineCode(line);
+    /// its code: it is neither stripped nor searched for again. (The line
+    /// held at first is blank, whose code is 0, the empty text's.)
+    void setLine(std::size_t element, const MessageLine& line) {
+        if (!sameLine(line, lastLine_)) {
+            lastLine_ = line;
+            last_ = lineCode(line.view());
         }
         codes_.set(element, last_);
     }
@@ -229,14 +240,35 @@ class TextCodes {
     py::tuple texts() const;
 
   private:
+    void newStatic(std::string_view text);
     std::uint16_t codeOf(std::string_view text);
     std::uint16_t lineCode(std::string_view line);
+
+    /// Two lines compared a word at a time, inline: most elements of a call
+    /// hold the line of the one before.
+    static bool sameLine(const MessageLine& a, const MessageLine& b) {
+        const std::string_view x = a.view();
+        const std::string_view y = b.view();
+        std::uint64_t differ = 0;
+        std::size_t i = 0;
+        for (; i + sizeof(std::uint64_t) <= MessageLine::width; i += sizeof(std::uint64_t)) {
+            std::uint64_t u = 0;
+            std::uint64_t v = 0;
+            std::memcpy(&u, x.data() + i, sizeof u);
+            std::memcpy(&v, y.data() + i, sizeof v);
+            differ |= u ^ v;
+        }
+        for (; i < MessageLine::width; ++i) {
+            differ |= static_cast<unsigned char>(x[i]) ^ static_cast<unsigned char>(y[i]);
+        }
+        return differ == 0;
+    }
 
     std::vector<std::string> distinct_{std::string()};
     std::vector<std::pair<std::vector<std::string_view>, std::uint16_t>> lists_;
     std::uint16_t last_ = 0;
     std::string_view lastStatic_;
-    std::string lastLine_;
+    MessageLine lastLine_;
     std::vector<std::pair<std::string, std::uint16_t>> lines_;
     Column<std::uint16_t> codes_;
 };

@@ -867,25 +867,33 @@ void bindGroupArrays(py::module_& module, const char* name, const char* doc,
 using Element = Solved;
 
 /// The float32 columns of one value group (or of the fields of it asked
-/// for), filled element by element into memory the arrays then own.
+/// for), filled element by element into memory the arrays then own. A
+/// column's value is at the same place in every element of a run, so each
+/// is read at its distance from the element's start, found once.
 template <class Group>
 class GroupColumns {
   public:
-    GroupColumns(std::vector<float Group::*> members, std::size_t size)
-        : members_(std::move(members)) {
-        for (std::size_t i = 0; i < members_.size(); ++i) {
+    GroupColumns(std::vector<float Group::*> members, const Group& (*group)(const Element&),
+                 std::size_t size) {
+        const Element probe;
+        const auto* start = reinterpret_cast<const unsigned char*>(&probe);
+        for (const float Group::*member : members) {
+            const auto* at = reinterpret_cast<const unsigned char*>(&(group(probe).*member));
+            places_.push_back(static_cast<std::size_t>(at - start));
             data_.push_back(columnData<float>(size));
             out_.push_back(data_.back().get());
         }
     }
 
     /// A run of elements from `first` on, column by column.
-    template <class Run>
-    void set(std::size_t first, const Run& run, const Group& (*group)(const Element&)) {
-        for (std::size_t i = 0; i < members_.size(); ++i) {
+    void set(std::size_t first, std::span<const Element> run) {
+        const auto* elements = reinterpret_cast<const unsigned char*>(run.data());
+        for (std::size_t i = 0; i < places_.size(); ++i) {
             float* out = out_[i] + first;
-            const float Group::*member = members_[i];
-            for (std::size_t j = 0; j < run.size(); ++j) out[j] = group(run[j]).*member;
+            const unsigned char* value = elements + places_[i];
+            for (std::size_t j = 0; j < run.size(); ++j, value += sizeof(Element)) {
+                std::memcpy(out + j, value, sizeof(float));
+            }
         }
     }
 
@@ -897,7 +905,7 @@ class GroupColumns {
     }
 
   private:
-    std::vector<float Group::*> members_;
+    std::vector<std::size_t> places_;  // bytes from an element's start
     std::vector<ColumnData<float>> data_;
     std::vector<float*> out_;
 };
@@ -962,7 +970,7 @@ class ScalarColumn {
                 break;
             case Source::SolverMessage:
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setLine(at, e.record.solverMessage.view());
+                    texts_.setLine(at, e.record.solverMessage);
                 });
                 break;
             case Source::Converged:
@@ -974,15 +982,19 @@ class ScalarColumn {
                 });
                 break;
             case Source::Limited:
-                // Few distinct lists, so the text is built only when there is one.
+                // Few distinct lists, so the text is built only when there is
+                // one; none is the empty text, code 0.
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, e.limited.empty() ? std::string() : joinedNames(e.limited));
+                    if (e.limited.empty()) {
+                        texts_.setCode(at, 0);
+                    } else {
+                        texts_.set(at, joinedNames(e.limited));
+                    }
                 });
                 break;
             case Source::MessageLine:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setLine(at, e.messages.view());
-                });
+                each(first, run,
+                     [&](std::size_t at, const Element& e) { texts_.setLine(at, e.messages); });
                 break;
             case Source::Warnings:
                 each(first, run, [&](std::size_t at, const Element& e) { pending_->set(at, e); });
@@ -1004,9 +1016,11 @@ class ScalarColumn {
                 break;
             case Source::Others:
                 each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, e.outcome.outcome == Outcome::Ambiguous
-                                       ? joinedNames(otherPhases(e.outcome))
-                                       : std::string());
+                    if (e.outcome.outcome != Outcome::Ambiguous) {
+                        texts_.setCode(at, 0);
+                    } else {
+                        texts_.set(at, joinedNames(otherPhases(e.outcome)));
+                    }
                 });
                 break;
             case Source::Pair:
@@ -1162,8 +1176,7 @@ class ElementSolver {
             for (std::string_view& warning : element.warnings) warning = withoutBlanks(warning);
         }
         element.limited = limitedInputs(entry);
-        const PairInfo* pair = pairOfFlag(entry.flag);
-        element.pair = pair != nullptr ? pair->name : std::string_view();
+        element.pair = pairName(entry.flag);
         if (signals_.raised) throw Interrupted{};
     }
 
@@ -1191,6 +1204,17 @@ class ElementSolver {
         Words out{};
         std::memcpy(out.data(), &entry, sizeof(StateEntry));
         return out;
+    }
+
+    /// The known pair of a FLAG, as pairTable names it, looked up once for
+    /// the FLAG of the elements before.
+    std::string_view pairName(std::int32_t flag) {
+        if (!pairFlag_ || *pairFlag_ != flag) {
+            const PairInfo* pair = pairOfFlag(flag);
+            pairFlag_ = flag;
+            pairName_ = pair != nullptr ? pair->name : std::string_view();
+        }
+        return pairName_;
     }
 
     std::optional<StateEntry> probe(std::size_t keyword, float real, std::int32_t integer) {
@@ -1260,6 +1284,8 @@ class ElementSolver {
     bool slotted_ = false;
     StateEntry base_;
     std::vector<std::size_t> slots_;
+    std::optional<std::int32_t> pairFlag_;
+    std::string_view pairName_;
 };
 
 /// Every element of the call solved and handed to `take`, without the
@@ -1397,18 +1423,18 @@ py::object states(const py::args& args, const py::kwargs& kwargs) {
     std::vector<const FieldInfo*> after{&messageLineField(), &warningsField()};
     for (const FieldInfo& field : inversionFields()) after.push_back(&field);
     std::vector<ScalarColumn> afterGroups = scalarColumns(after, size);
-    GroupColumns<PropertyValues> properties(allMembers(propertyFields()), size);
-    GroupColumns<DerivativeValues> derivatives(allMembers(derivativeFields()), size);
-    GroupColumns<TransportValues> transport(allMembers(transportFields()), size);
+    GroupColumns<PropertyValues> properties(allMembers(propertyFields()), propertiesOf, size);
+    GroupColumns<DerivativeValues> derivatives(allMembers(derivativeFields()), derivativesOf, size);
+    GroupColumns<TransportValues> transport(allMembers(transportFields()), transportOf, size);
     WarningBook* book = nullptr;
     for (ScalarColumn& column : afterGroups) {
         if (column.book() != nullptr) book = column.book();
     }
     solveAll(request, entries, book, [&](std::size_t first, std::span<const Element> run) {
         for (ScalarColumn& column : scalars) column.set(first, run);
-        properties.set(first, run, propertiesOf);
-        derivatives.set(first, run, derivativesOf);
-        transport.set(first, run, transportOf);
+        properties.set(first, run);
+        derivatives.set(first, run);
+        transport.set(first, run);
         for (ScalarColumn& column : afterGroups) column.set(first, run);
     });
     const std::vector<py::ssize_t>& shape = broadcast.shape();
