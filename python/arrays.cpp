@@ -359,11 +359,11 @@ void TextCodes::newStatic(std::string_view text) {
     if (text != distinct_[last_]) last_ = codeOf(text);
 }
 
-std::uint16_t TextCodes::lineCode(std::string_view line) {
+std::uint16_t TextCodes::lineCode(const MessageLine& line) {
     for (const auto& [known, code] : lines_) {
-        if (known == line) return code;
+        if (sameLine(known, line)) return code;
     }
-    const std::uint16_t code = codeOf(withoutBlanks(line));
+    const std::uint16_t code = codeOf(withoutBlanks(line.view()));
     lines_.emplace_back(line, code);
     return code;
 }

@@ -656,20 +656,26 @@ class PendingWarnings {
     /// Where the states of the call keep the warnings they heard.
     WarningBook& book() { return book_; }
 
-    /// An answer's warnings as heard, or its own region, pressure and
-    /// temperature; a 'no-state' answer has no warnings, whatever its region.
-    void set(std::size_t element, const Solved& solved) {
-        if (solved.listened) {
-            kinds_.set(element, heardKind);
-            first_.set(element, static_cast<std::uint32_t>(solved.heard));
-            second_.set(element, static_cast<std::uint32_t>(solved.heard >> 32));
-            return;
-        }
-        const Region region =
-            solved.outcome.outcome == Outcome::NoState ? Region::NoState : solved.record.region;
-        kinds_.set(element, static_cast<std::int8_t>(region));
-        first_.set(element, std::bit_cast<std::uint32_t>(solved.record.pressure));
-        second_.set(element, std::bit_cast<std::uint32_t>(solved.record.temperature));
+    /// The answers' warnings as heard, or their own region, pressure and
+    /// temperature, for a run of elements from `first` on; a 'no-state'
+    /// answer has no warnings, whatever its region.
+    void set(std::size_t first, std::span<const Solved> run) {
+        const auto listened = [&run](std::size_t j) { return run[j].listened; };
+        kinds_.setRun(first, run.size(), [&](std::size_t j) {
+            if (listened(j)) return heardKind;
+            const Solved& solved = run[j];
+            return static_cast<std::int8_t>(solved.outcome.outcome == Outcome::NoState
+                                                ? Region::NoState
+                                                : solved.record.region);
+        });
+        first_.setRun(first, run.size(), [&](std::size_t j) {
+            return listened(j) ? static_cast<std::uint32_t>(run[j].heard)
+                               : std::bit_cast<std::uint32_t>(run[j].record.pressure);
+        });
+        second_.setRun(first, run.size(), [&](std::size_t j) {
+            return listened(j) ? static_cast<std::uint32_t>(run[j].heard >> 32)
+                               : std::bit_cast<std::uint32_t>(run[j].record.temperature);
+        });
     }
 
     /// The warnings of every element as codes into their joined texts,
@@ -953,84 +959,76 @@ class ScalarColumn {
     /// The values of a run of elements from `first` on; the kind of the
     /// column is decided once per run.
     void set(std::size_t first, std::span<const Element> run) {
+        const std::size_t n = run.size();
         switch (source_) {
             case Source::Real:
-                each(first, run,
-                     [&](std::size_t at, const Element& e) { reals_.set(at, e.record.*real_); });
+                reals_.setRun(first, n, [&](std::size_t j) { return run[j].record.*real_; });
                 break;
             case Source::Integer:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    integers_.set(at, e.record.*integer_);
-                });
+                integers_.setRun(first, n, [&](std::size_t j) { return run[j].record.*integer_; });
                 break;
             case Source::Region:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    integers_.set(at, static_cast<std::int32_t>(e.record.region));
+                integers_.setRun(first, n, [&](std::size_t j) {
+                    return static_cast<std::int32_t>(run[j].record.region);
                 });
                 break;
             case Source::SolverMessage:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setLine(at, e.record.solverMessage);
+                texts_.setLineRun(first, n, [&](std::size_t j) -> const MessageLine& {
+                    return run[j].record.solverMessage;
                 });
                 break;
             case Source::Converged:
                 // The Newton path tells it by its outcome.
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    booleans_.set(at, e.method == InversionMethod::Newton
-                                          ? e.outcome.outcome != Outcome::NotConverged
-                                          : converged(e.record));
+                booleans_.setRun(first, n, [&](std::size_t j) {
+                    const Element& e = run[j];
+                    return e.method == InversionMethod::Newton
+                               ? e.outcome.outcome != Outcome::NotConverged
+                               : converged(e.record);
                 });
                 break;
             case Source::Limited:
                 // Few distinct lists, so the text is built only when there is
                 // one; none is the empty text, code 0.
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    if (e.limited.empty()) {
-                        texts_.setCode(at, 0);
-                    } else {
-                        texts_.set(at, joinedNames(e.limited));
-                    }
+                texts_.setCodeRun(first, n, [&](std::size_t j) -> std::uint16_t {
+                    const Element& e = run[j];
+                    return e.limited.empty() ? 0 : texts_.textCode(joinedNames(e.limited));
                 });
                 break;
             case Source::MessageLine:
-                each(first, run,
-                     [&](std::size_t at, const Element& e) { texts_.setLine(at, e.messages); });
+                texts_.setLineRun(
+                    first, n, [&](std::size_t j) -> const MessageLine& { return run[j].messages; });
                 break;
             case Source::Warnings:
-                each(first, run, [&](std::size_t at, const Element& e) { pending_->set(at, e); });
+                pending_->set(first, run);
                 break;
             case Source::Method:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setStatic(at, methodName(e.method));
-                });
+                texts_.setStaticRun(
+                    first, n, [&](std::size_t j) { return nameOf(run[j].method, methodName); });
                 break;
             case Source::Outcome:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setStatic(at, outcomeName(e.outcome.outcome));
+                texts_.setStaticRun(first, n, [&](std::size_t j) {
+                    return nameOf(run[j].outcome.outcome, outcomeName);
                 });
                 break;
             case Source::Limit:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setStatic(at, limitName(e.outcome.limit));
+                texts_.setStaticRun(first, n, [&](std::size_t j) {
+                    return nameOf(run[j].outcome.limit, limitName);
                 });
                 break;
             case Source::Others:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    if (e.outcome.outcome != Outcome::Ambiguous) {
-                        texts_.setCode(at, 0);
-                    } else {
-                        texts_.set(at, joinedNames(otherPhases(e.outcome)));
-                    }
+                texts_.setCodeRun(first, n, [&](std::size_t j) -> std::uint16_t {
+                    const InversionOutcome& outcome = run[j].outcome;
+                    return outcome.outcome != Outcome::Ambiguous
+                               ? 0
+                               : texts_.textCode(joinedNames(otherPhases(outcome)));
                 });
                 break;
             case Source::Pair:
-                each(first, run,
-                     [&](std::size_t at, const Element& e) { texts_.setStatic(at, e.pair); });
+                texts_.setStaticRun(first, n, [&](std::size_t j) { return run[j].pair; });
                 break;
             case Source::SeveralInPhase:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    booleans_.set(at, e.outcome.severalInPhase);
-                });
+                booleans_.setRun(first, n,
+                                 [&](std::size_t j) { return run[j].outcome.severalInPhase; });
                 break;
         }
     }
@@ -1066,9 +1064,16 @@ class ScalarColumn {
     }
 
   private:
-    template <class Set>
-    static void each(std::size_t first, std::span<const Element> run, Set&& set) {
-        for (std::size_t j = 0; j < run.size(); ++j) set(first + j, run[j]);
+    /// The name of a value of the column's enum, looked up again only when
+    /// the value differs from the element's before.
+    template <class Enum>
+    std::string_view nameOf(Enum value, std::string_view (*name)(Enum)) {
+        const auto key = static_cast<std::int32_t>(value);
+        if (!nameKey_ || *nameKey_ != key) {
+            nameKey_ = key;
+            name_ = name(value);
+        }
+        return name_;
     }
 
     static Source sourceOf(const FieldInfo& field) {
@@ -1106,6 +1111,8 @@ class ScalarColumn {
     Column<bool> booleans_;
     TextCodes texts_;
     std::shared_ptr<PendingWarnings> pending_;
+    std::optional<std::int32_t> nameKey_;
+    std::string_view name_;
 };
 
 /// How every element of a call is made: its entry from the arrays of the
