@@ -1135,9 +1135,9 @@ class ElementSolver {
     }
 
     void solve(std::span<const py::ssize_t> offsets, Element& element) {
-        // A fresh record and line, made where they are kept.
-        std::destroy_at(&element.record);
-        std::construct_at(&element.record);
+        // A fresh record and line, copied where they are kept from the
+        // solver's own fresh record.
+        element.record = fresh_;
         element.messages.blank();
         element.listened = false;
         if (request_.pair != nullptr) {
@@ -1265,6 +1265,10 @@ class ElementSolver {
             }
             if (!slot) return;
             slots_.push_back(*slot);
+            const Keyword& keyword = request_.keywords[k];
+            values_.push_back(keyword.integer
+                                  ? reinterpret_cast<const unsigned char*>(keyword.integers.data())
+                                  : reinterpret_cast<const unsigned char*>(keyword.reals.data()));
         }
         slotted_ = true;
     }
@@ -1273,11 +1277,16 @@ class ElementSolver {
         StateEntry entry = base_;
         auto* out = reinterpret_cast<unsigned char*>(&entry);
         for (std::size_t k = 0; k < slots_.size(); ++k) {
-            const Keyword& keyword = request_.keywords[k];
-            const void* value = keyword.integer
-                                    ? static_cast<const void*>(keyword.integers.data() + offsets[k])
-                                    : static_cast<const void*>(keyword.reals.data() + offsets[k]);
-            std::memcpy(out + slots_[k] * sizeof(std::uint32_t), value, sizeof(std::uint32_t));
+            const auto at = static_cast<std::size_t>(offsets[k]) * sizeof(std::uint32_t);
+#if defined(__GNUC__)
+            // The inputs of the elements a run or two on: the columns write
+            // many streams at once, which the processor's own look-ahead
+            // does not all follow.
+            __builtin_prefetch(reinterpret_cast<const void*>(
+                reinterpret_cast<std::uintptr_t>(values_[k]) + at + prefetchBytes));
+#endif
+            std::memcpy(out + slots_[k] * sizeof(std::uint32_t), values_[k] + at,
+                        sizeof(std::uint32_t));
         }
         return entry;
     }
@@ -1289,8 +1298,12 @@ class ElementSolver {
     PartialRequest partial_;
     SignalCheck signals_;
     bool slotted_ = false;
+    static constexpr std::size_t prefetchBytes = 512;
+
+    const StateRecord fresh_{};
     StateEntry base_;
     std::vector<std::size_t> slots_;
+    std::vector<const unsigned char*> values_;  // each keyword's values
     std::optional<std::int32_t> pairFlag_;
     std::string_view pairName_;
 };
