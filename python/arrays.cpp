@@ -354,11 +354,16 @@ std::uint16_t TextCodes::codeOf(std::string_view text) {
     return static_cast<std::uint16_t>(distinct_.size() - 1);
 }
 
-std::uint16_t TextCodes::lineCode(std::string_view line) {
+void TextCodes::newStatic(std::string_view text) {
+    lastStatic_ = text;
+    if (text != distinct_[last_]) last_ = codeOf(text);
+}
+
+std::uint16_t TextCodes::lineCode(const MessageLine& line) {
     for (const auto& [known, code] : lines_) {
-        if (known == line) return code;
+        if (sameLine(known, line)) return code;
     }
-    const std::uint16_t code = codeOf(withoutBlanks(line));
+    const std::uint16_t code = codeOf(withoutBlanks(line.view()));
     lines_.emplace_back(line, code);
     return code;
 }

@@ -9,12 +9,15 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "h2oprops/correlations/message_line.h"
 
 namespace h2oprops::python {
 
@@ -145,13 +148,32 @@ class Column {
     void set(std::size_t element, T value) {
         if (data_) {
             data_[element] = value;
-        } else if (element == 0) {
-            first_ = value;
-        } else if (!same(value, first_)) {
-            data_ = columnData<T>(size_);
-            std::fill_n(data_.get(), element, first_);
-            data_[element] = value;
+        } else if (element == 0 || !same(value, first_)) {
+            setFirstOrSpread(element, value);
         }
+    }
+
+    /// The elements first to first + count - 1, element first + j set to
+    /// value(j), called once for each j in turn: while every value is the
+    /// first one, only compared.
+    template <class Value>
+    void setRun(std::size_t first, std::size_t count, Value&& value) {
+        std::size_t j = 0;
+        if (!data_) {
+            for (; j < count; ++j) {
+                const T v = value(j);
+                if ((first + j == 0) || !same(v, first_)) {
+                    setFirstOrSpread(first + j, v);
+                    if (data_) {
+                        ++j;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!data_) return;
+        T* out = data_.get() + first;
+        for (; j < count; ++j) out[j] = value(j);
     }
 
     /// The value of an element set before.
@@ -166,6 +188,18 @@ class Column {
     }
 
   private:
+    /// The first element's value, or the first that differs from it: the
+    /// column is then made whole. Kept out of line, so that set() is small.
+    [[gnu::noinline]] void setFirstOrSpread(std::size_t element, T value) {
+        if (element == 0) {
+            first_ = value;
+            return;
+        }
+        data_ = columnData<T>(size_);
+        std::fill_n(data_.get(), element, first_);
+        data_[element] = value;
+    }
+
     static bool same(T a, T b) {
         if constexpr (std::is_same_v<T, float>) {
             return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
@@ -186,31 +220,12 @@ class TextCodes {
   public:
     explicit TextCodes(std::size_t size) : codes_(size) {}
 
-    void set(std::size_t element, std::string_view text) {
+    void set(std::size_t element, std::string_view text) { codes_.set(element, textCode(text)); }
+
+    /// The code of a text, added to the texts when new.
+    std::uint16_t textCode(std::string_view text) {
         if (text != distinct_[last_]) last_ = codeOf(text);
-        codes_.set(element, last_);
-    }
-
-    /// A text that lives as long as the program (a name from a table), in a
-    /// column set by this alone: the one set just before is known by where
-    /// it is, without comparing the characters.
-    void setStatic(std::size_t element, std::string_view text) {
-        if (text.data() != lastStatic_.data() || text.size() != lastStatic_.size()) {
-            lastStatic_ = text;
-            if (text != distinct_[last_]) last_ = codeOf(text);
-        }
-        codes_.set(element, last_);
-    }
-
-    /// A message line as it is held, blank-padded: the text without its
-    /// leading and trailing blanks. A line seen before, as it is held, has
-    /// its code: it is neither stripped nor searched for again.
-    void setLine(std::size_t element, std::string_view line) {
-        if (line != lastLine_) {
-            lastLine_.assign(line);
-            last_ = lineCode(line);
-        }
-        codes_.set(element, last_);
+        return last_;
     }
 
     /// A list of texts held by the caller (the fits' warnings, which live as
@@ -224,20 +239,82 @@ class TextCodes {
     std::uint16_t listCode(std::span<const std::string_view> list, std::string_view separator);
     void setCode(std::size_t element, std::uint16_t code) { codes_.set(element, code); }
 
+    // A run of elements, first to first + count - 1: element first + j is
+    // given what value(j) gives, called once for each j in turn.
+
+    /// Texts that live as long as the program (names from a table), in a
+    /// column set by this alone: the one set just before is known by where
+    /// it is, without comparing the characters.
+    template <class Value>
+    void setStaticRun(std::size_t first, std::size_t count, Value&& value) {
+        codes_.setRun(first, count, [&](std::size_t j) {
+            const std::string_view text = value(j);
+            if (text.data() != lastStatic_.data() || text.size() != lastStatic_.size()) {
+                newStatic(text);
+            }
+            return last_;
+        });
+    }
+
+    /// Message lines as they are held, blank-padded: each the text without
+    /// its leading and trailing blanks. A line seen before, as it is held,
+    /// has its code: it is neither stripped nor searched for again. (The
+    /// line held at first is blank, whose code is 0, the empty text's.)
+    template <class Value>
+    void setLineRun(std::size_t first, std::size_t count, Value&& value) {
+        codes_.setRun(first, count, [&](std::size_t j) {
+            const MessageLine& line = value(j);
+            if (!sameLine(line, lastLine_)) {
+                lastLine_ = line;
+                last_ = lineCode(line);
+            }
+            return last_;
+        });
+    }
+
+    /// Codes found by the caller (textCode, listCode; 0 the empty text).
+    template <class Value>
+    void setCodeRun(std::size_t first, std::size_t count, Value&& value) {
+        codes_.setRun(first, count, value);
+    }
+
     /// The codes (uint16, of the shape) and the texts as a tuple of str.
     py::array codes(const std::vector<py::ssize_t>& shape) { return codes_.toArray(shape); }
     py::tuple texts() const;
 
   private:
+    void newStatic(std::string_view text);
     std::uint16_t codeOf(std::string_view text);
-    std::uint16_t lineCode(std::string_view line);
+    std::uint16_t lineCode(const MessageLine& line);
+
+    /// Two lines compared a word at a time, inline, to the first word that
+    /// differs: most elements of a call hold the line of the one before, and
+    /// the others mostly differ from a line in its first words.
+    static bool sameLine(const MessageLine& a, const MessageLine& b) {
+        const char* x = a.view().data();
+        const char* y = b.view().data();
+        constexpr std::size_t word = sizeof(std::uint64_t);
+        for (std::size_t i = 0; i + word <= MessageLine::width; i += word) {
+            std::uint64_t u = 0;
+            std::uint64_t v = 0;
+            std::memcpy(&u, x + i, word);
+            std::memcpy(&v, y + i, word);
+            if (u != v) return false;
+        }
+        // The last word ends at the line's end, over the one before.
+        std::uint64_t u = 0;
+        std::uint64_t v = 0;
+        std::memcpy(&u, x + MessageLine::width - word, word);
+        std::memcpy(&v, y + MessageLine::width - word, word);
+        return u == v;
+    }
 
     std::vector<std::string> distinct_{std::string()};
     std::vector<std::pair<std::vector<std::string_view>, std::uint16_t>> lists_;
     std::uint16_t last_ = 0;
     std::string_view lastStatic_;
-    std::string lastLine_;
-    std::vector<std::pair<std::string, std::uint16_t>> lines_;
+    MessageLine lastLine_;
+    std::vector<std::pair<MessageLine, std::uint16_t>> lines_;
     Column<std::uint16_t> codes_;
 };
 

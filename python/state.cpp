@@ -656,20 +656,26 @@ class PendingWarnings {
     /// Where the states of the call keep the warnings they heard.
     WarningBook& book() { return book_; }
 
-    /// An answer's warnings as heard, or its own region, pressure and
-    /// temperature; a 'no-state' answer has no warnings, whatever its region.
-    void set(std::size_t element, const Solved& solved) {
-        if (solved.listened) {
-            kinds_.set(element, heardKind);
-            first_.set(element, static_cast<std::uint32_t>(solved.heard));
-            second_.set(element, static_cast<std::uint32_t>(solved.heard >> 32));
-            return;
-        }
-        const Region region =
-            solved.outcome.outcome == Outcome::NoState ? Region::NoState : solved.record.region;
-        kinds_.set(element, static_cast<std::int8_t>(region));
-        first_.set(element, std::bit_cast<std::uint32_t>(solved.record.pressure));
-        second_.set(element, std::bit_cast<std::uint32_t>(solved.record.temperature));
+    /// The answers' warnings as heard, or their own region, pressure and
+    /// temperature, for a run of elements from `first` on; a 'no-state'
+    /// answer has no warnings, whatever its region.
+    void set(std::size_t first, std::span<const Solved> run) {
+        const auto listened = [&run](std::size_t j) { return run[j].listened; };
+        kinds_.setRun(first, run.size(), [&](std::size_t j) {
+            if (listened(j)) return heardKind;
+            const Solved& solved = run[j];
+            return static_cast<std::int8_t>(solved.outcome.outcome == Outcome::NoState
+                                                ? Region::NoState
+                                                : solved.record.region);
+        });
+        first_.setRun(first, run.size(), [&](std::size_t j) {
+            return listened(j) ? static_cast<std::uint32_t>(run[j].heard)
+                               : std::bit_cast<std::uint32_t>(run[j].record.pressure);
+        });
+        second_.setRun(first, run.size(), [&](std::size_t j) {
+            return listened(j) ? static_cast<std::uint32_t>(run[j].heard >> 32)
+                               : std::bit_cast<std::uint32_t>(run[j].record.temperature);
+        });
     }
 
     /// The warnings of every element as codes into their joined texts,
@@ -867,25 +873,33 @@ void bindGroupArrays(py::module_& module, const char* name, const char* doc,
 using Element = Solved;
 
 /// The float32 columns of one value group (or of the fields of it asked
-/// for), filled element by element into memory the arrays then own.
+/// for), filled element by element into memory the arrays then own. A
+/// column's value is at the same place in every element of a run, so each
+/// is read at its distance from the element's start, found once.
 template <class Group>
 class GroupColumns {
   public:
-    GroupColumns(std::vector<float Group::*> members, std::size_t size)
-        : members_(std::move(members)) {
-        for (std::size_t i = 0; i < members_.size(); ++i) {
+    GroupColumns(std::vector<float Group::*> members, const Group& (*group)(const Element&),
+                 std::size_t size) {
+        const Element probe;
+        const auto* start = reinterpret_cast<const unsigned char*>(&probe);
+        for (const float Group::*member : members) {
+            const auto* at = reinterpret_cast<const unsigned char*>(&(group(probe).*member));
+            places_.push_back(static_cast<std::size_t>(at - start));
             data_.push_back(columnData<float>(size));
             out_.push_back(data_.back().get());
         }
     }
 
     /// A run of elements from `first` on, column by column.
-    template <class Run>
-    void set(std::size_t first, const Run& run, const Group& (*group)(const Element&)) {
-        for (std::size_t i = 0; i < members_.size(); ++i) {
+    void set(std::size_t first, std::span<const Element> run) {
+        const auto* elements = reinterpret_cast<const unsigned char*>(run.data());
+        for (std::size_t i = 0; i < places_.size(); ++i) {
             float* out = out_[i] + first;
-            const float Group::*member = members_[i];
-            for (std::size_t j = 0; j < run.size(); ++j) out[j] = group(run[j]).*member;
+            const unsigned char* value = elements + places_[i];
+            for (std::size_t j = 0; j < run.size(); ++j, value += sizeof(Element)) {
+                std::memcpy(out + j, value, sizeof(float));
+            }
         }
     }
 
@@ -897,7 +911,7 @@ class GroupColumns {
     }
 
   private:
-    std::vector<float Group::*> members_;
+    std::vector<std::size_t> places_;  // bytes from an element's start
     std::vector<ColumnData<float>> data_;
     std::vector<float*> out_;
 };
@@ -945,78 +959,76 @@ class ScalarColumn {
     /// The values of a run of elements from `first` on; the kind of the
     /// column is decided once per run.
     void set(std::size_t first, std::span<const Element> run) {
+        const std::size_t n = run.size();
         switch (source_) {
             case Source::Real:
-                each(first, run,
-                     [&](std::size_t at, const Element& e) { reals_.set(at, e.record.*real_); });
+                reals_.setRun(first, n, [&](std::size_t j) { return run[j].record.*real_; });
                 break;
             case Source::Integer:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    integers_.set(at, e.record.*integer_);
-                });
+                integers_.setRun(first, n, [&](std::size_t j) { return run[j].record.*integer_; });
                 break;
             case Source::Region:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    integers_.set(at, static_cast<std::int32_t>(e.record.region));
+                integers_.setRun(first, n, [&](std::size_t j) {
+                    return static_cast<std::int32_t>(run[j].record.region);
                 });
                 break;
             case Source::SolverMessage:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setLine(at, e.record.solverMessage.view());
+                texts_.setLineRun(first, n, [&](std::size_t j) -> const MessageLine& {
+                    return run[j].record.solverMessage;
                 });
                 break;
             case Source::Converged:
                 // The Newton path tells it by its outcome.
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    booleans_.set(at, e.method == InversionMethod::Newton
-                                          ? e.outcome.outcome != Outcome::NotConverged
-                                          : converged(e.record));
+                booleans_.setRun(first, n, [&](std::size_t j) {
+                    const Element& e = run[j];
+                    return e.method == InversionMethod::Newton
+                               ? e.outcome.outcome != Outcome::NotConverged
+                               : converged(e.record);
                 });
                 break;
             case Source::Limited:
-                // Few distinct lists, so the text is built only when there is one.
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, e.limited.empty() ? std::string() : joinedNames(e.limited));
+                // Few distinct lists, so the text is built only when there is
+                // one; none is the empty text, code 0.
+                texts_.setCodeRun(first, n, [&](std::size_t j) -> std::uint16_t {
+                    const Element& e = run[j];
+                    return e.limited.empty() ? 0 : texts_.textCode(joinedNames(e.limited));
                 });
                 break;
             case Source::MessageLine:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setLine(at, e.messages.view());
-                });
+                texts_.setLineRun(
+                    first, n, [&](std::size_t j) -> const MessageLine& { return run[j].messages; });
                 break;
             case Source::Warnings:
-                each(first, run, [&](std::size_t at, const Element& e) { pending_->set(at, e); });
+                pending_->set(first, run);
                 break;
             case Source::Method:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setStatic(at, methodName(e.method));
-                });
+                texts_.setStaticRun(
+                    first, n, [&](std::size_t j) { return nameOf(run[j].method, methodName); });
                 break;
             case Source::Outcome:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setStatic(at, outcomeName(e.outcome.outcome));
+                texts_.setStaticRun(first, n, [&](std::size_t j) {
+                    return nameOf(run[j].outcome.outcome, outcomeName);
                 });
                 break;
             case Source::Limit:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.setStatic(at, limitName(e.outcome.limit));
+                texts_.setStaticRun(first, n, [&](std::size_t j) {
+                    return nameOf(run[j].outcome.limit, limitName);
                 });
                 break;
             case Source::Others:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    texts_.set(at, e.outcome.outcome == Outcome::Ambiguous
-                                       ? joinedNames(otherPhases(e.outcome))
-                                       : std::string());
+                texts_.setCodeRun(first, n, [&](std::size_t j) -> std::uint16_t {
+                    const InversionOutcome& outcome = run[j].outcome;
+                    return outcome.outcome != Outcome::Ambiguous
+                               ? 0
+                               : texts_.textCode(joinedNames(otherPhases(outcome)));
                 });
                 break;
             case Source::Pair:
-                each(first, run,
-                     [&](std::size_t at, const Element& e) { texts_.setStatic(at, e.pair); });
+                texts_.setStaticRun(first, n, [&](std::size_t j) { return run[j].pair; });
                 break;
             case Source::SeveralInPhase:
-                each(first, run, [&](std::size_t at, const Element& e) {
-                    booleans_.set(at, e.outcome.severalInPhase);
-                });
+                booleans_.setRun(first, n,
+                                 [&](std::size_t j) { return run[j].outcome.severalInPhase; });
                 break;
         }
     }
@@ -1052,9 +1064,16 @@ class ScalarColumn {
     }
 
   private:
-    template <class Set>
-    static void each(std::size_t first, std::span<const Element> run, Set&& set) {
-        for (std::size_t j = 0; j < run.size(); ++j) set(first + j, run[j]);
+    /// The name of a value of the column's enum, looked up again only when
+    /// the value differs from the element's before.
+    template <class Enum>
+    std::string_view nameOf(Enum value, std::string_view (*name)(Enum)) {
+        const auto key = static_cast<std::int32_t>(value);
+        if (!nameKey_ || *nameKey_ != key) {
+            nameKey_ = key;
+            name_ = name(value);
+        }
+        return name_;
     }
 
     static Source sourceOf(const FieldInfo& field) {
@@ -1092,6 +1111,8 @@ class ScalarColumn {
     Column<bool> booleans_;
     TextCodes texts_;
     std::shared_ptr<PendingWarnings> pending_;
+    std::optional<std::int32_t> nameKey_;
+    std::string_view name_;
 };
 
 /// How every element of a call is made: its entry from the arrays of the
@@ -1114,9 +1135,9 @@ class ElementSolver {
     }
 
     void solve(std::span<const py::ssize_t> offsets, Element& element) {
-        // A fresh record and line, made where they are kept.
-        std::destroy_at(&element.record);
-        std::construct_at(&element.record);
+        // A fresh record and line, copied where they are kept from the
+        // solver's own fresh record.
+        element.record = fresh_;
         element.messages.blank();
         element.listened = false;
         if (request_.pair != nullptr) {
@@ -1162,8 +1183,7 @@ class ElementSolver {
             for (std::string_view& warning : element.warnings) warning = withoutBlanks(warning);
         }
         element.limited = limitedInputs(entry);
-        const PairInfo* pair = pairOfFlag(entry.flag);
-        element.pair = pair != nullptr ? pair->name : std::string_view();
+        element.pair = pairName(entry.flag);
         if (signals_.raised) throw Interrupted{};
     }
 
@@ -1191,6 +1211,17 @@ class ElementSolver {
         Words out{};
         std::memcpy(out.data(), &entry, sizeof(StateEntry));
         return out;
+    }
+
+    /// The known pair of a FLAG, as pairTable names it, looked up once for
+    /// the FLAG of the elements before.
+    std::string_view pairName(std::int32_t flag) {
+        if (!pairFlag_ || *pairFlag_ != flag) {
+            const PairInfo* pair = pairOfFlag(flag);
+            pairFlag_ = flag;
+            pairName_ = pair != nullptr ? pair->name : std::string_view();
+        }
+        return pairName_;
     }
 
     std::optional<StateEntry> probe(std::size_t keyword, float real, std::int32_t integer) {
@@ -1234,6 +1265,10 @@ class ElementSolver {
             }
             if (!slot) return;
             slots_.push_back(*slot);
+            const Keyword& keyword = request_.keywords[k];
+            values_.push_back(keyword.integer
+                                  ? reinterpret_cast<const unsigned char*>(keyword.integers.data())
+                                  : reinterpret_cast<const unsigned char*>(keyword.reals.data()));
         }
         slotted_ = true;
     }
@@ -1242,11 +1277,16 @@ class ElementSolver {
         StateEntry entry = base_;
         auto* out = reinterpret_cast<unsigned char*>(&entry);
         for (std::size_t k = 0; k < slots_.size(); ++k) {
-            const Keyword& keyword = request_.keywords[k];
-            const void* value = keyword.integer
-                                    ? static_cast<const void*>(keyword.integers.data() + offsets[k])
-                                    : static_cast<const void*>(keyword.reals.data() + offsets[k]);
-            std::memcpy(out + slots_[k] * sizeof(std::uint32_t), value, sizeof(std::uint32_t));
+            const auto at = static_cast<std::size_t>(offsets[k]) * sizeof(std::uint32_t);
+#if defined(__GNUC__)
+            // The inputs of the elements a run or two on: the columns write
+            // many streams at once, which the processor's own look-ahead
+            // does not all follow.
+            __builtin_prefetch(reinterpret_cast<const void*>(
+                reinterpret_cast<std::uintptr_t>(values_[k]) + at + prefetchBytes));
+#endif
+            std::memcpy(out + slots_[k] * sizeof(std::uint32_t), values_[k] + at,
+                        sizeof(std::uint32_t));
         }
         return entry;
     }
@@ -1258,8 +1298,14 @@ class ElementSolver {
     PartialRequest partial_;
     SignalCheck signals_;
     bool slotted_ = false;
+    static constexpr std::size_t prefetchBytes = 512;
+
+    const StateRecord fresh_{};
     StateEntry base_;
     std::vector<std::size_t> slots_;
+    std::vector<const unsigned char*> values_;  // each keyword's values
+    std::optional<std::int32_t> pairFlag_;
+    std::string_view pairName_;
 };
 
 /// Every element of the call solved and handed to `take`, without the
@@ -1397,18 +1443,18 @@ py::object states(const py::args& args, const py::kwargs& kwargs) {
     std::vector<const FieldInfo*> after{&messageLineField(), &warningsField()};
     for (const FieldInfo& field : inversionFields()) after.push_back(&field);
     std::vector<ScalarColumn> afterGroups = scalarColumns(after, size);
-    GroupColumns<PropertyValues> properties(allMembers(propertyFields()), size);
-    GroupColumns<DerivativeValues> derivatives(allMembers(derivativeFields()), size);
-    GroupColumns<TransportValues> transport(allMembers(transportFields()), size);
+    GroupColumns<PropertyValues> properties(allMembers(propertyFields()), propertiesOf, size);
+    GroupColumns<DerivativeValues> derivatives(allMembers(derivativeFields()), derivativesOf, size);
+    GroupColumns<TransportValues> transport(allMembers(transportFields()), transportOf, size);
     WarningBook* book = nullptr;
     for (ScalarColumn& column : afterGroups) {
         if (column.book() != nullptr) book = column.book();
     }
     solveAll(request, entries, book, [&](std::size_t first, std::span<const Element> run) {
         for (ScalarColumn& column : scalars) column.set(first, run);
-        properties.set(first, run, propertiesOf);
-        derivatives.set(first, run, derivativesOf);
-        transport.set(first, run, transportOf);
+        properties.set(first, run);
+        derivatives.set(first, run);
+        transport.set(first, run);
         for (ScalarColumn& column : afterGroups) column.set(first, run);
     });
     const std::vector<py::ssize_t>& shape = broadcast.shape();

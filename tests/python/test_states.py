@@ -293,6 +293,35 @@ class ArraysAgainstScalars(RecordCase):
         for i in range(0, n, 9973):
             self.assertSameRecord(arrays, i, h2oprops.state(0, P=P[i], T=T[i]), "[%d]" % i)
 
+    def test_columns_that_change_deep_in_a_call(self):
+        # The columns take the states a run at a time, and a column alike so
+        # far is held as one value: each case keeps every column alike over
+        # the first runs and changes it inside a later run, at either end of
+        # one, or at the last element only; message lines then return to
+        # lines seen before, and inputs the ranges move come and go.
+        n = 300
+        later = [(10.0, 25.0), (100.0, 1.0), (400.0, 1.0), (100.0, 0.001), (500.0, 1.0),
+                 (10.0, 1.0), (100.0, 1.0), (400.0, 25.0)]  # T, P, in turn
+        cases = {  # the elements that differ from the first, T and P of each
+            "from inside a later run": {i: later[(i - 130) % len(later)]
+                                        for i in range(130, n)},
+            "at the ends of runs": {63: (10.0, 1.0), 64: (400.0, 1.0), 127: (10.0, 1.0),
+                                    128: (500.0, 25.0), 191: (100.0, 0.001)},
+            "the last element only": {n - 1: (400.0, 1.0)},
+        }
+        for name, differ in cases.items():
+            T = np.full(n, 150.0, dtype=np.float32)
+            P = np.full(n, 2.0, dtype=np.float32)
+            for i, (t, p) in differ.items():
+                T[i], P[i] = t, p
+            arrays = h2oprops.states(0, P=P, T=T)
+            for i in sorted(set(differ) | {0, 62, 129, n - 2}):
+                self.assertSameRecord(arrays, i, h2oprops.state(0, P=P[i], T=T[i]),
+                                      "%s [%d]" % (name, i))
+            self.assertEqual(list(arrays.message_line),
+                             [h2oprops.state(0, P=p, T=t).message_line for p, t in zip(P, T)],
+                             name)
+
 
 class Methods(RecordCase):
     """method= and phase=: the Newton iteration by default, the bracketed
