@@ -106,24 +106,23 @@ ValueAndSlope HFSUBWithSlopeT(float P, float T, Calculation& calc) {
         const float h = HFSUB(P, T, calc);
         return ValueAndSlope{h, DHFSUBDT(P, T, calc)};
     };
-    // Only inside the range, where no fit warns: the range chain applies no
-    // limit, and the saturation values of such a T write nothing.
-    const subcool::Range& range = enthalpyFit.range;
-    if (!(T >= range.lowestTemperature && T <= subcool::highestTemperature &&
-          P <= subcool::highestPressure)) {
-        return separately();
-    }
+    // Only where the saturation values of T and of its pressure write nothing
+    // (PSATWithDPDT and HFWithDHFDP decline elsewhere). There the range chain
+    // of HFSUB is the only call that may write, as it is in the two fits in
+    // turn, and DHFSUBDT has no chain: it keeps P and T.
     ValueAndSlope saturation;
     if (!PSATWithDPDT(T, calc, saturation)) return separately();
     const float Ps = saturation.value;
     ValueAndSlope liquid;
-    if (!(P >= Ps) || !HFWithDHFDP(Ps, calc, liquid)) return separately();
-    // The formulas of HFSUB and DHFSUBDT, with the pressure excess and the
-    // enthalpy slope taken once.
+    if (!HFWithDHFDP(Ps, calc, liquid)) return separately();
+    const subcool::Limited limited = subcool::limitArguments(P, T, Ps, enthalpyFit.range, calc);
+    // The formulas of HFSUB and DHFSUBDT, with the enthalpy slope taken once
+    // where the chain keeps T.
     const Ext excess = ext(P) - ext(Ps);
     const Ext slope = subcool::gH(ext(T));
+    const Ext limitedSlope = limited.T == T ? slope : subcool::gH(ext(limited.T));
     const Ext d = 369.0f - ext(T);
-    return {store(ext(liquid.value) + excess * slope),
+    return {store(ext(liquid.value) + (ext(limited.P) - ext(Ps)) * limitedSlope),
             store((ext(liquid.slope) - slope) * ext(saturation.slope) - excess * 169.0f / (d * d))};
 }
 
