@@ -12,6 +12,8 @@
 namespace h2oprops::batch {
 namespace {
 
+constexpr std::size_t scalarCount = static_cast<std::size_t>(Scalar::Limited) + 1;
+
 Scalar scalarNamed(std::string_view name) {
     if (name == "pressure") return Scalar::Pressure;
     if (name == "temperature") return Scalar::Temperature;
@@ -46,6 +48,11 @@ struct WalkKeys {
         }
         return nullptr;
     }
+
+    /// Whether the walk begins with the scalars of placedScalars() in the
+    /// order of Scalar, each with its key made, so that JSON writes them as
+    /// one run in that order.
+    bool scalarsInOrder = false;
 
     /// Where the fields of a value group run one after another in the walk:
     /// at each place where a whole group was found to begin when the keys
@@ -98,6 +105,12 @@ const WalkKeys& walkKeys() {
         whole.method = InversionMethod{};
         visitState(whole, FieldRecorder{out.fields});
         for (const FieldInfo* field : out.fields) out.keys.push_back(jsonKey(field->name));
+        const std::span<const PlacedScalar> scalars = placedScalars();
+        out.scalarsInOrder = scalars.size() == scalarCount && out.fields.size() >= scalarCount;
+        for (std::size_t i = 0; out.scalarsInOrder && i < scalars.size(); ++i) {
+            out.scalarsInOrder = scalars[i].scalar == static_cast<Scalar>(i) &&
+                                 out.fields[i] == scalars[i].field && out.keys[i].size > 0;
+        }
         out.runLengths.assign(out.fields.size(), 0);
         out.findRun(propertyFields());
         out.findRun(derivativeFields());
@@ -124,6 +137,42 @@ struct JsonVisitor {
     }
     void open(std::string_view group) { json.open(group); }
     void close() { json.close(); }
+
+    /// The scalars of a whole state at once, in the order of Scalar: the
+    /// numbers and integers as one run through a cursor, the texts after them
+    /// by their made keys, without a switch or a key's search per member.
+    void scalars(const StateAnswer& state) {
+        if (!keys.scalarsInOrder) {
+            for (const PlacedScalar& placed : placedScalars()) visitScalar(state, placed, *this);
+            return;
+        }
+        const StateRecord& r = state.record;
+        const JsonKey* const k = keys.keys.data();
+        const FieldInfo* const* const f = keys.fields.data();
+        // Seven members of at most a key and a number each (an integer is
+        // at most 20 characters).
+        char* at = json.beginRun(7 * (JsonKey::width + Decimals::room));
+        at = json.putKey(at, k[0]);
+        at = json.putNumber(at, f[0]->name, r.pressure);
+        at = json.putKey(at, k[1]);
+        at = json.putNumber(at, f[1]->name, r.temperature);
+        at = json.putKey(at, k[2]);
+        at = JsonWriter::putInteger(at, r.flag);
+        at = json.putKey(at, k[3]);
+        at = JsonWriter::putInteger(at, r.choice);
+        at = json.putKey(at, k[4]);
+        at = json.putNumber(at, f[4]->name, r.choiceValue);
+        at = json.putKey(at, k[5]);
+        at = json.putNumber(at, f[5]->name, r.tolerance);
+        at = json.putKey(at, k[6]);
+        at = JsonWriter::putInteger(at, r.iterations);
+        json.endRun(at);
+        json.text({f[7]->name, &k[7]}, regionName(r.region));
+        json.text({f[8]->name, &k[8]}, withoutBlanks(r.solverMessage.view()));
+        json.boolean({f[9]->name, &k[9]}, converged(r));
+        json.texts({f[10]->name, &k[10]}, std::span<const std::string_view>(state.limited));
+        next = scalarCount;
+    }
 
     /// A value group of a whole state at once, the keys made in the walk.
     template <class Group>
