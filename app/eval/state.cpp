@@ -49,6 +49,23 @@ struct WalkKeys {
         return nullptr;
     }
 
+    /// The keys of the value groups and of the answer's place, made once.
+    struct NamedKey {
+        std::string_view name;
+        JsonKey key;
+    };
+    std::array<NamedKey, 3> groupKeys{};
+    JsonKey fileKey, lineKey;
+
+    /// The key made for a group's name, or null.
+    const JsonKey* groupKey(std::string_view name) const {
+        for (const NamedKey& named : groupKeys) {
+            // The names are the same constants, so mostly the same address.
+            if (name.data() == named.name.data() || name == named.name) return &named.key;
+        }
+        return nullptr;
+    }
+
     /// Whether the walk begins with the scalars of placedScalars() in the
     /// order of Scalar, each with its key made, so that JSON writes them as
     /// one run in that order.
@@ -112,6 +129,12 @@ const WalkKeys& walkKeys() {
                                  out.fields[i] == scalars[i].field && out.keys[i].size > 0;
         }
         out.runLengths.assign(out.fields.size(), 0);
+        for (std::size_t i = 0;
+             const std::string_view name : {propertiesGroup, derivativesGroup, transportGroup}) {
+            out.groupKeys[i++] = {name, jsonKey(name)};
+        }
+        out.fileKey = jsonKey("file");
+        out.lineKey = jsonKey("line");
         out.findRun(propertyFields());
         out.findRun(derivativeFields());
         out.findRun(transportFields());
@@ -178,7 +201,7 @@ struct JsonVisitor {
     template <class Group>
     void group(std::string_view groupName, const Group& values,
                std::span<const GroupField<Group>> fields) {
-        json.open(groupName);
+        json.open({groupName, keys.groupKey(groupName)});
         if (const JsonKey* made = keys.run(fields, next)) {
             json.madeNumbers(
                 made, fields.size(), [&](std::size_t i) { return values.*fields[i].member; },
@@ -214,9 +237,10 @@ void appendStateJson(OutputText& out, Decimals& decimals, const StateAnswer& sta
                      const Place& place) {
     JsonWriter json(out, &decimals);
     json.open();
-    visitState(state, JsonVisitor{json});
-    if (!place.file.empty()) json.text("file", place.file);
-    json.integer("line", place.line);
+    const WalkKeys& keys = walkKeys();
+    visitState(state, JsonVisitor{json, keys});
+    if (!place.file.empty()) json.text({"file", &keys.fileKey}, place.file);
+    json.integer({"line", &keys.lineKey}, place.line);
     json.close();
 }
 
