@@ -20,6 +20,18 @@ namespace h2oprops::batch {
 
 namespace {
 
+constexpr std::uint32_t powersOfTen[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The number of decimal digits of n > 0 (at most 10): from its bits, about
+// log10(2) = 1233 / 4096 digits a bit, and one more where that falls short.
+// Found from n itself rather than from its digits, so that the choice of the
+// form does not wait for them.
+int digitCount(std::uint32_t n) {
+    const int estimate = (std::bit_width(n) * 1233) >> 12;
+    return estimate + (n >= powersOfTen[estimate] ? 1 : 0);
+}
+
 // "00", "01", ... "99": the two digits of each number below 100.
 constexpr std::array<char, 200> digitPairs = [] {
     std::array<char, 200> out{};
@@ -42,9 +54,7 @@ void putPair(char* at, std::uint32_t pair) {
 // multiplication: q = x / 100 for x below 10^4 is (x * 10486) >> 20, and
 // x / 10 for x below 100 is (x * 103) >> 10, exact over those ranges, and
 // no lane's product reaches the next lane's bits that the mask keeps.
-// Returns how many digits n has (0 for 0): all nine with a first digit,
-// else eight less the zero bytes that lead the word.
-int nineDigits(char* at, std::uint32_t n) {
+void nineDigits(char* at, std::uint32_t n) {
     const std::uint32_t first = n / 100000000;
     const std::uint32_t rest = n - first * 100000000;
     const std::uint32_t high = rest / 10000;
@@ -53,7 +63,6 @@ int nineDigits(char* at, std::uint32_t n) {
     x = q | ((x - q * 100) << 16);
     q = ((x * 103) >> 10) & 0x000f000f000f000fu;
     x = q | ((x - q * 10) << 8);
-    const int count = first != 0 ? 9 : 8 - (std::countr_zero(x) >> 3);
     x += 0x3030303030303030u;
     at[0] = static_cast<char>('0' + first);
     if constexpr (std::endian::native == std::endian::little) {
@@ -61,7 +70,6 @@ int nineDigits(char* at, std::uint32_t n) {
     } else {
         for (int i = 0; i < 8; ++i) at[1 + i] = static_cast<char>(x >> (8 * i));
     }
-    return count;
 }
 
 // The plain form std::to_chars gives a float, laid out from the shortest
@@ -85,7 +93,8 @@ int nineDigits(char* at, std::uint32_t n) {
     // copies them in blocks of 8 or 16, the room past its end taking what a
     // block carries beyond it.
     char block[32] = {};
-    const int n = nineDigits(block, decimal.significand);
+    const int n = digitCount(decimal.significand);
+    nineDigits(block, decimal.significand);
     const int e = decimal.exponent;
     const int scientific = n + (n > 1 ? 1 : 0) + 4;
     const int point = n + e;  // digits before the decimal point of the fixed form
