@@ -173,22 +173,22 @@ struct JsonVisitor {
         const JsonKey* const k = keys.keys.data();
         const FieldInfo* const* const f = keys.fields.data();
         // Seven members of at most a key and a number each (an integer is
-        // at most 20 characters).
+        // at most 20 characters). The two puts are inlined (the attribute in
+        // the place a lambda takes it) so that the cursor stays in a register.
         char* at = json.beginRun(7 * (JsonKey::width + Decimals::room));
-        at = json.putKey(at, k[0]);
-        at = json.putNumber(at, f[0]->name, r.pressure);
-        at = json.putKey(at, k[1]);
-        at = json.putNumber(at, f[1]->name, r.temperature);
-        at = json.putKey(at, k[2]);
-        at = JsonWriter::putInteger(at, r.flag);
-        at = json.putKey(at, k[3]);
-        at = JsonWriter::putInteger(at, r.choice);
-        at = json.putKey(at, k[4]);
-        at = json.putNumber(at, f[4]->name, r.choiceValue);
-        at = json.putKey(at, k[5]);
-        at = json.putNumber(at, f[5]->name, r.tolerance);
-        at = json.putKey(at, k[6]);
-        at = JsonWriter::putInteger(at, r.iterations);
+        const auto number = [&](std::size_t i, float x) __attribute__((always_inline)) {
+            at = json.putNumber(json.putKey(at, k[i]), f[i]->name, x);
+        };
+        const auto integer = [&](std::size_t i, std::int64_t n) __attribute__((always_inline)) {
+            at = JsonWriter::putInteger(json.putKey(at, k[i]), n);
+        };
+        number(0, r.pressure);
+        number(1, r.temperature);
+        integer(2, r.flag);
+        integer(3, r.choice);
+        number(4, r.choiceValue);
+        number(5, r.tolerance);
+        integer(6, r.iterations);
         json.endRun(at);
         json.text({f[7]->name, &k[7]}, regionName(r.region));
         json.text({f[8]->name, &k[8]}, withoutBlanks(r.solverMessage.view()));
