@@ -129,8 +129,13 @@ void visitState(const StateAnswer& state, Visitor&& v) {
         visitInversion(state, v);
         return;
     }
-    for (const PlacedScalar& placed : placedScalars()) visitScalar(state, placed, v);
-    // A visitor with a group() of its own takes each group at once.
+    // A visitor with a scalars() or a group() of its own takes the scalars,
+    // or each group, at once.
+    if constexpr (requires { v.scalars(state); }) {
+        v.scalars(state);
+    } else {
+        for (const PlacedScalar& placed : placedScalars()) visitScalar(state, placed, v);
+    }
     const auto group = [&v](std::string_view name, const auto& values, auto fields) {
         if constexpr (requires { v.group(name, values, fields); }) {
             v.group(name, values, fields);

@@ -25,6 +25,8 @@ constexpr std::uint32_t powersOfTen[] = {1,      10,      100,      1000,      1
 
 // The number of decimal digits of n > 0 (at most 10): from its bits, about
 // log10(2) = 1233 / 4096 digits a bit, and one more where that falls short.
+// Found from n itself rather than from its digits, so that the choice of the
+// form does not wait for them.
 int digitCount(std::uint32_t n) {
     const int estimate = (std::bit_width(n) * 1233) >> 12;
     return estimate + (n >= powersOfTen[estimate] ? 1 : 0);
@@ -44,20 +46,30 @@ void putPair(char* at, std::uint32_t pair) {
     std::memcpy(at, digitPairs.data() + 2 * pair, 2);
 }
 
-// The nine digits of n < 10^9, zeros in front, at `at`: the first digit and
-// four pairs from the table, split off by constant divisions that do not
-// wait on one another (a loop of pairs would take five rounds, each waiting
-// on the one before, and a test of its end).
+// The nine digits of n < 10^9, zeros in front, at `at`: the first digit,
+// then the other eight in the bytes of one word, in the order they are
+// stored (the first in the lowest byte). The eight are split in two halves
+// of four in the word's two 32-bit lanes, each half in two pairs in 16-bit
+// lanes, each pair in two digits in bytes, every lane at once by the same
+// multiplication: q = x / 100 for x below 10^4 is (x * 10486) >> 20, and
+// x / 10 for x below 100 is (x * 103) >> 10, exact over those ranges, and
+// no lane's product reaches the next lane's bits that the mask keeps.
 void nineDigits(char* at, std::uint32_t n) {
     const std::uint32_t first = n / 100000000;
     const std::uint32_t rest = n - first * 100000000;
     const std::uint32_t high = rest / 10000;
-    const std::uint32_t low = rest - high * 10000;
+    std::uint64_t x = high | (static_cast<std::uint64_t>(rest - high * 10000) << 32);
+    std::uint64_t q = ((x * 10486) >> 20) & 0x0000007f0000007fu;
+    x = q | ((x - q * 100) << 16);
+    q = ((x * 103) >> 10) & 0x000f000f000f000fu;
+    x = q | ((x - q * 10) << 8);
+    x += 0x3030303030303030u;
     at[0] = static_cast<char>('0' + first);
-    putPair(at + 1, high / 100);
-    putPair(at + 3, high % 100);
-    putPair(at + 5, low / 100);
-    putPair(at + 7, low % 100);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at + 1, &x, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) at[1 + i] = static_cast<char>(x >> (8 * i));
+    }
 }
 
 // The plain form std::to_chars gives a float, laid out from the shortest
@@ -76,17 +88,16 @@ void nineDigits(char* at, std::uint32_t n) {
 [[gnu::always_inline]] inline char* layDecimal(char* at, float x) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
     if (std::signbit(x)) *at++ = '-';
-    const std::uint32_t significand = decimal.significand;
-    const int n = digitCount(significand);
-    const int e = decimal.exponent;
-    const int scientific = n + (n > 1 ? 1 : 0) + 4;
-    const int point = n + e;  // digits before the decimal point of the fixed form
     // The digits as the last n of nine (a significand has at most nine), so
     // that writing them takes the same steps for every float; each form
     // copies them in blocks of 8 or 16, the room past its end taking what a
     // block carries beyond it.
     char block[32] = {};
-    nineDigits(block, significand);
+    const int n = digitCount(decimal.significand);
+    nineDigits(block, decimal.significand);
+    const int e = decimal.exponent;
+    const int scientific = n + (n > 1 ? 1 : 0) + 4;
+    const int point = n + e;  // digits before the decimal point of the fixed form
     const char* const digits = block + 9 - n;
     if (e >= 0) {
         if (point <= scientific) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,35 @@ class JsonWriter {
     /// its own into room made once, as number() would write them one by one.
     template <class Value, class Name>
     void madeNumbers(const JsonKey* keys, std::size_t count, Value value, Name name);
+
+    /// Members of a fixed shape written through a cursor of the caller's,
+    /// with keys made beforehand: room for at most `most` characters, then a
+    /// putKey() and a put of the value for each member, then endRun() with
+    /// where they end. What a run writes is what key() and the member
+    /// functions above would write, without a call for each member.
+    char* beginRun(std::size_t most) { return out_.room(most); }
+    /// A made key at `at`, with no comma before the first member of its
+    /// object; at most JsonKey::width characters.
+    char* putKey(char* at, const JsonKey& made) {
+        Level& level = levels_[depth_ - 1];
+        const std::size_t skip = level.empty ? 1 : 0;
+        level.empty = false;
+        std::memcpy(at, made.text.data() + skip, JsonKey::width);
+        return at + made.size - skip;
+    }
+    /// A number named `name` at `at` (Decimals::room characters), null when
+    /// it is not finite.
+    char* putNumber(char* at, std::string_view name, float x) {
+        if (!std::isfinite(x)) {
+            std::memcpy(at, "null", 4);
+            levels_[depth_ - 1].nonFinite.push_back(name);
+            return at + 4;
+        }
+        return decimals_ != nullptr ? decimals_->put(at, x) : putDecimal(at, x);
+    }
+    /// An integer at `at`, with room for 20 characters.
+    static char* putInteger(char* at, std::int64_t n) { return std::to_chars(at, at + 20, n).ptr; }
+    void endRun(const char* end) { out_.wrote(end); }
 
   private:
     struct Level {

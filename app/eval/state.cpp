@@ -12,6 +12,8 @@
 namespace h2oprops::batch {
 namespace {
 
+constexpr std::size_t scalarCount = static_cast<std::size_t>(Scalar::Limited) + 1;
+
 Scalar scalarNamed(std::string_view name) {
     if (name == "pressure") return Scalar::Pressure;
     if (name == "temperature") return Scalar::Temperature;
@@ -46,6 +48,28 @@ struct WalkKeys {
         }
         return nullptr;
     }
+
+    /// The keys of the value groups and of the answer's place, made once.
+    struct NamedKey {
+        std::string_view name;
+        JsonKey key;
+    };
+    std::array<NamedKey, 3> groupKeys{};
+    JsonKey fileKey, lineKey;
+
+    /// The key made for a group's name, or null.
+    const JsonKey* groupKey(std::string_view name) const {
+        for (const NamedKey& named : groupKeys) {
+            // The names are the same constants, so mostly the same address.
+            if (name.data() == named.name.data() || name == named.name) return &named.key;
+        }
+        return nullptr;
+    }
+
+    /// Whether the walk begins with the scalars of placedScalars() in the
+    /// order of Scalar, each with its key made, so that JSON writes them as
+    /// one run in that order.
+    bool scalarsInOrder = false;
 
     /// Where the fields of a value group run one after another in the walk:
     /// at each place where a whole group was found to begin when the keys
@@ -98,7 +122,19 @@ const WalkKeys& walkKeys() {
         whole.method = InversionMethod{};
         visitState(whole, FieldRecorder{out.fields});
         for (const FieldInfo* field : out.fields) out.keys.push_back(jsonKey(field->name));
+        const std::span<const PlacedScalar> scalars = placedScalars();
+        out.scalarsInOrder = scalars.size() == scalarCount && out.fields.size() >= scalarCount;
+        for (std::size_t i = 0; out.scalarsInOrder && i < scalars.size(); ++i) {
+            out.scalarsInOrder = scalars[i].scalar == static_cast<Scalar>(i) &&
+                                 out.fields[i] == scalars[i].field && out.keys[i].size > 0;
+        }
         out.runLengths.assign(out.fields.size(), 0);
+        for (std::size_t i = 0;
+             const std::string_view name : {propertiesGroup, derivativesGroup, transportGroup}) {
+            out.groupKeys[i++] = {name, jsonKey(name)};
+        }
+        out.fileKey = jsonKey("file");
+        out.lineKey = jsonKey("line");
         out.findRun(propertyFields());
         out.findRun(derivativeFields());
         out.findRun(transportFields());
@@ -125,11 +161,47 @@ struct JsonVisitor {
     void open(std::string_view group) { json.open(group); }
     void close() { json.close(); }
 
+    /// The scalars of a whole state at once, in the order of Scalar: the
+    /// numbers and integers as one run through a cursor, the texts after them
+    /// by their made keys, without a switch or a key's search per member.
+    void scalars(const StateAnswer& state) {
+        if (!keys.scalarsInOrder) {
+            for (const PlacedScalar& placed : placedScalars()) visitScalar(state, placed, *this);
+            return;
+        }
+        const StateRecord& r = state.record;
+        const JsonKey* const k = keys.keys.data();
+        const FieldInfo* const* const f = keys.fields.data();
+        // Seven members of at most a key and a number each (an integer is
+        // at most 20 characters). The two puts are inlined (the attribute in
+        // the place a lambda takes it) so that the cursor stays in a register.
+        char* at = json.beginRun(7 * (JsonKey::width + Decimals::room));
+        const auto number = [&](std::size_t i, float x) __attribute__((always_inline)) {
+            at = json.putNumber(json.putKey(at, k[i]), f[i]->name, x);
+        };
+        const auto integer = [&](std::size_t i, std::int64_t n) __attribute__((always_inline)) {
+            at = JsonWriter::putInteger(json.putKey(at, k[i]), n);
+        };
+        number(0, r.pressure);
+        number(1, r.temperature);
+        integer(2, r.flag);
+        integer(3, r.choice);
+        number(4, r.choiceValue);
+        number(5, r.tolerance);
+        integer(6, r.iterations);
+        json.endRun(at);
+        json.text({f[7]->name, &k[7]}, regionName(r.region));
+        json.text({f[8]->name, &k[8]}, withoutBlanks(r.solverMessage.view()));
+        json.boolean({f[9]->name, &k[9]}, converged(r));
+        json.texts({f[10]->name, &k[10]}, std::span<const std::string_view>(state.limited));
+        next = scalarCount;
+    }
+
     /// A value group of a whole state at once, the keys made in the walk.
     template <class Group>
     void group(std::string_view groupName, const Group& values,
                std::span<const GroupField<Group>> fields) {
-        json.open(groupName);
+        json.open({groupName, keys.groupKey(groupName)});
         if (const JsonKey* made = keys.run(fields, next)) {
             json.madeNumbers(
                 made, fields.size(), [&](std::size_t i) { return values.*fields[i].member; },
@@ -165,9 +237,10 @@ void appendStateJson(OutputText& out, Decimals& decimals, const StateAnswer& sta
                      const Place& place) {
     JsonWriter json(out, &decimals);
     json.open();
-    visitState(state, JsonVisitor{json});
-    if (!place.file.empty()) json.text("file", place.file);
-    json.integer("line", place.line);
+    const WalkKeys& keys = walkKeys();
+    visitState(state, JsonVisitor{json, keys});
+    if (!place.file.empty()) json.text({"file", &keys.fileKey}, place.file);
+    json.integer({"line", &keys.lineKey}, place.line);
     json.close();
 }
 

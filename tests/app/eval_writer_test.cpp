@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -319,6 +320,110 @@ TEST(EvalWriter, EveryByteThatNeedsEscapingIsSeenWhereverItIs) {
                     << length << " " << place << " " << byte;
             }
         }
+    }
+}
+
+// The JSON of a state as the walk hands it over member by member, every
+// member through the writer's general calls with its name spelt out: what a
+// whole state's runs of made keys must write byte for byte.
+struct MemberByMember {
+    h2oprops::batch::JsonWriter& json;
+    void number(const h2oprops::FieldInfo& f, float x) { json.number(f.name, x); }
+    void integer(const h2oprops::FieldInfo& f, std::int64_t n) { json.integer(f.name, n); }
+    void text(const h2oprops::FieldInfo& f, std::string_view t) { json.text(f.name, t); }
+    void boolean(const h2oprops::FieldInfo& f, bool b) { json.boolean(f.name, b); }
+    void texts(const h2oprops::FieldInfo& f, std::span<const std::string_view> list) {
+        json.texts(f.name, list);
+    }
+    void open(std::string_view group) { json.open(group); }
+    void close() { json.close(); }
+};
+
+std::string memberByMember(const h2oprops::batch::StateAnswer& state,
+                           const h2oprops::batch::Place& place) {
+    OutputText out;
+    h2oprops::batch::JsonWriter json(out);
+    json.open();
+    h2oprops::batch::visitState(state, MemberByMember{json});
+    if (!place.file.empty()) json.text("file", place.file);
+    json.integer("line", place.line);
+    json.close();
+    return std::string(out.view());
+}
+
+// A whole state's scalars, groups and place are written as runs with keys
+// made once: the same bytes as member by member, for scalars that are not
+// finite (null, and named in the outer object's list after the groups'),
+// integers at their extremes, texts that need escapes, a state of the
+// keyword form and a place with and without its file.
+TEST(EvalWriter, WholeStatesWriteAsTheirMembersOneByOne) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::string_view> limited = {"pressure", "temperature"};
+    const std::vector<std::string_view> warnings = {"HFSUB: TEMPERATURE LESS THAN 91.79 deg C"};
+    struct Case {
+        const char* what;
+        float pressure, temperature, choiceValue, tolerance;
+        std::int32_t flag, choice, iterations;
+        h2oprops::Region region;
+        const char* message;
+        bool keyword;
+        h2oprops::batch::Place place;
+    };
+    const Case cases[] = {
+        {"plain", 1, 100, 0, 1e-6f, 0, 0, 7, h2oprops::Region::Subcooled, "", false, {{}, 3}},
+        {"not finite",
+         nan,
+         -inf,
+         nan,
+         inf,
+         0,
+         0,
+         0,
+         h2oprops::Region::NoState,
+         "NO STATE",
+         false,
+         {"in.txt", 12}},
+        {"extremes",
+         -0.0f,
+         3.4e38f,
+         -1e-45f,
+         1.17549435e-38f,
+         std::numeric_limits<std::int32_t>::min(),
+         std::numeric_limits<std::int32_t>::max(),
+         -1,
+         h2oprops::Region::Superheated,
+         "A \"QUOTED\" \x01 LINE",
+         true,
+         {"a \"b\".txt", std::numeric_limits<long long>::max()}},
+    };
+    for (const Case& c : cases) {
+        h2oprops::batch::StateAnswer state;
+        h2oprops::StateRecord& r = state.record;
+        r.pressure = c.pressure;
+        r.temperature = c.temperature;
+        r.choiceValue = c.choiceValue;
+        r.tolerance = c.tolerance;
+        r.flag = c.flag;
+        r.choice = c.choice;
+        r.iterations = c.iterations;
+        r.region = c.region;
+        r.solverMessage.write(c.message);
+        r.properties.vLiquid = nan;
+        r.transport.muVapour = -inf;
+        r.derivatives = {};
+        state.limited = limited;
+        state.warnings = warnings;
+        if (c.keyword) {
+            state.method = h2oprops::InversionMethod{};
+            state.pair = "P,T";
+        }
+        Decimals decimals;
+        OutputText out;
+        h2oprops::batch::appendStateJson(out, decimals, state, c.place);
+        EXPECT_EQ(out.view(), memberByMember(state, c.place)) << c.what;
+        EXPECT_EQ(h2oprops::batch::stateJson(state, c.place), memberByMember(state, c.place))
+            << c.what;
     }
 }
 
