@@ -598,7 +598,8 @@ const VapourBounds& vapourBoundsOf(bool fromVolume) {
         for (int i = 0; i <= lastP; ++i) {
             // In steps of the finer intervals' width.
             const int steps = i <= wide ? i * split : wide * split + (i - wide);
-            const Ext t = static_cast<Ext>(steps) / static_cast<Ext>(VapourBounds::coarse * split);
+            const Ext t = static_cast<Ext>(static_cast<int>(steps)) /
+                          static_cast<Ext>(static_cast<int>(VapourBounds::coarse * split));
             b.P[static_cast<std::size_t>(i)] =
                 i == 0
                     ? pressureLow
@@ -717,6 +718,16 @@ const VapourBounds& vapourBoundsOf(bool fromVolume) {
 }
 
 namespace {
+
+/// The whole number of bins below a position (none below zero or for no
+/// number), exact for every extended type: the nearest double of a position
+/// just below a whole number may be that number, so it is stepped back there.
+std::size_t wholeBins(Ext position) {
+    if (!(position > 0)) return 0;
+    double whole = std::floor(static_cast<double>(position));
+    if (static_cast<Ext>(whole) > position) whole -= 1;
+    return static_cast<std::size_t>(whole);
+}
 
 /// How far a state's inner and outer values may lie from the known ones: a
 /// root keeps a residual within the acceptance, a scan point without a sign
@@ -904,18 +915,19 @@ const LiquidBounds& liquidBoundsOf(bool fromVolume) {
             if (cell.innerMost > innerHigh) innerHigh = cell.innerMost;
         }
         b.innerLow = store(innerLow);
-        b.width = store((innerHigh - ext(b.innerLow)) / static_cast<Ext>(LiquidBounds::bins) *
-                        (1.0L + 1e-6L));
+        b.width = store((innerHigh - ext(b.innerLow)) /
+                        static_cast<Ext>(static_cast<int>(LiquidBounds::bins)) * (1.0L + 1e-6L));
         for (std::array<float, 2>& bin : b.outer) bin = {infinity, -infinity};
         for (const Cell& cell : cells) {
             const Ext from = (cell.innerLeast - ext(b.innerLow)) / ext(b.width);
             const Ext to = (cell.innerMost - ext(b.innerLow)) / ext(b.width);
-            const auto first = static_cast<std::size_t>(from < 0 ? 0.0L : std::floor(from));
-            auto last = static_cast<std::size_t>(std::floor(to));
+            const std::size_t first = wholeBins(from);
+            std::size_t last = wholeBins(to);
             if (last >= LiquidBounds::bins) last = LiquidBounds::bins - 1;
             for (std::size_t k = first; k <= last; ++k) {
                 // The cell's inner values inside the bin.
-                const Ext binLow = ext(b.innerLow) + static_cast<Ext>(k) * ext(b.width);
+                const Ext binLow =
+                    ext(b.innerLow) + static_cast<Ext>(static_cast<int>(k)) * ext(b.width);
                 const Ext binHigh = binLow + ext(b.width);
                 const Ext x0 = binLow > cell.innerLeast ? binLow : cell.innerLeast;
                 const Ext x1 = binHigh < cell.innerMost ? binHigh : cell.innerMost;
@@ -942,9 +954,9 @@ bool liquidHoldsNoState(const Search& search, const PairProblem& pair) {
     const Ext from = (ext(pair.h) - innerMargin - ext(b.innerLow)) / ext(b.width);
     const Ext to = (ext(pair.h) + innerMargin - ext(b.innerLow)) / ext(b.width);
     // Outside every bin no liquid state has the inner value.
-    if (to < 0 || from >= static_cast<Ext>(LiquidBounds::bins)) return true;
-    const auto first = static_cast<std::size_t>(from < 0 ? 0.0L : std::floor(from));
-    std::size_t last = static_cast<std::size_t>(std::floor(to));
+    if (to < 0 || from >= static_cast<Ext>(static_cast<int>(LiquidBounds::bins))) return true;
+    const std::size_t first = wholeBins(from);
+    std::size_t last = wholeBins(to);
     if (last >= LiquidBounds::bins) last = LiquidBounds::bins - 1;
     for (std::size_t k = first; k <= last; ++k) {
         const std::array<float, 2>& bin = b.outer[k];

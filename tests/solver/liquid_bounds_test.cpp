@@ -58,8 +58,11 @@ TEST(LiquidBounds, EveryLiquidValueLiesWithinTheBoundsOfItsBin) {
                 const float o = outer.liquid(P, T, calc);
                 if (!std::isfinite(h) || !std::isfinite(o)) continue;
                 const Ext at = (ext(h) - ext(b.innerLow)) / ext(b.width);
-                const bool inside = at >= 0 && at < static_cast<Ext>(LiquidBounds::bins);
-                const std::size_t k = inside ? static_cast<std::size_t>(at) : 0;
+                const bool inside =
+                    at >= 0 && at < static_cast<Ext>(static_cast<int>(LiquidBounds::bins));
+                // The bin below the position (its nearest double may be the next whole number).
+                std::size_t k = inside ? static_cast<std::size_t>(static_cast<double>(at)) : 0;
+                if (k > 0 && static_cast<Ext>(static_cast<int>(k)) > at) --k;
                 report(inside && o >= b.outer[k][0] && o <= b.outer[k][1], [&](auto& out) {
                     out << "at P " << P << " T " << T << ": " << h << ", " << o << " outside bin "
                         << k << " [" << b.outer[k][0] << ", " << b.outer[k][1] << "]";
