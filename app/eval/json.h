@@ -77,8 +77,6 @@ class JsonWriter {
     /// `count` numbers with keys made beforehand, the i-th keyed `keys[i]`,
     /// named name(i) and valued value(i): a run written through a cursor of
     /// its own into room made once, as number() would write them one by one.
-    /// The digits of a number new to its slot are laid out in the run: a
-    /// caller includes decimal_layout.h.
     template <class Value, class Name>
     void madeNumbers(const JsonKey* keys, std::size_t count, Value value, Name name);
 
@@ -183,7 +181,7 @@ void JsonWriter::madeNumbers(const JsonKey* keys, std::size_t count, Value value
         }
     };
     if (decimals_ != nullptr) {
-        run([this](char* to, float x) { return decimals_->put<true>(to, x); });
+        run([this](char* to, float x) { return decimals_->put(to, x); });
     } else {
         run([](char* to, float x) { return putDecimal(to, x); });
     }

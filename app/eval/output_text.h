@@ -149,11 +149,6 @@ class Decimals {
     /// the end. For a run of numbers written through a cursor of the
     /// caller's, once room has been made for all of them. Inlined, so that a
     /// run of numbers keeps its cursor in a register.
-    /// InPlace lays the digits of a number new to its slot out right here
-    /// rather than through a call (a group's run of numbers, where a call's
-    /// frame is a good part of what such a number costs); a caller that asks
-    /// for it includes decimal_layout.h.
-    template <bool InPlace = false>
     [[gnu::always_inline]] char* put(char* at, float x) {
         const auto bits = std::bit_cast<std::uint32_t>(x);
         // The sign without a branch: a minus written always, kept for a
@@ -162,13 +157,7 @@ class Decimals {
         at += bits >> 31;
         const std::uint32_t magnitude = bits & 0x7fffffffu;
         Slot& s = slots_[slotOf(magnitude)];
-        if (s.bits != magnitude) {
-            if constexpr (InPlace) {
-                return keep(at, magnitude, s);
-            } else {
-                return fill(at, magnitude, s);
-            }
-        }
+        if (s.bits != magnitude) return fill(at, magnitude, s);
         std::memcpy(at, s.text, sizeof s.text);
         return at + s.size;
     }
@@ -188,8 +177,6 @@ class Decimals {
     /// Writes the digits of the magnitude at `at` and keeps them in `slot`;
     /// returns their end.
     static char* fill(char* at, std::uint32_t magnitude, Slot& slot);
-    /// The same, inlined where it is called (decimal_layout.h).
-    [[gnu::always_inline]] static inline char* keep(char* at, std::uint32_t magnitude, Slot& slot);
 
     std::array<Slot, slotCount> slots_{};
 };

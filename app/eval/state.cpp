@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/eval/cells.h"
-#include "app/eval/decimal_layout.h"
 #include "app/eval/json.h"
 
 namespace h2oprops::batch {

@@ -8,7 +8,6 @@
 #include <type_traits>
 
 #include "app/eval/cells.h"
-#include "app/eval/decimal_layout.h"
 #include "app/eval/json.h"
 #include "app/eval/progress.h"
 #include "h2oprops/solver/quoted_text.h"
@@ -328,7 +327,7 @@ struct CsvRow {
             }
         };
         if (decimals != nullptr) {
-            run([this](char* to, float x) { return decimals->put<true>(to, x); });
+            run([this](char* to, float x) { return decimals->put(to, x); });
         } else {
             run([](char* to, float x) { return putDecimal(to, x); });
         }

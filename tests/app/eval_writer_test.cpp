@@ -21,7 +21,6 @@
 
 #include "app/eval/batch.h"
 #include "app/eval/cells.h"
-#include "app/eval/decimal_layout.h"
 #include "app/eval/json.h"
 #include "app/eval/output_text.h"
 
@@ -173,35 +172,6 @@ TEST(EvalDecimals, MoreValuesThanTheTableHolds) {
         }
     }
     EXPECT_EQ(out.view(), expected);
-}
-
-// A group's run lays the digits of a number new to its slot out in place,
-// other writers through a call: the two fill the same slots, so each must
-// write what to_chars writes whichever of them filled the slot, and leave
-// the slot as the other would read it. Values and their negatives, zeros of
-// both signs and more distinct values than the slots, the two ways taking
-// turns (a run in place, then a repeat through the call, and the reverse).
-TEST(EvalDecimals, SlotsFilledInPlaceOrByCallAgree) {
-    std::vector<float> xs = sample();
-    for (int i = 1; i <= 600; ++i) xs.push_back(1.0f / static_cast<float>(i));
-    xs.insert(xs.end(), {0.0f, -0.0f, 1.0f, 16777216.0f, 3.4028235e38f, 1.4e-45f});
-    for (const bool inPlaceFirst : {true, false}) {
-        OutputText out;
-        Decimals decimals;
-        std::string expected;
-        const auto put = [&](float x, bool inPlace) {
-            char* at = out.room(Decimals::room);
-            out.wrote(inPlace ? decimals.put<true>(at, x) : decimals.put(at, x));
-            out += ' ';
-            expected += reference(x) + " ";
-        };
-        for (const float x : xs) {
-            put(x, inPlaceFirst);
-            put(-x, !inPlaceFirst);
-            put(x, !inPlaceFirst);
-        }
-        ASSERT_EQ(out.view(), expected) << inPlaceFirst;
-    }
 }
 
 // A state's groups in text go through a cursor of their own: each value
