@@ -209,11 +209,7 @@ bool mixtureHoldsNoState(const Search& search, const PairProblem& pair) {
     const SaturatedBounds& b = saturatedBoundsOf(fromVolume);
     const Ext w = fromVolume ? 1.0L / ext(pair.rho) : ext(pair.h);
     const Ext K = fromVolume ? ext(pair.h) : ext(pair.rho);
-    // A root keeps a residual within the acceptance, a scan point without a
-    // sign change one within the tolerance; both with room for rounding.
-    Ext kept = ext(acceptance(search.tolerance));
-    if (ext(search.tolerance) > kept) kept = ext(search.tolerance);
-    const Ext margin = (2.0L * kept + 1e-4L) * ext(scaleOf(fromVolume ? pair.h : pair.rho));
+    const Ext margin = boundsMargin(search, fromVolume ? pair.h : pair.rho);
     if (!std::isfinite(static_cast<double>(w)) || !std::isfinite(static_cast<double>(K))) {
         return false;
     }

@@ -85,6 +85,15 @@ inline float scaleOf(float K) {
     return m > 1.0f ? m : 1.0f;
 }
 
+/// How far a state's value may lie from the known value K where bounds rule a
+/// region out: a root keeps a residual within the acceptance, a scan point
+/// without a sign change one within the tolerance, both with room for rounding.
+inline Ext boundsMargin(const Search& search, float K) {
+    Ext kept = ext(acceptance(search.tolerance));
+    if (ext(search.tolerance) > kept) kept = ext(search.tolerance);
+    return (2.0L * kept + 1e-4L) * ext(scaleOf(K));
+}
+
 using Boundaries = std::vector<Boundary>;
 
 // The tables of every search, spread once: they hold constants of the fits.

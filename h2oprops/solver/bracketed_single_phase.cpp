@@ -729,34 +729,32 @@ std::size_t wholeBins(Ext position) {
     return static_cast<std::size_t>(whole);
 }
 
-/// How far a state's inner and outer values may lie from the known ones: a
-/// root keeps a residual within the acceptance, a scan point without a sign
-/// change one within the tolerance, both with room for rounding. None where
-/// the bounds of a phase cannot tell: with a side of a jump asked for (the
-/// end of a jump is a state whose value may miss the known one by the jump),
-/// for FLAG 3, or for a value that is no number.
-std::optional<std::array<Ext, 2>> phaseBoundsMargins(const Search& search,
-                                                     const PairProblem& pair) {
+struct PhaseMargins {
+    Ext inner;
+    Ext outer;
+};
+
+/// How far a state's inner and outer values may lie from the known ones.
+/// None where the bounds of a phase cannot tell: with a side of a jump asked
+/// for (the end of a jump is a state whose value may miss the known one by the
+/// jump), for FLAG 3, or for a value that is no number.
+std::optional<PhaseMargins> phaseBoundsMargins(const Search& search, const PairProblem& pair) {
     if (search.side != JumpSide::Any || !pair.asShown) return std::nullopt;
     if (!std::isfinite(pair.rho) || !std::isfinite(pair.h)) return std::nullopt;
-    Ext kept = ext(acceptance(search.tolerance));
-    if (ext(search.tolerance) > kept) kept = ext(search.tolerance);
-    return std::array<Ext, 2>{(2.0L * kept + 1e-4L) * ext(scaleOf(pair.h)),
-                              (2.0L * kept + 1e-4L) * ext(scaleOf(pair.rho))};
+    return PhaseMargins{boundsMargin(search, pair.h), boundsMargin(search, pair.rho)};
 }
 
 }  // namespace
 
 bool vapourHoldsNoState(const Search& search, const PairProblem& pair) {
-    const std::optional<std::array<Ext, 2>> margins = phaseBoundsMargins(search, pair);
+    const std::optional<PhaseMargins> margins = phaseBoundsMargins(search, pair);
     if (!margins) return false;
-    const Ext innerMargin = (*margins)[0];
-    const Ext outerMargin = (*margins)[1];
     const VapourBounds& b = vapourBoundsOf(pair.outer == Quantity::Density);
     auto holds = [&](const std::array<float, 4>& box) {
-        return !(
-            ext(pair.h) < ext(box[0]) - innerMargin || ext(pair.h) > ext(box[1]) + innerMargin ||
-            ext(pair.rho) < ext(box[2]) - outerMargin || ext(pair.rho) > ext(box[3]) + outerMargin);
+        return !(ext(pair.h) < ext(box[0]) - margins->inner ||
+                 ext(pair.h) > ext(box[1]) + margins->inner ||
+                 ext(pair.rho) < ext(box[2]) - margins->outer ||
+                 ext(pair.rho) > ext(box[3]) + margins->outer);
     };
     // A pressure interval's boxes at once, and one by one where its wider
     // bounds cannot tell.
@@ -946,13 +944,11 @@ const LiquidBounds& liquidBoundsOf(bool fromVolume) {
 }
 
 bool liquidHoldsNoState(const Search& search, const PairProblem& pair) {
-    const std::optional<std::array<Ext, 2>> margins = phaseBoundsMargins(search, pair);
+    const std::optional<PhaseMargins> margins = phaseBoundsMargins(search, pair);
     if (!margins) return false;
-    const Ext innerMargin = (*margins)[0];
-    const Ext outerMargin = (*margins)[1];
     const LiquidBounds& b = liquidBoundsOf(pair.outer == Quantity::Density);
-    const Ext from = (ext(pair.h) - innerMargin - ext(b.innerLow)) / ext(b.width);
-    const Ext to = (ext(pair.h) + innerMargin - ext(b.innerLow)) / ext(b.width);
+    const Ext from = (ext(pair.h) - margins->inner - ext(b.innerLow)) / ext(b.width);
+    const Ext to = (ext(pair.h) + margins->inner - ext(b.innerLow)) / ext(b.width);
     // Outside every bin no liquid state has the inner value.
     if (to < 0 || from >= static_cast<Ext>(static_cast<int>(LiquidBounds::bins))) return true;
     const std::size_t first = wholeBins(from);
@@ -960,8 +956,8 @@ bool liquidHoldsNoState(const Search& search, const PairProblem& pair) {
     if (last >= LiquidBounds::bins) last = LiquidBounds::bins - 1;
     for (std::size_t k = first; k <= last; ++k) {
         const std::array<float, 2>& bin = b.outer[k];
-        if (!(ext(pair.rho) < ext(bin[0]) - outerMargin ||
-              ext(pair.rho) > ext(bin[1]) + outerMargin)) {
+        if (!(ext(pair.rho) < ext(bin[0]) - margins->outer ||
+              ext(pair.rho) > ext(bin[1]) + margins->outer)) {
             return false;
         }
     }
