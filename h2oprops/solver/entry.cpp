@@ -129,16 +129,8 @@ std::vector<std::string_view> inTableOrder(const std::vector<std::string_view>& 
         return out;
     }();
     const auto rank = [&table](std::string_view warning) {
-        // The name runs from the first character that is no blank to the
-        // colon (or the end).
-        std::size_t first = 0;
-        while (first < warning.size() && warning[first] == ' ') ++first;
-        if (first == warning.size()) first = std::string_view::npos;
-        const auto* const colon =
-            static_cast<const char*>(std::memchr(warning.data(), ':', warning.size()));
-        const std::size_t end =
-            colon != nullptr ? static_cast<std::size_t>(colon - warning.data()) : warning.size();
-        const std::string_view name = warning.substr(first, end - first);
+        const std::size_t first = warning.find_first_not_of(' ');
+        const std::string_view name = warning.substr(first, warning.find(':') - first);
         const std::uint64_t key = nameKey(name);
         for (auto at = std::lower_bound(keys.begin(), keys.end(), std::pair{key, std::size_t{0}});
              at != keys.end() && at->first == key; ++at) {
